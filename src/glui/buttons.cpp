@@ -1,0 +1,277 @@
+// The controls built on the shared press behaviour: check box, radio
+// button (and its group) and push button.
+#include <GL/glui.h>
+
+#include <algorithm>
+
+#include "event.h"
+#include "look.h"
+#include "metrics.h"
+#include "press.h"
+
+using glui::Rect;
+using glui::Size;
+using Result = glui::PressBehavior::Result;
+
+namespace {
+
+// Feeds a pointer event to a press behaviour, asking for a redraw when the
+// pressed look changes. Returns the behaviour's result.
+Result press(glui::PressBehavior &b, const glui::Event &e, const Rect &r, GLUI *g)
+{
+    bool before = b.shows_pressed();
+    Result res = b.handle(e, r);
+    if (g && b.shows_pressed() != before)
+        g->request_redraw();
+    return res;
+}
+
+// The square mark of a check box or the round one of a radio button sits
+// at the left, the label after it.
+int mark_size(const glui::Metrics &m)
+{
+    return m.line_height() - 3;
+}
+
+Size labelled_mark_size(const glui::Metrics &m, const std::string &label)
+{
+    return Size{mark_size(m) + glui::look::pad + m.text_width(label) + 2, m.line_height() + 2};
+}
+
+Rect mark_rect(const Rect &r, const glui::Metrics &m)
+{
+    int s = mark_size(m);
+    return Rect{r.x + 1, r.y + (r.h - s) / 2, s, s};
+}
+
+Rect label_focus_rect(const Rect &r, const glui::Metrics &m)
+{
+    int x = r.x + mark_size(m) + glui::look::pad - 2;
+    return Rect{x, r.y, r.x + r.w - x, r.h};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+GLUI_Checkbox::GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
+                             int id, GLUI_CB callback)
+    : GLUI_Control(glui, parent, name, id, callback),
+      live_var_(live_var),
+      value_(live_var ? (*live_var != 0) : 0),
+      press_(std::make_unique<glui::PressBehavior>())
+{
+}
+
+GLUI_Checkbox::~GLUI_Checkbox() = default;
+
+void GLUI_Checkbox::set_int_val(int v)
+{
+    value_ = v != 0;
+    if (live_var_)
+        *live_var_ = value_;
+    redraw();
+}
+
+void GLUI_Checkbox::toggle()
+{
+    value_ = !value_;
+    if (live_var_)
+        *live_var_ = value_;
+    value_changed();
+}
+
+Size GLUI_Checkbox::measure(const glui::Metrics &m, bool) const
+{
+    return labelled_mark_size(m, name_);
+}
+
+bool GLUI_Checkbox::handle(const glui::Event &e)
+{
+    if (e.type == glui::EventType::Key) {
+        if (e.key != glui::KEY_SPACE)
+            return false;
+        toggle();
+        return true;
+    }
+    Result r = press(*press_, e, rect_, glui_);
+    if (r == Result::Fired)
+        toggle();
+    return r != Result::Ignored;
+}
+
+void GLUI_Checkbox::draw(glui::Painter &p) const
+{
+    const glui::Metrics &m = p.metrics();
+    Rect box = mark_rect(rect_, m);
+    p.fill(box, press_->shows_pressed() ? glui::look::ground : glui::look::field);
+    p.bevel(box, false);
+    if (value_)
+        p.tick(box);
+    p.text(box.x + box.w + glui::look::pad, rect_.y + (rect_.h - m.line_height()) / 2, name_);
+    if (has_focus())
+        p.focus_mark(label_focus_rect(rect_, m));
+}
+
+// ---------------------------------------------------------------------------
+
+GLUI_RadioGroup::GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id,
+                                 GLUI_CB callback)
+    : GLUI_Container(glui, parent, "", id, callback),
+      live_var_(live_var),
+      value_(live_var ? *live_var : 0)
+{
+}
+
+GLUI_Container::Insets GLUI_RadioGroup::insets(const glui::Metrics &) const
+{
+    return {0, 0, 0, 0};
+}
+
+void GLUI_RadioGroup::set_int_val(int v)
+{
+    value_ = v;
+    if (live_var_)
+        *live_var_ = v;
+    redraw();
+}
+
+void GLUI_RadioGroup::choose(int index)
+{
+    if (index < 0 || index >= count() || index == value_)
+        return;
+    value_ = index;
+    if (live_var_)
+        *live_var_ = index;
+    value_changed();
+}
+
+bool GLUI_RadioGroup::handle(const glui::Event &e)
+{
+    if (e.type != glui::EventType::Special || count() == 0)
+        return false;
+    if (e.key == GLUT_KEY_UP) {
+        choose(std::clamp(value_ - 1, 0, count() - 1));
+        return true;
+    }
+    if (e.key == GLUT_KEY_DOWN) {
+        choose(std::clamp(value_ + 1, 0, count() - 1));
+        return true;
+    }
+    return false;
+}
+
+void GLUI_RadioGroup::draw(glui::Painter &p) const
+{
+    draw_children(p);
+    if (has_focus()) {
+        // Mark the selected button, or the whole group if none is.
+        for (const auto &c : children_)
+            if (static_cast<const GLUI_RadioButton *>(c.get())->selected()) {
+                p.focus_mark(label_focus_rect(c->get_rect(), p.metrics()));
+                return;
+            }
+        p.focus_mark(rect_);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+GLUI_RadioButton::GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name,
+                                   int index)
+    : GLUI_Control(glui, group, name, -1, nullptr),
+      group_(group),
+      index_(index),
+      press_(std::make_unique<glui::PressBehavior>())
+{
+}
+
+GLUI_RadioButton::~GLUI_RadioButton() = default;
+
+bool GLUI_RadioButton::selected() const
+{
+    return group_ && group_->get_int_val() == index_;
+}
+
+Size GLUI_RadioButton::measure(const glui::Metrics &m, bool) const
+{
+    return labelled_mark_size(m, name_);
+}
+
+bool GLUI_RadioButton::handle(const glui::Event &e)
+{
+    Result r = press(*press_, e, rect_, glui_);
+    if (r == Result::Fired && group_)
+        group_->choose(index_);
+    return r != Result::Ignored;
+}
+
+void GLUI_RadioButton::draw(glui::Painter &p) const
+{
+    const glui::Metrics &m = p.metrics();
+    Rect box = mark_rect(rect_, m);
+    int radius = box.w / 2;
+    int cx = box.x + radius, cy = box.y + radius;
+    p.disc(cx, cy, radius, press_->shows_pressed() ? glui::look::ground : glui::look::field);
+    p.circle(cx, cy, radius, glui::look::shadow);
+    if (selected())
+        p.disc(cx, cy, std::max(1, radius / 2), glui::look::mark);
+    p.text(box.x + box.w + glui::look::pad, rect_.y + (rect_.h - m.line_height()) / 2, name_);
+}
+
+// ---------------------------------------------------------------------------
+
+GLUI_Button::GLUI_Button(GLUI *glui, GLUI_Panel *parent, const char *name, int id,
+                         GLUI_CB callback)
+    : GLUI_Control(glui, parent, name, id, callback),
+      press_(std::make_unique<glui::PressBehavior>())
+{
+}
+
+GLUI_Button::~GLUI_Button() = default;
+
+bool GLUI_Button::pressed() const
+{
+    return press_->shows_pressed();
+}
+
+Size GLUI_Button::measure(const glui::Metrics &m, bool) const
+{
+    int h = m.line_height() + 2 * glui::look::gap + 2;
+    return Size{std::max(m.text_width(name_) + 4 * glui::look::pad, 4 * h), h};
+}
+
+void GLUI_Button::fire()
+{
+    // A button holds no value: it only reports, with the same order as a
+    // change (main window redisplay, then the callback there).
+    value_changed();
+}
+
+bool GLUI_Button::handle(const glui::Event &e)
+{
+    if (e.type == glui::EventType::Key) {
+        if (e.key != glui::KEY_SPACE && e.key != glui::KEY_ENTER)
+            return false;
+        fire();
+        return true;
+    }
+    Result r = press(*press_, e, rect_, glui_);
+    if (r == Result::Fired)
+        fire();
+    return r != Result::Ignored;
+}
+
+void GLUI_Button::draw(glui::Painter &p) const
+{
+    const glui::Metrics &m = p.metrics();
+    bool down = press_->shows_pressed();
+    p.fill(rect_, glui::look::ground);
+    p.bevel(rect_, !down);
+    int shift = down ? 1 : 0;
+    int tw = m.text_width(name_);
+    p.text(rect_.x + (rect_.w - tw) / 2 + shift, rect_.y + (rect_.h - m.line_height()) / 2 + shift,
+           name_);
+    if (has_focus())
+        p.focus_mark(Rect{rect_.x + 3, rect_.y + 3, rect_.w - 6, rect_.h - 6});
+}

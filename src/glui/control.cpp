@@ -1,0 +1,398 @@
+// The control base and the containers: panels, rollouts, columns and
+// separators, with the column layout they share.
+#include <GL/glui.h>
+
+#include <algorithm>
+
+#include "event.h"
+#include "look.h"
+#include "metrics.h"
+#include "press.h"
+
+using glui::Rect;
+using glui::Size;
+
+GLUI_Control::GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id,
+                           GLUI_CB callback)
+    : glui_(glui), parent_(parent), name_(name ? name : ""), id_(id), callback_(callback)
+{
+}
+
+GLUI_Control::~GLUI_Control() = default;
+
+void GLUI_Control::set_alignment(int alignment)
+{
+    if (alignment != GLUI_ALIGN_LEFT && alignment != GLUI_ALIGN_CENTER &&
+        alignment != GLUI_ALIGN_RIGHT)
+        return;
+    alignment_ = alignment;
+    if (glui_)
+        glui_->layout_changed();
+}
+
+void GLUI_Control::place(const Rect &r, const glui::Metrics &)
+{
+    rect_ = r;
+}
+
+void GLUI_Control::hide()
+{
+    rect_ = Rect{rect_.x, rect_.y, 0, 0};
+}
+
+GLUI_Control *GLUI_Control::hit(int x, int y)
+{
+    return rect_.contains(x, y) ? this : nullptr;
+}
+
+bool GLUI_Control::handle(const glui::Event &)
+{
+    return false;
+}
+
+void GLUI_Control::focus_changed(bool, bool)
+{
+    redraw();
+}
+
+void GLUI_Control::for_each(void (*visit)(GLUI_Control *, void *), void *data)
+{
+    visit(this, data);
+}
+
+bool GLUI_Control::has_focus() const
+{
+    return glui_ && glui_->focus() == this;
+}
+
+void GLUI_Control::redraw() const
+{
+    if (glui_)
+        glui_->request_redraw();
+}
+
+void GLUI_Control::value_changed()
+{
+    if (glui_)
+        glui_->notify_changed(this);
+}
+
+// ---------------------------------------------------------------------------
+// Containers stack their children top to bottom; a GLUI_Column child starts
+// a new column to the right. Panels and separators stretch to the width of
+// their column, other controls keep their own width and sit where their
+// alignment says.
+
+namespace {
+
+struct ColumnPlan {
+    int width = 0;
+    int height = 0;
+};
+
+// Splits the children into columns and measures each.
+std::vector<ColumnPlan> plan_columns(const std::vector<std::unique_ptr<GLUI_Control>> &children,
+                                     const std::vector<Size> &sizes)
+{
+    std::vector<ColumnPlan> columns(1);
+    int in_column = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (dynamic_cast<const GLUI_Column *>(children[i].get())) {
+            columns.emplace_back();
+            in_column = 0;
+            continue;
+        }
+        ColumnPlan &c = columns.back();
+        c.width = std::max(c.width, sizes[i].w);
+        c.height += (in_column ? glui::look::gap : 0) + sizes[i].h;
+        ++in_column;
+    }
+    return columns;
+}
+
+}  // namespace
+
+GLUI_Container::Insets GLUI_Container::insets(const glui::Metrics &) const
+{
+    return {0, 0, 0, 0};
+}
+
+bool GLUI_Container::children_shown(bool) const
+{
+    return true;
+}
+
+Size GLUI_Container::measure(const glui::Metrics &m, bool all_open) const
+{
+    Insets in = insets(m);
+    Size content;
+    if (children_shown(all_open) && !children_.empty()) {
+        std::vector<Size> sizes;
+        sizes.reserve(children_.size());
+        for (const auto &c : children_)
+            sizes.push_back(c->measure(m, all_open));
+        std::vector<ColumnPlan> columns = plan_columns(children_, sizes);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            content.w += columns[i].width + (i ? glui::look::column_gap : 0);
+            content.h = std::max(content.h, columns[i].height);
+        }
+    }
+    return Size{content.w + in.left + in.right, content.h + in.top + in.bottom};
+}
+
+void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
+{
+    rect_ = r;
+    if (!children_shown(false)) {
+        for (auto &c : children_)
+            c->hide();
+        return;
+    }
+    Insets in = insets(m);
+    Rect inner{r.x + in.left, r.y + in.top, r.w - in.left - in.right, r.h - in.top - in.bottom};
+
+    std::vector<Size> sizes;
+    sizes.reserve(children_.size());
+    for (const auto &c : children_)
+        sizes.push_back(c->measure(m, false));
+    std::vector<ColumnPlan> columns = plan_columns(children_, sizes);
+
+    // A single column takes the whole inner width; with several, the last
+    // one takes what is left over.
+    size_t col = 0;
+    int x = inner.x, y = inner.y;
+    auto column_width = [&](size_t i) {
+        if (i + 1 == columns.size())
+            return std::max(columns[i].width, inner.x + inner.w - x);
+        return columns[i].width;
+    };
+    int width = column_width(0);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        GLUI_Control *c = children_[i].get();
+        if (dynamic_cast<GLUI_Column *>(c)) {
+            c->place(Rect{x + width, inner.y, glui::look::column_gap, inner.h}, m);
+            x += width + glui::look::column_gap;
+            y = inner.y;
+            width = column_width(++col);
+            continue;
+        }
+        Size s = sizes[i];
+        int w = c->fills_column() ? width : std::min(s.w, width);
+        int cx = x;
+        if (!c->fills_column()) {
+            if (c->get_alignment() == GLUI_ALIGN_CENTER)
+                cx = x + (width - w) / 2;
+            else if (c->get_alignment() == GLUI_ALIGN_RIGHT)
+                cx = x + width - w;
+        }
+        c->place(Rect{cx, y, w, s.h}, m);
+        y += s.h + glui::look::gap;
+    }
+}
+
+void GLUI_Container::hide()
+{
+    GLUI_Control::hide();
+    for (auto &c : children_)
+        c->hide();
+}
+
+GLUI_Control *GLUI_Container::hit(int x, int y)
+{
+    if (!rect_.contains(x, y))
+        return nullptr;
+    for (auto &c : children_)
+        if (GLUI_Control *h = c->hit(x, y))
+            return h;
+    return this;
+}
+
+void GLUI_Container::draw(glui::Painter &p) const
+{
+    draw_children(p);
+}
+
+void GLUI_Container::draw_children(glui::Painter &p) const
+{
+    for (const auto &c : children_)
+        if (c->is_visible() || dynamic_cast<const GLUI_Column *>(c.get()))
+            c->draw(p);
+}
+
+void GLUI_Container::for_each(void (*visit)(GLUI_Control *, void *), void *data)
+{
+    visit(this, data);
+    for (auto &c : children_)
+        c->for_each(visit, data);
+}
+
+void GLUI_Container::child_added() const
+{
+    if (glui_)
+        glui_->layout_changed();
+}
+
+// ---------------------------------------------------------------------------
+
+GLUI_Panel::GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int type)
+    : GLUI_Container(glui, parent, name, -1, nullptr),
+      type_(type == GLUI_PANEL_NONE ? GLUI_PANEL_NONE : GLUI_PANEL_EMBOSSED)
+{
+}
+
+GLUI_Container::Insets GLUI_Panel::insets(const glui::Metrics &m) const
+{
+    if (type_ == GLUI_PANEL_NONE)
+        return {0, 0, 0, 0};
+    int top = name_.empty() ? glui::look::pad : m.line_height() + glui::look::gap;
+    return {glui::look::pad, top, glui::look::pad, glui::look::pad};
+}
+
+void GLUI_Panel::draw(glui::Painter &p) const
+{
+    if (type_ == GLUI_PANEL_EMBOSSED)
+        p.etched_frame(rect_, name_);
+    draw_children(p);
+}
+
+// ---------------------------------------------------------------------------
+
+GLUI_Rollout::GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int open)
+    : GLUI_Panel(glui, parent, name, GLUI_PANEL_EMBOSSED),
+      open_(open != 0),
+      press_(std::make_unique<glui::PressBehavior>())
+{
+}
+
+GLUI_Rollout::~GLUI_Rollout() = default;
+
+GLUI_Container::Insets GLUI_Rollout::insets(const glui::Metrics &m) const
+{
+    int header = m.line_height() + 2 * glui::look::gap;
+    return {glui::look::pad, header + glui::look::gap, glui::look::pad, glui::look::pad};
+}
+
+Size GLUI_Rollout::measure(const glui::Metrics &m, bool all_open) const
+{
+    Size s = GLUI_Container::measure(m, all_open);
+    int header = m.line_height() + 2 * glui::look::gap;
+    // The header holds the open or closed marker and the title.
+    s.w = std::max(s.w, m.line_height() + m.text_width(name_) + 3 * glui::look::pad);
+    if (!children_shown(all_open))
+        s.h = header;
+    return s;
+}
+
+void GLUI_Rollout::place(const Rect &r, const glui::Metrics &m)
+{
+    header_h_ = m.line_height() + 2 * glui::look::gap;
+    GLUI_Container::place(r, m);
+}
+
+Rect GLUI_Rollout::header_rect() const
+{
+    // Set at layout: the header is the top strip of the rollout.
+    return Rect{rect_.x, rect_.y, rect_.w, std::min(rect_.h, header_h_)};
+}
+
+GLUI_Control *GLUI_Rollout::hit(int x, int y)
+{
+    if (header_rect().contains(x, y))
+        return this;
+    return GLUI_Container::hit(x, y);
+}
+
+bool GLUI_Rollout::handle(const glui::Event &e)
+{
+    if (e.type == glui::EventType::Key) {
+        if (e.key == glui::KEY_SPACE || e.key == glui::KEY_ENTER) {
+            toggle();
+            return true;
+        }
+        return false;
+    }
+    using R = glui::PressBehavior::Result;
+    bool was_pressed = press_->shows_pressed();
+    R r = press_->handle(e, header_rect());
+    if (press_->shows_pressed() != was_pressed)
+        redraw();
+    if (r == R::Fired)
+        toggle();
+    return r != R::Ignored;
+}
+
+void GLUI_Rollout::open()
+{
+    if (!open_)
+        toggle();
+}
+
+void GLUI_Rollout::close()
+{
+    if (open_)
+        toggle();
+}
+
+void GLUI_Rollout::toggle()
+{
+    open_ = !open_;
+    if (glui_)
+        glui_->layout_changed();
+}
+
+void GLUI_Rollout::draw(glui::Painter &p) const
+{
+    const glui::Metrics &m = p.metrics();
+    Rect h = header_rect();
+    if (open_ && rect_.h > h.h)
+        p.etched_frame(Rect{rect_.x, rect_.y + h.h / 2, rect_.w, rect_.h - h.h / 2}, "");
+    p.fill(h, glui::look::ground);
+    p.bevel(h, !press_->shows_pressed());
+    int mark = m.line_height() / 2;
+    Rect marker{h.x + glui::look::pad, h.y + (h.h - mark) / 2, mark, mark};
+    p.arrow(marker, open_ ? glui::Painter::Dir::Down : glui::Painter::Dir::Right);
+    p.text(marker.x + mark + glui::look::pad, h.y + (h.h - m.line_height()) / 2, name_);
+    if (has_focus())
+        p.focus_mark(Rect{h.x + 2, h.y + 2, h.w - 4, h.h - 4});
+    draw_children(p);
+}
+
+// ---------------------------------------------------------------------------
+
+GLUI_Column::GLUI_Column(GLUI *glui, GLUI_Panel *parent, int draw_bar)
+    : GLUI_Control(glui, parent, "", -1, nullptr), draw_bar_(draw_bar)
+{
+}
+
+Size GLUI_Column::measure(const glui::Metrics &, bool) const
+{
+    return Size{glui::look::column_gap, 0};
+}
+
+void GLUI_Column::draw(glui::Painter &p) const
+{
+    if (!draw_bar_ || rect_.h <= 0)
+        return;
+    int x = rect_.x + rect_.w / 2 - 1;
+    p.line(x, rect_.y, x, rect_.y + rect_.h - 1, glui::look::shadow);
+    p.line(x + 1, rect_.y, x + 1, rect_.y + rect_.h - 1, glui::look::light);
+}
+
+// ---------------------------------------------------------------------------
+
+GLUI_Separator::GLUI_Separator(GLUI *glui, GLUI_Panel *parent)
+    : GLUI_Control(glui, parent, "", -1, nullptr)
+{
+}
+
+Size GLUI_Separator::measure(const glui::Metrics &m, bool) const
+{
+    return Size{0, m.line_height() / 2};
+}
+
+void GLUI_Separator::draw(glui::Painter &p) const
+{
+    int y = rect_.y + rect_.h / 2 - 1;
+    p.line(rect_.x, y, rect_.x + rect_.w - 1, y, glui::look::shadow);
+    p.line(rect_.x, y + 1, rect_.x + rect_.w - 1, y + 1, glui::look::light);
+}

@@ -1,0 +1,290 @@
+// One panel subwindow: building its control tree, laying it out, and
+// routing input to its controls with focus and pointer capture.
+#include <GL/glui.h>
+
+#include <GL/freeglut.h>
+
+#include "event.h"
+#include "host.h"
+#include "look.h"
+#include "metrics.h"
+
+using glui::Rect;
+using glui::Size;
+
+GLUI::GLUI(glui::Host &host, const glui::Metrics &metrics, int window_id)
+    : host_(host),
+      metrics_(metrics),
+      window_id_(window_id),
+      main_panel_(std::make_unique<GLUI_Panel>(this, nullptr, "", GLUI_PANEL_NONE))
+{
+}
+
+GLUI::~GLUI() = default;
+
+// --- Building ---------------------------------------------------------------
+
+namespace {
+// Controls are added to the main panel when no parent is named.
+GLUI_Panel *or_main(GLUI_Panel *parent, GLUI *g)
+{
+    return parent ? parent : g->get_main_panel();
+}
+}  // namespace
+
+GLUI_Panel *GLUI::add_panel(const char *name, int type)
+{
+    return add_panel_to_panel(nullptr, name, type);
+}
+
+GLUI_Panel *GLUI::add_panel_to_panel(GLUI_Panel *parent, const char *name, int type)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(std::make_unique<GLUI_Panel>(this, p, name, type));
+}
+
+GLUI_Rollout *GLUI::add_rollout(const char *name, int open)
+{
+    return add_rollout_to_panel(nullptr, name, open);
+}
+
+GLUI_Rollout *GLUI::add_rollout_to_panel(GLUI_Panel *parent, const char *name, int open)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(std::make_unique<GLUI_Rollout>(this, p, name, open));
+}
+
+void GLUI::add_column(int draw_bar)
+{
+    add_column_to_panel(nullptr, draw_bar);
+}
+
+void GLUI::add_column_to_panel(GLUI_Panel *parent, int draw_bar)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    p->adopt(std::make_unique<GLUI_Column>(this, p, draw_bar));
+}
+
+void GLUI::add_separator()
+{
+    add_separator_to_panel(nullptr);
+}
+
+void GLUI::add_separator_to_panel(GLUI_Panel *parent)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    p->adopt(std::make_unique<GLUI_Separator>(this, p));
+}
+
+GLUI_Checkbox *GLUI::add_checkbox(const char *name, int *live_var, int id, GLUI_CB callback)
+{
+    return add_checkbox_to_panel(nullptr, name, live_var, id, callback);
+}
+
+GLUI_Checkbox *GLUI::add_checkbox_to_panel(GLUI_Panel *parent, const char *name, int *live_var,
+                                           int id, GLUI_CB callback)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(std::make_unique<GLUI_Checkbox>(this, p, name, live_var, id, callback));
+}
+
+GLUI_RadioGroup *GLUI::add_radiogroup(int *live_var, int id, GLUI_CB callback)
+{
+    return add_radiogroup_to_panel(nullptr, live_var, id, callback);
+}
+
+GLUI_RadioGroup *GLUI::add_radiogroup_to_panel(GLUI_Panel *parent, int *live_var, int id,
+                                               GLUI_CB callback)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(std::make_unique<GLUI_RadioGroup>(this, p, live_var, id, callback));
+}
+
+GLUI_RadioButton *GLUI::add_radiobutton_to_group(GLUI_RadioGroup *group, const char *name)
+{
+    if (!group)
+        return nullptr;
+    return group->adopt(std::make_unique<GLUI_RadioButton>(this, group, name, group->count()));
+}
+
+GLUI_Button *GLUI::add_button(const char *name, int id, GLUI_CB callback)
+{
+    return add_button_to_panel(nullptr, name, id, callback);
+}
+
+GLUI_Button *GLUI::add_button_to_panel(GLUI_Panel *parent, const char *name, int id,
+                                       GLUI_CB callback)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(std::make_unique<GLUI_Button>(this, p, name, id, callback));
+}
+
+// --- Layout -----------------------------------------------------------------
+
+Size GLUI::content_size()
+{
+    Size s = main_panel_->measure(metrics_, true);
+    return Size{s.w + 2 * glui::look::margin, s.h + 2 * glui::look::margin};
+}
+
+void GLUI::set_size(int width, int height)
+{
+    if (size_.w == width && size_.h == height)
+        return;
+    size_ = Size{width, height};
+    layout_dirty_ = true;
+    request_redraw();
+}
+
+void GLUI::ensure_layout()
+{
+    if (!layout_dirty_)
+        return;
+    layout_dirty_ = false;
+    int m = glui::look::margin;
+    Size natural = main_panel_->measure(metrics_, false);
+    // The main panel keeps at least its natural size; a window too small
+    // for it clips the controls rather than squeezing them.
+    Rect r{m, m, std::max(natural.w, size_.w - 2 * m), std::max(natural.h, size_.h - 2 * m)};
+    main_panel_->place(r, metrics_);
+}
+
+void GLUI::layout_changed()
+{
+    layout_dirty_ = true;
+    host_.layout_changed(window_id_);
+    request_redraw();
+}
+
+// --- Events -----------------------------------------------------------------
+
+GLUI_Control *GLUI::hit(int x, int y)
+{
+    ensure_layout();
+    return main_panel_->hit(x, y);
+}
+
+bool GLUI::dispatch(const glui::Event &e)
+{
+    ensure_layout();
+    switch (e.type) {
+    case glui::EventType::Press: {
+        if (capture_)  // another button while one is held goes to the holder
+            return capture_->handle(e);
+        GLUI_Control *target = main_panel_->hit(e.x, e.y);
+        GLUI_Control *f = target;
+        while (f && !f->focusable())
+            f = f->get_parent();
+        set_focus(f);
+        if (target && target->handle(e)) {
+            capture_ = target;
+            return true;
+        }
+        return false;
+    }
+    case glui::EventType::Motion:
+        return capture_ && capture_->handle(e);
+    case glui::EventType::Release: {
+        if (!capture_)
+            return false;
+        GLUI_Control *c = capture_;
+        capture_ = nullptr;
+        return c->handle(e);
+    }
+    case glui::EventType::Key:
+    case glui::EventType::Special:
+        if (focus_ && focus_->handle(e))
+            return true;
+        if (e.type == glui::EventType::Key && e.key == glui::KEY_TAB) {
+            move_focus(e.mods.shift);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void GLUI::set_focus(GLUI_Control *control, bool by_keyboard)
+{
+    if (control == focus_)
+        return;
+    GLUI_Control *old = focus_;
+    focus_ = control;
+    if (old)
+        old->focus_changed(false, by_keyboard);
+    if (control)
+        control->focus_changed(true, by_keyboard);
+    request_redraw();
+}
+
+namespace {
+struct FocusWalk {
+    std::vector<GLUI_Control *> order;
+};
+void collect_focusable(GLUI_Control *c, void *data)
+{
+    if (c->focusable() && c->is_visible())
+        static_cast<FocusWalk *>(data)->order.push_back(c);
+}
+}  // namespace
+
+void GLUI::move_focus(bool backward)
+{
+    ensure_layout();
+    FocusWalk walk;
+    main_panel_->for_each(collect_focusable, &walk);
+    if (walk.order.empty())
+        return;
+    int n = (int)walk.order.size();
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (walk.order[i] == focus_)
+            at = i;
+    int next;
+    if (at < 0)
+        next = backward ? n - 1 : 0;
+    else
+        next = (at + (backward ? n - 1 : 1)) % n;
+    set_focus(walk.order[next], true);
+}
+
+void GLUI::idle()
+{
+    if (capture_)
+        capture_->idle();
+}
+
+void GLUI::want_idle(bool wanted)
+{
+    host_.want_idle(wanted);
+}
+
+// --- Reporting changes ------------------------------------------------------
+
+void GLUI::request_redraw()
+{
+    host_.post_redisplay(window_id_);
+}
+
+void GLUI::notify_changed(GLUI_Control *control)
+{
+    // The control has stored its new value in its live variable already.
+    request_redraw();
+    if (main_gfx_window_ > 0)
+        host_.post_redisplay(main_gfx_window_);
+    if (!control->callback_)
+        return;
+    if (main_gfx_window_ > 0)
+        host_.set_current_window(main_gfx_window_);
+    control->callback_(control->id_);
+    if (main_gfx_window_ > 0)
+        host_.set_current_window(window_id_);
+}
+
+// --- Drawing ----------------------------------------------------------------
+
+void GLUI::draw(glui::Painter &p)
+{
+    ensure_layout();
+    main_panel_->draw(p);
+}

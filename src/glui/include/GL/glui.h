@@ -1,0 +1,430 @@
+// A small retained-mode widget library on GLUT and OpenGL with the GLUI
+// programming interface: control panels in GLUT subwindows, controls bound
+// to live variables, integer-id callbacks.
+//
+// Usage: create subwindows with GLUI_Master.create_glui_subwindow, add
+// controls to them, and enter glutMainLoop. The library allocates and owns
+// every control; the pointers it returns stay valid for the life of the
+// process.
+#pragma once
+
+#include <GL/glut.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum {
+    GLUI_SUBWINDOW_TOP = 1,
+    GLUI_SUBWINDOW_BOTTOM = 2,
+    GLUI_SUBWINDOW_LEFT = 3,
+    GLUI_SUBWINDOW_RIGHT = 4,
+};
+
+enum { GLUI_PANEL_NONE = 0, GLUI_PANEL_EMBOSSED = 1 };
+
+enum { GLUI_ALIGN_CENTER = 1, GLUI_ALIGN_RIGHT = 2, GLUI_ALIGN_LEFT = 3 };
+
+enum { GLUI_SPINNER_INT = 2, GLUI_SPINNER_FLOAT = 3 };
+
+enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1 };
+
+enum { GLUI_TRANSLATION_XY = 0, GLUI_TRANSLATION_Z = 1, GLUI_TRANSLATION_X = 2, GLUI_TRANSLATION_Y = 3 };
+
+typedef void (*GLUI_CB)(int);
+
+class GLUI;
+class GLUI_Container;
+class GLUI_Panel;
+
+namespace glui {
+
+struct Size {
+    int w = 0;
+    int h = 0;
+};
+
+// A rectangle in window pixels, origin at the top left, y growing downward
+// (the coordinates GLUT gives mouse events in).
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const Rect &o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    bool operator!=(const Rect &o) const { return !(*this == o); }
+};
+
+struct Event;
+struct PressBehavior;
+class Host;
+class Metrics;
+class Painter;
+
+}  // namespace glui
+
+// Base of every control. The library calls, in this order for every event:
+// the layout gives the control its rectangle, the window works out focus and
+// pointer capture, handle() says whether the control consumed the event, and
+// draw() paints the control from its state without changing it.
+class GLUI_Control {
+public:
+    GLUI_Control(const GLUI_Control &) = delete;
+    GLUI_Control &operator=(const GLUI_Control &) = delete;
+    virtual ~GLUI_Control();
+
+    int get_id() const { return id_; }
+    const std::string &get_name() const { return name_; }
+    GLUI *get_glui() const { return glui_; }
+    GLUI_Container *get_parent() const { return parent_; }
+
+    virtual int get_int_val() const { return 0; }
+    virtual void set_int_val(int) {}
+    virtual float get_float_val() const { return 0.0f; }
+    virtual void set_float_val(float) {}
+
+    // Where the control sits in its column: GLUI_ALIGN_LEFT (the default),
+    // GLUI_ALIGN_CENTER or GLUI_ALIGN_RIGHT.
+    void set_alignment(int alignment);
+    int get_alignment() const { return alignment_; }
+
+    // The rectangle from the last layout, in the subwindow's pixels. Hidden
+    // controls (inside a closed rollout) have an empty rectangle.
+    glui::Rect get_rect() const { return rect_; }
+    bool is_visible() const { return !rect_.empty(); }
+
+    // --- What the library itself calls ---------------------------------
+    // Natural size. `all_open` measures closed rollouts as if open, so a
+    // subwindow's size does not depend on them.
+    virtual glui::Size measure(const glui::Metrics &m, bool all_open) const = 0;
+    // Stretch to the column's width (panels, separators) or keep the
+    // natural width and follow the alignment.
+    virtual bool fills_column() const { return false; }
+    // Give the control its rectangle; containers place their children.
+    virtual void place(const glui::Rect &r, const glui::Metrics &m);
+    // Hide the control and everything in it.
+    virtual void hide();
+    // The innermost control under a point, or null.
+    virtual GLUI_Control *hit(int x, int y);
+    virtual bool handle(const glui::Event &e);
+    virtual void draw(glui::Painter &p) const = 0;
+    virtual bool focusable() const { return false; }
+    // Focus arrives or leaves; `by_keyboard` when it came by Tab.
+    virtual void focus_changed(bool gained, bool by_keyboard);
+    // Per-window idle work while the control holds the pointer.
+    virtual void idle() {}
+    // Visit this control and the controls inside it, depth first.
+    virtual void for_each(void (*visit)(GLUI_Control *, void *), void *data);
+
+protected:
+    GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id, GLUI_CB callback);
+
+    bool has_focus() const;
+    // Ask for this subwindow to be drawn again.
+    void redraw() const;
+    // The user changed the value: the control has already stored it in its
+    // live variable; this posts the main graphics window's redisplay and
+    // runs the callback there.
+    void value_changed();
+
+    GLUI *glui_;
+    GLUI_Container *parent_;
+    std::string name_;
+    int id_;
+    GLUI_CB callback_;
+    int alignment_ = GLUI_ALIGN_LEFT;
+    glui::Rect rect_;
+
+    friend class GLUI;
+};
+
+// A control that holds other controls in columns.
+class GLUI_Container : public GLUI_Control {
+public:
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    void hide() override;
+    GLUI_Control *hit(int x, int y) override;
+    void draw(glui::Painter &p) const override;
+    void for_each(void (*visit)(GLUI_Control *, void *), void *data) override;
+
+    // Takes ownership of a new child and returns it.
+    template <class T>
+    T *adopt(std::unique_ptr<T> child)
+    {
+        T *raw = child.get();
+        children_.push_back(std::move(child));
+        child_added();
+        return raw;
+    }
+    const std::vector<std::unique_ptr<GLUI_Control>> &children() const { return children_; }
+
+protected:
+    using GLUI_Control::GLUI_Control;
+    // The frame around the columns: space taken at each side.
+    struct Insets {
+        int left, top, right, bottom;
+    };
+    virtual Insets insets(const glui::Metrics &m) const;
+    // Whether the children are laid out and shown.
+    virtual bool children_shown(bool all_open) const;
+    void draw_children(glui::Painter &p) const;
+    void child_added() const;
+
+    std::vector<std::unique_ptr<GLUI_Control>> children_;
+};
+
+class GLUI_Panel : public GLUI_Container {
+public:
+    GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int type);
+    bool fills_column() const override { return true; }
+    void draw(glui::Painter &p) const override;
+    int get_type() const { return type_; }
+
+protected:
+    Insets insets(const glui::Metrics &m) const override;
+    int type_;
+};
+
+// A panel whose contents can be shown or hidden by clicking its header.
+class GLUI_Rollout : public GLUI_Panel {
+public:
+    GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int open);
+    ~GLUI_Rollout() override;
+    bool is_open() const { return open_; }
+    void open();
+    void close();
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    GLUI_Control *hit(int x, int y) override;
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+    bool focusable() const override { return true; }
+    // The clickable header strip.
+    glui::Rect header_rect() const;
+
+protected:
+    Insets insets(const glui::Metrics &m) const override;
+    bool children_shown(bool all_open) const override { return open_ || all_open; }
+
+private:
+    void toggle();
+    bool open_;
+    std::unique_ptr<glui::PressBehavior> press_;
+    int header_h_ = 0;
+};
+
+// A break between two columns of a panel, with an optional vertical bar.
+class GLUI_Column : public GLUI_Control {
+public:
+    GLUI_Column(GLUI *glui, GLUI_Panel *parent, int draw_bar);
+    bool draws_bar() const { return draw_bar_ != 0; }
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void draw(glui::Painter &p) const override;
+
+private:
+    int draw_bar_;
+};
+
+class GLUI_Separator : public GLUI_Control {
+public:
+    GLUI_Separator(GLUI *glui, GLUI_Panel *parent);
+    bool fills_column() const override { return true; }
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void draw(glui::Painter &p) const override;
+};
+
+class GLUI_Checkbox : public GLUI_Control {
+public:
+    GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
+                  GLUI_CB callback);
+    ~GLUI_Checkbox() override;
+    int get_int_val() const override { return value_; }
+    void set_int_val(int v) override;
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+    bool focusable() const override { return true; }
+
+private:
+    void toggle();
+    int *live_var_;
+    int value_;
+    std::unique_ptr<glui::PressBehavior> press_;
+};
+
+class GLUI_RadioButton;
+
+// A set of radio buttons of which exactly one is selected; its value is the
+// selected button's number, counted from 0 in creation order.
+class GLUI_RadioGroup : public GLUI_Container {
+public:
+    GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id, GLUI_CB callback);
+    int get_int_val() const override { return value_; }
+    void set_int_val(int v) override;
+    int count() const { return (int)children_.size(); }
+
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+    bool focusable() const override { return true; }
+
+    // A button of the group was clicked: select it, reporting a real change.
+    void choose(int index);
+
+protected:
+    Insets insets(const glui::Metrics &m) const override;
+
+private:
+    int *live_var_;
+    int value_;
+};
+
+class GLUI_RadioButton : public GLUI_Control {
+public:
+    GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name, int index);
+    ~GLUI_RadioButton() override;
+    int index() const { return index_; }
+    bool selected() const;
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+
+private:
+    GLUI_RadioGroup *group_;
+    int index_;
+    std::unique_ptr<glui::PressBehavior> press_;
+};
+
+class GLUI_Button : public GLUI_Control {
+public:
+    GLUI_Button(GLUI *glui, GLUI_Panel *parent, const char *name, int id, GLUI_CB callback);
+    ~GLUI_Button() override;
+    bool pressed() const;
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+    bool focusable() const override { return true; }
+
+private:
+    void fire();
+    std::unique_ptr<glui::PressBehavior> press_;
+};
+
+// One panel subwindow: a tree of controls under its main panel, with the
+// keyboard focus and the pointer capture of that window.
+class GLUI {
+public:
+    // Subwindows are made by GLUI_Master.create_glui_subwindow. Tests build
+    // one on a stand-in host with window id 0.
+    GLUI(glui::Host &host, const glui::Metrics &metrics, int window_id);
+    GLUI(const GLUI &) = delete;
+    GLUI &operator=(const GLUI &) = delete;
+    ~GLUI();
+
+    void set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
+    int get_main_gfx_window() const { return main_gfx_window_; }
+    int get_glut_window_id() const { return window_id_; }
+
+    GLUI_Panel *add_panel(const char *name, int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Panel *add_panel_to_panel(GLUI_Panel *parent, const char *name,
+                                   int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Rollout *add_rollout(const char *name, int open = true);
+    GLUI_Rollout *add_rollout_to_panel(GLUI_Panel *parent, const char *name, int open = true);
+    void add_column(int draw_bar = true);
+    void add_column_to_panel(GLUI_Panel *parent, int draw_bar = true);
+    void add_separator();
+    void add_separator_to_panel(GLUI_Panel *parent);
+    GLUI_Checkbox *add_checkbox(const char *name, int *live_var = nullptr, int id = -1,
+                                GLUI_CB callback = nullptr);
+    GLUI_Checkbox *add_checkbox_to_panel(GLUI_Panel *parent, const char *name,
+                                         int *live_var = nullptr, int id = -1,
+                                         GLUI_CB callback = nullptr);
+    GLUI_RadioGroup *add_radiogroup(int *live_var = nullptr, int id = -1,
+                                    GLUI_CB callback = nullptr);
+    GLUI_RadioGroup *add_radiogroup_to_panel(GLUI_Panel *parent, int *live_var = nullptr,
+                                             int id = -1, GLUI_CB callback = nullptr);
+    GLUI_RadioButton *add_radiobutton_to_group(GLUI_RadioGroup *group, const char *name);
+    GLUI_Button *add_button(const char *name, int id = -1, GLUI_CB callback = nullptr);
+    GLUI_Button *add_button_to_panel(GLUI_Panel *parent, const char *name, int id = -1,
+                                     GLUI_CB callback = nullptr);
+
+    GLUI_Panel *get_main_panel() const { return main_panel_.get(); }
+
+    // --- What the library itself and its tests call -------------------
+    // The size the content asks for (closed rollouts counted as open).
+    glui::Size content_size();
+    // Lay the controls out for a window of this size.
+    void set_size(int width, int height);
+    glui::Size size() const { return size_; }
+    // Lays out again if anything changed since the last layout.
+    void ensure_layout();
+    // An input event in window pixels; says whether a control used it.
+    bool dispatch(const glui::Event &e);
+    void draw(glui::Painter &p);
+    void idle();
+
+    GLUI_Control *focus() const { return focus_; }
+    GLUI_Control *capture() const { return capture_; }
+    void set_focus(GLUI_Control *control, bool by_keyboard = false);
+    // Move the focus to the next (or previous) focusable control.
+    void move_focus(bool backward);
+    GLUI_Control *hit(int x, int y);
+
+    // Called by controls.
+    void request_redraw();
+    void layout_changed();
+    void notify_changed(GLUI_Control *control);
+    void want_idle(bool wanted);
+    glui::Host &host() const { return host_; }
+    const glui::Metrics &metrics() const { return metrics_; }
+
+private:
+    glui::Host &host_;
+    const glui::Metrics &metrics_;
+    int window_id_;
+    int main_gfx_window_ = -1;
+    std::unique_ptr<GLUI_Panel> main_panel_;
+    glui::Size size_;
+    bool layout_dirty_ = true;
+    GLUI_Control *focus_ = nullptr;
+    GLUI_Control *capture_ = nullptr;
+};
+
+// The one master object: makes the subwindows, lays them out along the
+// edges of their parent window, and runs the idle and reshape glue.
+class GLUI_Master_Object {
+public:
+    GLUI_Master_Object();
+    ~GLUI_Master_Object();
+    GLUI_Master_Object(const GLUI_Master_Object &) = delete;
+    GLUI_Master_Object &operator=(const GLUI_Master_Object &) = delete;
+
+    GLUI *create_glui_subwindow(int parent_window, long flags);
+    // The library's idle does its own per-window work, then calls `f`.
+    void set_glutIdleFunc(void (*f)());
+    // For the current window: each reshape first lays its subwindows out
+    // for the new size, then calls `f` with that window current.
+    void set_glutReshapeFunc(void (*f)(int, int));
+    // The current window's area less its subwindows, in OpenGL window
+    // coordinates (origin at the bottom left); never a negative size.
+    void get_viewport_area(int *x, int *y, int *w, int *h);
+
+    // Every subwindow made so far, in creation order.
+    std::vector<GLUI *> subwindows() const;
+
+    // The library's own state behind the master object.
+    struct Impl;
+    Impl &impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+extern GLUI_Master_Object GLUI_Master;

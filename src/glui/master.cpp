@@ -1,0 +1,311 @@
+// The master object and the GLUT glue: subwindow creation, edge layout,
+// and the callbacks GLUT calls for the library's windows.
+#include <GL/glui.h>
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+
+#include "edges.h"
+#include "event.h"
+#include "host.h"
+#include "look.h"
+#include "metrics.h"
+
+GLUI_Master_Object GLUI_Master;
+
+struct GLUI_Master_Object::Impl {
+    struct Sub {
+        std::unique_ptr<GLUI> glui;
+        int parent;
+        int edge;
+        glui::Rect rect;  // where it was last put, in the parent's pixels
+    };
+    struct Parent {
+        int window;
+        int width = 0;  // the size from the last reshape the library saw
+        int height = 0;
+        bool size_known = false;
+        bool dirty = true;
+        void (*reshape)(int, int) = nullptr;
+    };
+
+    std::vector<Sub> subs;
+    std::vector<Parent> parents;
+    void (*user_idle)() = nullptr;
+    int idle_requests = 0;
+    bool idle_installed = false;
+
+    Sub *find_sub(int window)
+    {
+        for (Sub &s : subs)
+            if (s.glui->get_glut_window_id() == window)
+                return &s;
+        return nullptr;
+    }
+
+    Parent &parent(int window)
+    {
+        for (Parent &p : parents)
+            if (p.window == window)
+                return p;
+        parents.push_back(Parent{window});
+        return parents.back();
+    }
+
+    // The parent's size as the library knows it: from its reshape events
+    // when it hears them, else asked of GLUT.
+    void parent_size(Parent &p, int *w, int *h)
+    {
+        if (p.size_known) {
+            *w = p.width;
+            *h = p.height;
+            return;
+        }
+        int old = glutGetWindow();
+        if (old != p.window)
+            glutSetWindow(p.window);
+        *w = glutGet(GLUT_WINDOW_WIDTH);
+        *h = glutGet(GLUT_WINDOW_HEIGHT);
+        if (old != p.window && old != 0)
+            glutSetWindow(old);
+    }
+
+    glui::EdgeLayout edges(int parent_window, int width, int height)
+    {
+        std::vector<glui::EdgeClaim> claims;
+        for (Sub &s : subs) {
+            if (s.parent != parent_window)
+                continue;
+            glui::Size c = s.glui->content_size();
+            bool vertical = s.edge == GLUI_SUBWINDOW_LEFT || s.edge == GLUI_SUBWINDOW_RIGHT;
+            claims.push_back(glui::EdgeClaim{s.edge, vertical ? c.w : c.h});
+        }
+        return glui::layout_edges(width, height, claims);
+    }
+
+    // Puts every subwindow of a parent on its edge for the parent's size.
+    void relayout(Parent &p)
+    {
+        p.dirty = false;
+        int w, h;
+        parent_size(p, &w, &h);
+        glui::EdgeLayout layout = edges(p.window, w, h);
+        int old = glutGetWindow();
+        size_t i = 0;
+        for (Sub &s : subs) {
+            if (s.parent != p.window)
+                continue;
+            glui::Rect r = layout.windows[i++];
+            if (r != s.rect) {
+                s.rect = r;
+                glutSetWindow(s.glui->get_glut_window_id());
+                glutPositionWindow(r.x, r.y);
+                // X windows cannot be empty: a strip squeezed to nothing
+                // keeps one pixel, and the parent clips it.
+                glutReshapeWindow(std::max(1, r.w), std::max(1, r.h));
+            }
+            s.glui->set_size(r.w, r.h);
+        }
+        if (old != 0)
+            glutSetWindow(old);
+    }
+
+    void update_idle()
+    {
+        bool wanted = user_idle != nullptr || idle_requests > 0;
+        if (wanted != idle_installed) {
+            glutIdleFunc(wanted ? idle : nullptr);
+            idle_installed = wanted;
+        }
+    }
+
+    // --- GLUT callbacks ------------------------------------------------
+    static Impl &self() { return GLUI_Master.impl(); }
+
+    static GLUI *current()
+    {
+        Sub *s = self().find_sub(glutGetWindow());
+        return s ? s->glui.get() : nullptr;
+    }
+
+    static glui::Modifiers modifiers()
+    {
+        int m = glutGetModifiers();
+        return glui::Modifiers{(m & GLUT_ACTIVE_SHIFT) != 0, (m & GLUT_ACTIVE_CTRL) != 0,
+                               (m & GLUT_ACTIVE_ALT) != 0};
+    }
+
+    static void display()
+    {
+        Impl &im = self();
+        Sub *s = im.find_sub(glutGetWindow());
+        if (!s)
+            return;
+        Parent &p = im.parent(s->parent);
+        if (p.dirty)
+            im.relayout(p);
+        glutSetWindow(s->glui->get_glut_window_id());
+        glui::Size size = s->glui->size();
+        glui::Painter painter(glui::font_metrics(), size.w, size.h);
+        s->glui->draw(painter);
+        glutSwapBuffers();
+    }
+
+    static void sub_reshape(int, int)
+    {
+        glutPostRedisplay();
+    }
+
+    static void mouse(int button, int state, int x, int y)
+    {
+        if (GLUI *g = current()) {
+            glui::Event e = state == GLUT_DOWN ? glui::Event::press(x, y, button, modifiers())
+                                               : glui::Event::release(x, y, button);
+            e.mods = modifiers();
+            g->dispatch(e);
+        }
+    }
+
+    static void motion(int x, int y)
+    {
+        if (GLUI *g = current())
+            g->dispatch(glui::Event::motion(x, y));
+    }
+
+    static void keyboard(unsigned char key, int, int)
+    {
+        if (GLUI *g = current())
+            g->dispatch(glui::Event::key_press(key, modifiers()));
+    }
+
+    static void special(int key, int, int)
+    {
+        if (GLUI *g = current())
+            g->dispatch(glui::Event::special(key, modifiers()));
+    }
+
+    static void parent_reshape(int w, int h)
+    {
+        Impl &im = self();
+        int window = glutGetWindow();
+        Parent &p = im.parent(window);
+        p.width = w;
+        p.height = h;
+        p.size_known = true;
+        im.relayout(p);
+        glutSetWindow(window);
+        if (p.reshape)
+            p.reshape(w, h);
+    }
+
+    static void idle()
+    {
+        Impl &im = self();
+        for (size_t i = 0; i < im.subs.size(); ++i)
+            im.subs[i].glui->idle();
+        if (im.user_idle)
+            im.user_idle();
+    }
+};
+
+namespace glui {
+namespace {
+
+class GlutHost : public Host {
+public:
+    int current_window() override { return glutGetWindow(); }
+    void set_current_window(int window_id) override
+    {
+        if (window_id > 0)
+            glutSetWindow(window_id);
+    }
+    void post_redisplay(int window_id) override
+    {
+        if (window_id > 0)
+            glutPostWindowRedisplay(window_id);
+    }
+    void want_idle(bool wanted) override
+    {
+        GLUI_Master_Object::Impl &im = GLUI_Master.impl();
+        im.idle_requests = std::max(0, im.idle_requests + (wanted ? 1 : -1));
+        im.update_idle();
+    }
+    void layout_changed(int window_id) override
+    {
+        GLUI_Master_Object::Impl &im = GLUI_Master.impl();
+        if (GLUI_Master_Object::Impl::Sub *s = im.find_sub(window_id))
+            im.parent(s->parent).dirty = true;
+    }
+};
+
+}  // namespace
+
+Host &glut_host()
+{
+    static GlutHost host;
+    return host;
+}
+
+}  // namespace glui
+
+GLUI_Master_Object::GLUI_Master_Object() : impl_(std::make_unique<Impl>()) {}
+
+GLUI_Master_Object::~GLUI_Master_Object() = default;
+
+GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
+{
+    int edge = (int)(flags & 0xf);
+    if (edge < GLUI_SUBWINDOW_TOP || edge > GLUI_SUBWINDOW_RIGHT)
+        edge = GLUI_SUBWINDOW_TOP;
+    int old = glutGetWindow();
+    // Placed on its edge by the layout below.
+    int window = glutCreateSubWindow(parent_window, 0, 0, 1, 1);
+    glutDisplayFunc(Impl::display);
+    glutReshapeFunc(Impl::sub_reshape);
+    glutMouseFunc(Impl::mouse);
+    glutMotionFunc(Impl::motion);
+    glutKeyboardFunc(Impl::keyboard);
+    glutSpecialFunc(Impl::special);
+
+    impl_->subs.push_back(Impl::Sub{
+        std::make_unique<GLUI>(glui::glut_host(), glui::font_metrics(), window), parent_window,
+        edge, glui::Rect{0, 0, 1, 1}});
+    impl_->parent(parent_window).dirty = true;
+    if (old != 0)
+        glutSetWindow(old);
+    return impl_->subs.back().glui.get();
+}
+
+void GLUI_Master_Object::set_glutIdleFunc(void (*f)())
+{
+    impl_->user_idle = f;
+    impl_->update_idle();
+}
+
+void GLUI_Master_Object::set_glutReshapeFunc(void (*f)(int, int))
+{
+    impl_->parent(glutGetWindow()).reshape = f;
+    glutReshapeFunc(Impl::parent_reshape);
+}
+
+void GLUI_Master_Object::get_viewport_area(int *x, int *y, int *w, int *h)
+{
+    int window = glutGetWindow();
+    Impl::Parent &p = impl_->parent(window);
+    int width, height;
+    impl_->parent_size(p, &width, &height);
+    glui::Rect free = glui::to_gl(impl_->edges(window, width, height).free, height);
+    *x = free.x;
+    *y = free.y;
+    *w = free.w;
+    *h = free.h;
+}
+
+std::vector<GLUI *> GLUI_Master_Object::subwindows() const
+{
+    std::vector<GLUI *> out;
+    for (const Impl::Sub &s : impl_->subs)
+        out.push_back(s.glui.get());
+    return out;
+}

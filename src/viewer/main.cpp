@@ -1,0 +1,38 @@
+#include <GL/glut.h>
+
+#include <stdio.h>
+
+#include "input/input.h"
+#include "viewer/viewer_state.h"
+
+int main(int argc, char **argv)
+{
+    // The log is the program's only output: keep it live on a pipe or a file
+    // and never lose finished lines if the process is killed.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    glutInit(&argc, argv);
+    center_window();
+    glutInitWindowSize(viewer.window_width, viewer.window_height);
+    glutInitWindowPosition(viewer.window_x, viewer.window_y);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    viewer.main_window = glutCreateWindow(viewer.title);
+    if (viewer.full_screen)
+        glutFullScreen();
+    init_rendering();
+
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutMouseFunc(mouse);
+    glutMotionFunc(motion);
+    glutPassiveMotionFunc(passive_motion);
+    glutKeyboardFunc(keyboard);
+    glutSpecialFunc(special);
+    glutEntryFunc(entry);
+
+    // The control panels take over the idle handler once they exist.
+    glutIdleFunc(idle);
+
+    glutMainLoop();
+    return 0;
+}

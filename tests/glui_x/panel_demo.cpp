@@ -1,0 +1,127 @@
+// A small program built from the panel library alone, for tests that drive
+// it with real input: a main window with a bottom and a left subwindow
+// holding one of every control. Each callback prints the control's id and
+// the live variable it changed; at start it prints where every control sits.
+#include <GL/glui.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+struct Values {
+    int check_a = 1;
+    int check_b = 0;
+    int radio = 0;
+    int presses = 0;
+} values;
+
+int main_window = 0;
+
+void changed(int id)
+{
+    printf("changed id=%d window=%d check_a=%d check_b=%d radio=%d presses=%d\n", id,
+           glutGetWindow() == main_window ? 1 : 0, values.check_a, values.check_b, values.radio,
+           values.presses);
+    if (id == 9) {
+        printf("quit\n");
+        exit(3);
+    }
+}
+
+void pressed(int id)
+{
+    ++values.presses;
+    changed(id);
+}
+
+void display()
+{
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+void reshape(int w, int h)
+{
+    int x, y, vw, vh;
+    GLUI_Master.get_viewport_area(&x, &y, &vw, &vh);
+    glViewport(x, y, vw, vh);
+    printf("reshape %d %d area %d %d %d %d\n", w, h, x, y, vw, vh);
+}
+
+void print_rect(GLUI_Control *c, void *data)
+{
+    const GLUI *g = static_cast<const GLUI *>(data);
+    glui::Rect r = c->get_rect();
+    if (!c->get_name().empty())
+        printf("rect window=%d name=\"%s\" x=%d y=%d w=%d h=%d\n", g->get_glut_window_id(),
+               c->get_name().c_str(), r.x, r.y, r.w, r.h);
+}
+
+// Prints the layout once the first reshape has placed everything.
+void print_layout()
+{
+    for (GLUI *g : GLUI_Master.subwindows()) {
+        g->ensure_layout();
+        glui::Size s = g->size();
+        printf("subwindow id=%d w=%d h=%d\n", g->get_glut_window_id(), s.w, s.h);
+        g->get_main_panel()->for_each(print_rect, g);
+    }
+    printf("layout done\n");
+}
+
+bool layout_printed = false;
+
+void idle()
+{
+    if (!layout_printed) {
+        layout_printed = true;
+        print_layout();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    glutInit(&argc, argv);
+    glutInitWindowSize(600, 500);
+    glutInitWindowPosition(50, 50);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    main_window = glutCreateWindow("GLUI demo");
+    glutDisplayFunc(display);
+    GLUI_Master.set_glutReshapeFunc(reshape);
+
+    GLUI *bottom = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_BOTTOM);
+    GLUI *left = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_LEFT);
+
+    GLUI_Panel *props = left->add_panel("Properties");
+    left->add_checkbox_to_panel(props, "Alpha", &values.check_a, 1, changed);
+    left->add_checkbox_to_panel(props, "Beta", &values.check_b);
+    left->add_separator_to_panel(props);
+    left->add_button_to_panel(props, "Press", 2, pressed);
+    GLUI_Rollout *roll = left->add_rollout("Choices", true);
+    GLUI_RadioGroup *group = left->add_radiogroup_to_panel(roll, &values.radio, 3, changed);
+    for (const char *n : {"One", "Two", "Three"})
+        left->add_radiobutton_to_group(group, n);
+    left->add_button("Quit", 9, changed);
+
+    GLUI_Panel *row = bottom->add_panel("");
+    bottom->add_button_to_panel(row, "Left", 4, pressed);
+    bottom->add_column_to_panel(row, true);
+    bottom->add_button_to_panel(row, "Right", 5, pressed);
+    bottom->add_column(false);
+    GLUI_Panel *none = bottom->add_panel("Plain", GLUI_PANEL_NONE);
+    bottom->add_checkbox_to_panel(none, "Gamma", nullptr, 6, changed);
+
+    bottom->set_main_gfx_window(main_window);
+    left->set_main_gfx_window(main_window);
+    GLUI_Master.set_glutIdleFunc(idle);
+    if (argc > 1 && strcmp(argv[1], "--closed") == 0)
+        roll->close();
+    glutMainLoop();
+    return 0;
+}
