@@ -1,0 +1,100 @@
+#include "arcball.h"
+
+#include <cmath>
+
+namespace glui {
+
+float dot(const Vec3 &a, const Vec3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+Vec3 cross(const Vec3 &a, const Vec3 &b) {
+    return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Quat Quat::normalised() const {
+    const float len = std::sqrt(w * w + x * x + y * y + z * z);
+    if (!std::isfinite(len) || len <= 0.0f) return Quat::identity();
+    return Quat{w / len, x / len, y / len, z / len};
+}
+
+Quat operator*(const Quat &a, const Quat &b) {
+    return Quat{a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+                a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+
+void rotation_matrix(const Quat &q, float out[16]) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    // Column 0
+    out[0] = 1.0f - 2.0f * (yy + zz);
+    out[1] = 2.0f * (xy + wz);
+    out[2] = 2.0f * (xz - wy);
+    out[3] = 0.0f;
+    // Column 1
+    out[4] = 2.0f * (xy - wz);
+    out[5] = 1.0f - 2.0f * (xx + zz);
+    out[6] = 2.0f * (yz + wx);
+    out[7] = 0.0f;
+    // Column 2
+    out[8] = 2.0f * (xz + wy);
+    out[9] = 2.0f * (yz - wx);
+    out[10] = 1.0f - 2.0f * (xx + yy);
+    out[11] = 0.0f;
+    // Column 3
+    out[12] = 0.0f;
+    out[13] = 0.0f;
+    out[14] = 0.0f;
+    out[15] = 1.0f;
+}
+
+Vec3 map_to_sphere(float px, float py, float cx, float cy, float r) {
+    if (!(r > 0.0f) || !std::isfinite(r)) return Vec3{0.0f, 0.0f, 1.0f};
+    Vec3 p{(px - cx) / r, (cy - py) / r, 0.0f};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Vec3{0.0f, 0.0f, 1.0f};
+    const float d2 = p.x * p.x + p.y * p.y;
+    if (d2 > 1.0f) {
+        const float d = std::sqrt(d2);
+        p.x /= d;
+        p.y /= d;
+    } else {
+        p.z = std::sqrt(1.0f - d2);
+    }
+    return p;
+}
+
+Quat arc_rotation(const Vec3 &from, const Vec3 &to) {
+    const Vec3 axis = cross(from, to);
+    // For unit vectors |from·to|² + |from×to|² = 1, so this is already unit
+    // up to rounding; antipodal points give [-1, 0, 0, 0], a full turn.
+    return Quat{dot(from, to), axis.x, axis.y, axis.z}.normalised();
+}
+
+void Arcball::set_bounds(float cx, float cy, float r) {
+    cx_ = cx;
+    cy_ = cy;
+    r_ = r;
+}
+
+void Arcball::begin(float px, float py) {
+    press_point_ = map_to_sphere(px, py, cx_, cy_, r_);
+    at_press_ = orientation_;
+    dragging_ = true;
+}
+
+void Arcball::drag(float px, float py) {
+    if (!dragging_) return;
+    const Vec3 to = map_to_sphere(px, py, cx_, cy_, r_);
+    orientation_ = (arc_rotation(press_point_, to) * at_press_).normalised();
+}
+
+void Arcball::reset() {
+    orientation_ = Quat::identity();
+    at_press_ = orientation_;
+    dragging_ = false;
+}
+
+void Arcball::matrix(float out[16]) const { rotation_matrix(orientation_, out); }
+
+}  // namespace glui
