@@ -49,3 +49,25 @@ Rect to_gl(const Rect &r, int height)
 }
 
 }  // namespace glui
+
+namespace glui {
+
+Rect place_popup(const Rect &anchor, Size size, Size parent)
+{
+    Rect r{anchor.x, anchor.y + anchor.h, size.w, size.h};
+    if (r.x + r.w > parent.w)
+        r.x = parent.w - r.w;
+    if (r.x < 0)
+        r.x = 0;
+    if (r.y + r.h <= parent.h)
+        return r;
+    if (anchor.y - size.h >= 0) {
+        r.y = anchor.y - size.h;
+        return r;
+    }
+    r.y = std::max(0, parent.h - size.h);
+    r.h = std::min(size.h, parent.h);
+    return r;
+}
+
+}  // namespace glui

@@ -26,4 +26,9 @@ EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<E
 // the bottom left) of a window `height` pixels high.
 Rect to_gl(const Rect &r, int height);
 
+// Where a pop-up of `size` goes for an anchor rectangle, all in the parent
+// window's pixels: below the anchor if it fits, else above it, else pinned
+// to the bottom and cut to the parent's height.
+Rect place_popup(const Rect &anchor, Size size, Size parent);
+
 }  // namespace glui

@@ -107,6 +107,58 @@ GLUI_RadioButton *GLUI::add_radiobutton_to_group(GLUI_RadioGroup *group, const c
     return group->adopt(std::make_unique<GLUI_RadioButton>(this, group, name, group->count()));
 }
 
+GLUI_Listbox *GLUI::add_listbox(const char *name, int *live_var, int id, GLUI_CB callback)
+{
+    return add_listbox_to_panel(nullptr, name, live_var, id, callback);
+}
+
+GLUI_Listbox *GLUI::add_listbox_to_panel(GLUI_Panel *parent, const char *name, int *live_var,
+                                         int id, GLUI_CB callback)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(std::make_unique<GLUI_Listbox>(this, p, name, live_var, id, callback));
+}
+
+GLUI_Translation *GLUI::add_translation(const char *name, int type, float *live_var, int id,
+                                        GLUI_CB callback)
+{
+    return add_translation_to_panel(nullptr, name, type, live_var, id, callback);
+}
+
+GLUI_Translation *GLUI::add_translation_to_panel(GLUI_Panel *parent, const char *name, int type,
+                                                 float *live_var, int id, GLUI_CB callback)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(
+        std::make_unique<GLUI_Translation>(this, p, name, type, live_var, id, callback));
+}
+
+GLUI_Rotation *GLUI::add_rotation(const char *name, float *live_var, int id, GLUI_CB callback)
+{
+    return add_rotation_to_panel(nullptr, name, live_var, id, callback);
+}
+
+GLUI_Rotation *GLUI::add_rotation_to_panel(GLUI_Panel *parent, const char *name,
+                                           float *live_var, int id, GLUI_CB callback)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(std::make_unique<GLUI_Rotation>(this, p, name, live_var, id, callback));
+}
+
+GLUI_Spinner *GLUI::add_spinner(const char *name, int data_type, void *live_var, int id,
+                                GLUI_CB callback)
+{
+    return add_spinner_to_panel(nullptr, name, data_type, live_var, id, callback);
+}
+
+GLUI_Spinner *GLUI::add_spinner_to_panel(GLUI_Panel *parent, const char *name, int data_type,
+                                         void *live_var, int id, GLUI_CB callback)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(
+        std::make_unique<GLUI_Spinner>(this, p, name, data_type, live_var, id, callback));
+}
+
 GLUI_Button *GLUI::add_button(const char *name, int id, GLUI_CB callback)
 {
     return add_button_to_panel(nullptr, name, id, callback);

@@ -2,7 +2,24 @@
 // controls' behaviour can be tested without a display.
 #pragma once
 
+#include <GL/glui.h>
+
 namespace glui {
+
+struct Event;
+class Painter;
+
+// What a pop-up list shows and how it answers input. The pop-up is a window
+// of its own over the subwindow's parent, so nothing clips it.
+class PopupClient {
+public:
+    virtual ~PopupClient() = default;
+    virtual void popup_draw(Painter &p) const = 0;
+    // Pointer coordinates are the pop-up's own pixels.
+    virtual void popup_event(const Event &e) = 0;
+    // The host closed the pop-up (a click elsewhere).
+    virtual void popup_closed() = 0;
+};
 
 class Host {
 public:
@@ -15,6 +32,14 @@ public:
     virtual void want_idle(bool wanted) = 0;
     // A subwindow's content asks for a different size.
     virtual void layout_changed(int window_id) = 0;
+    // Opens a pop-up of `size` next to `anchor` (in the window's pixels):
+    // below it if it fits in the parent window, else above, else as much
+    // as fits. Returns the size it got. One pop-up is open at a time.
+    virtual Size open_popup(int window_id, const Rect &anchor, Size size, PopupClient *client) = 0;
+    virtual void close_popup(PopupClient *client) = 0;
+    virtual void redraw_popup() = 0;
+    // Seconds on a steady clock, for auto-repeat.
+    virtual double now();
 };
 
 // The host over GLUT that the real subwindows use.

@@ -1,8 +1,10 @@
 #include "look.h"
 
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 
 #include <cmath>
+#include <memory>
 
 #include "metrics.h"
 
@@ -202,6 +204,84 @@ void Painter::arrow(const Rect &r, Dir d, Color c)
     case Dir::Right: glVertex2f(x0, y0); glVertex2f(x0, y1); glVertex2f(x1, my); break;
     }
     glEnd();
+}
+
+void Painter::ball(const Rect &r, const float rotation[16], bool active)
+{
+    if (r.empty())
+        return;
+    bevel(r, false);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glViewport(r.x + 1, height_ - (r.y + r.h) + 1, r.w - 2, r.h - 2);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-1.1, 1.1, -1.1, 1.1, -2.0, 2.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    // A light from the upper left, fixed to the viewer.
+    const GLfloat light_pos[] = {-0.6f, 0.8f, 1.0f, 0.0f};
+    const GLfloat ambient[] = {0.25f, 0.25f, 0.25f, 1.0f};
+    const GLfloat diffuse[] = {0.9f, 0.9f, 0.9f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light_pos);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    // The panels have no depth buffer: culling the back faces is enough
+    // for one convex ball.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    glMultMatrixf(rotation);
+    Color body = active ? look::active : look::ball;
+    glColor3f(body.r, body.g, body.b);
+    std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric(gluNewQuadric(), gluDeleteQuadric);
+    if (quadric) {
+        gluQuadricNormals(quadric.get(), GLU_SMOOTH);
+        gluSphere(quadric.get(), 1.0, 32, 24);
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+
+    // Three great circles, drawn only on the half that faces the viewer.
+    const Color rings[3] = {{0.7f, 0.1f, 0.1f}, {0.1f, 0.5f, 0.1f}, {0.1f, 0.1f, 0.7f}};
+    glLineWidth(1.5f);
+    for (int axis = 0; axis < 3; ++axis) {
+        set_color(rings[axis]);
+        glBegin(GL_LINES);
+        const int n = 48;
+        for (int i = 0; i < n; ++i) {
+            float p[2][3];
+            for (int k = 0; k < 2; ++k) {
+                double a = 2.0 * M_PI * (i + k) / n;
+                float c = 1.01f * (float)std::cos(a), s = 1.01f * (float)std::sin(a);
+                float *v = p[k];
+                v[axis] = 0.0f;
+                v[(axis + 1) % 3] = c;
+                v[(axis + 2) % 3] = s;
+            }
+            auto facing = [&](const float *v) {
+                return rotation[2] * v[0] + rotation[6] * v[1] + rotation[10] * v[2] >= 0.0f;
+            };
+            if (facing(p[0]) && facing(p[1])) {
+                glVertex3fv(p[0]);
+                glVertex3fv(p[1]);
+            }
+        }
+        glEnd();
+    }
+    glLineWidth(1.0f);
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
 }
 
 Painter::Clip::Clip(Painter &p, const Rect &r)

@@ -24,6 +24,7 @@ inline constexpr Color focus{0.10f, 0.10f, 0.55f};    // focus outline
 inline constexpr Color selection{0.20f, 0.35f, 0.70f};
 inline constexpr Color selected_text{1.00f, 1.00f, 1.00f};
 inline constexpr Color active{0.60f, 0.70f, 0.90f};   // a control being dragged
+inline constexpr Color ball{0.75f, 0.75f, 0.80f};     // the arcball's body
 
 // Spacing, in pixels.
 inline constexpr int margin = 4;     // around a subwindow's content
@@ -57,6 +58,9 @@ public:
     // A small filled triangle pointing up, down, left or right.
     enum class Dir { Up, Down, Left, Right };
     void arrow(const Rect &r, Dir d, Color c = look::text);
+    // A lit, shaded ball in r turned by a column-major rotation matrix,
+    // with three great circles so that its turning shows.
+    void ball(const Rect &r, const float rotation[16], bool active);
     // Restrict drawing to r until the returned guard is destroyed.
     class Clip {
     public:

@@ -32,6 +32,12 @@ struct GLUI_Master_Object::Impl {
 
     std::vector<Sub> subs;
     std::vector<Parent> parents;
+    struct Popup {
+        int window = 0;
+        int parent = 0;
+        glui::PopupClient *client = nullptr;
+        glui::Size size;
+    } popup;
     void (*user_idle)() = nullptr;
     int idle_requests = 0;
     bool idle_installed = false;
@@ -157,8 +163,115 @@ struct GLUI_Master_Object::Impl {
         glutPostRedisplay();
     }
 
+    // A click anywhere in the library's windows closes an open pop-up; the
+    // click does nothing else.
+    bool close_popup_on_click()
+    {
+        if (!popup.client)
+            return false;
+        glui::PopupClient *c = popup.client;
+        hide_popup();
+        c->popup_closed();
+        return true;
+    }
+
+    void hide_popup()
+    {
+        popup.client = nullptr;
+        if (!popup.window)
+            return;
+        int old = glutGetWindow();
+        glutSetWindow(popup.window);
+        glutHideWindow();
+        if (old != 0)
+            glutSetWindow(old);
+    }
+
+    glui::Size show_popup(int window_id, const glui::Rect &anchor, glui::Size size,
+                          glui::PopupClient *client)
+    {
+        Sub *s = find_sub(window_id);
+        if (!s)
+            return glui::Size{};
+        if (popup.client && popup.client != client) {
+            glui::PopupClient *c = popup.client;
+            hide_popup();
+            c->popup_closed();
+        }
+        int w, h;
+        parent_size(parent(s->parent), &w, &h);
+        glui::Rect a{s->rect.x + anchor.x, s->rect.y + anchor.y, anchor.w, anchor.h};
+        glui::Rect r = glui::place_popup(a, size, glui::Size{w, h});
+        r.w = std::max(1, r.w);
+        r.h = std::max(1, r.h);
+        int old = glutGetWindow();
+        if (popup.window && popup.parent != s->parent) {
+            glutDestroyWindow(popup.window);
+            popup.window = 0;
+        }
+        if (!popup.window) {
+            // Made on first use and kept, hidden, for the next.
+            popup.window = glutCreateSubWindow(s->parent, r.x, r.y, r.w, r.h);
+            popup.parent = s->parent;
+            glutDisplayFunc(popup_display);
+            glutMouseFunc(popup_mouse);
+            glutMotionFunc(popup_motion);
+            glutPassiveMotionFunc(popup_motion);
+            glutKeyboardFunc(popup_keyboard);
+            glutSpecialFunc(popup_special);
+        } else {
+            glutSetWindow(popup.window);
+            glutPositionWindow(r.x, r.y);
+            glutReshapeWindow(r.w, r.h);
+            glutShowWindow();
+        }
+        glutPopWindow();
+        glutPostRedisplay();
+        if (old != 0)
+            glutSetWindow(old);
+        popup.client = client;
+        popup.size = glui::Size{r.w, r.h};
+        return popup.size;
+    }
+
+    static void popup_display()
+    {
+        Impl &im = self();
+        glui::Painter painter(glui::font_metrics(), im.popup.size.w, im.popup.size.h);
+        if (im.popup.client)
+            im.popup.client->popup_draw(painter);
+        glutSwapBuffers();
+    }
+
+    static void popup_mouse(int button, int state, int x, int y)
+    {
+        if (glui::PopupClient *c = self().popup.client)
+            c->popup_event(state == GLUT_DOWN ? glui::Event::press(x, y, button, modifiers())
+                                              : glui::Event::release(x, y, button));
+    }
+
+    static void popup_motion(int x, int y)
+    {
+        if (glui::PopupClient *c = self().popup.client)
+            c->popup_event(glui::Event::motion(x, y));
+    }
+
+    static void popup_keyboard(unsigned char key, int, int)
+    {
+        if (glui::PopupClient *c = self().popup.client)
+            c->popup_event(glui::Event::key_press(key, modifiers()));
+    }
+
+    static void popup_special(int key, int, int)
+    {
+        if (glui::PopupClient *c = self().popup.client)
+            c->popup_event(glui::Event::special(key, modifiers()));
+    }
+
     static void mouse(int button, int state, int x, int y)
     {
+        if (state == GLUT_DOWN && self().close_popup_on_click())
+            return;
         if (GLUI *g = current()) {
             glui::Event e = state == GLUT_DOWN ? glui::Event::press(x, y, button, modifiers())
                                                : glui::Event::release(x, y, button);
@@ -236,6 +349,22 @@ public:
         GLUI_Master_Object::Impl &im = GLUI_Master.impl();
         if (GLUI_Master_Object::Impl::Sub *s = im.find_sub(window_id))
             im.parent(s->parent).dirty = true;
+    }
+    Size open_popup(int window_id, const Rect &anchor, Size size, PopupClient *client) override
+    {
+        return GLUI_Master.impl().show_popup(window_id, anchor, size, client);
+    }
+    void close_popup(PopupClient *client) override
+    {
+        GLUI_Master_Object::Impl &im = GLUI_Master.impl();
+        if (im.popup.client == client)
+            im.hide_popup();
+    }
+    void redraw_popup() override
+    {
+        GLUI_Master_Object::Impl &im = GLUI_Master.impl();
+        if (im.popup.window)
+            glutPostWindowRedisplay(im.popup.window);
     }
 };
 

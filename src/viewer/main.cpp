@@ -2,7 +2,10 @@
 
 #include <stdio.h>
 
+#include <GL/glui.h>
+
 #include "input/input.h"
+#include "panels/control_ids.h"
 #include "viewer/viewer_state.h"
 
 int main(int argc, char **argv)
@@ -22,7 +25,9 @@ int main(int argc, char **argv)
     init_rendering();
 
     glutDisplayFunc(display);
-    glutReshapeFunc(reshape);
+    // Through the panel library, so that it lays its subwindows out for the
+    // new size before reshape asks it for the drawing area.
+    GLUI_Master.set_glutReshapeFunc(reshape);
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
     glutPassiveMotionFunc(passive_motion);
@@ -30,8 +35,7 @@ int main(int argc, char **argv)
     glutSpecialFunc(special);
     glutEntryFunc(entry);
 
-    // The control panels take over the idle handler once they exist.
-    glutIdleFunc(idle);
+    build_panels();
 
     glutMainLoop();
     return 0;

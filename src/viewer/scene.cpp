@@ -1,4 +1,4 @@
-#include <GL/glut.h>
+#include <GL/glui.h>
 
 #include <math.h>
 #include <stdio.h>
@@ -69,23 +69,13 @@ void draw_scene_object()
     glPopMatrix();
 }
 
-// The drawing area: the whole window until the control panels claim their
-// edges.
-static void free_drawing_area(int width, int height, int *x, int *y, int *w, int *h)
-{
-    *x = 0;
-    *y = 0;
-    *w = width;
-    *h = height;
-}
-
 void reshape(int width, int height)
 {
     printf("GLUT: ");
     viewer.window_width = width;
     viewer.window_height = height;
-    free_drawing_area(width, height, &viewer.viewport[0], &viewer.viewport[1],
-                      &viewer.viewport[2], &viewer.viewport[3]);
+    GLUI_Master.get_viewport_area(&viewer.viewport[0], &viewer.viewport[1], &viewer.viewport[2],
+                                  &viewer.viewport[3]);
     glViewport(viewer.viewport[0], viewer.viewport[1], viewer.viewport[2], viewer.viewport[3]);
     glutPostRedisplay();
     printf("Window Width: %d, Window Height: %d.\n", viewer.window_width, viewer.window_height);

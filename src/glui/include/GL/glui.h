@@ -317,6 +317,205 @@ private:
     std::unique_ptr<glui::PressBehavior> press_;
 };
 
+// A label, then a box showing the current item; a click opens the list of
+// items. The value is the chosen item's id.
+class GLUI_Listbox : public GLUI_Control {
+public:
+    GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
+                 GLUI_CB callback);
+    ~GLUI_Listbox() override;
+
+    // Adds an item; returns false (and adds nothing) if the id is taken.
+    bool add_item(int id, const char *text);
+    int get_int_val() const override { return value_; }
+    // Shows the item with this id. An id that was never added changes
+    // nothing: the box keeps its item and the variable its value.
+    void set_int_val(int id) override;
+    // The text shown in the box: the current item's, or empty if no item
+    // has the current id.
+    const char *current_text() const;
+    int item_count() const { return (int)items_.size(); }
+    bool is_open() const;
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    void hide() override;
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+    bool focusable() const override { return true; }
+    void focus_changed(bool gained, bool by_keyboard) override;
+    // The box that opens the list.
+    glui::Rect box_rect() const { return box_; }
+
+    struct Item {
+        int id;
+        std::string text;
+    };
+    const std::vector<Item> &items() const { return items_; }
+
+private:
+    class List;
+    int index_of(int id) const;
+    void choose_index(int index);
+
+    int *live_var_;
+    int value_;
+    std::vector<Item> items_;
+    glui::Rect box_;
+    std::unique_ptr<glui::PressBehavior> press_;
+    std::unique_ptr<List> list_;
+};
+
+// A pad dragged with the mouse to move one or two values: the XY pad moves
+// X and Y together (right is +X, up is +Y), the Z control moves its value
+// up and down. Each motion of a drag changes the values by the speed times
+// the pixels moved.
+class GLUI_Translation : public GLUI_Control {
+public:
+    GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *name, int type, float *live_var,
+                     int id, GLUI_CB callback);
+    ~GLUI_Translation() override;
+    void set_speed(float speed) { speed_ = speed; }
+    float get_speed() const { return speed_; }
+    int get_type() const { return type_; }
+    float get_x() const { return values_[0]; }
+    float get_y() const { return values_[1]; }
+    float get_z() const { return values_[0]; }
+    float get_float_val() const override { return values_[0]; }
+    void set_float_val(float v) override;
+    bool dragging() const { return dragging_; }
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+    // The square that takes drags.
+    glui::Rect pad_rect() const { return pad_; }
+
+private:
+    int axes() const { return type_ == GLUI_TRANSLATION_XY ? 2 : 1; }
+    int type_;
+    float *live_var_;
+    float values_[2] = {0.0f, 0.0f};
+    float speed_ = 1.0f;
+    float scale_ = 1.0f;  // from the modifiers held at the press
+    bool dragging_ = false;
+    int last_x_ = 0;
+    int last_y_ = 0;
+    glui::Rect pad_;
+};
+
+namespace glui {
+class Arcball;
+class TextEdit;
+struct Limits;
+}
+
+// A label, a text field with the value and up and down arrows. The arrows
+// step the value, repeat while held and change it continuously when
+// dragged up or down; the field takes typed numbers, committed by Enter,
+// Tab or a click elsewhere and refused unless the whole text is a finite
+// number.
+class GLUI_Spinner : public GLUI_Control {
+public:
+    GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type, void *live_var,
+                 int id, GLUI_CB callback);
+    ~GLUI_Spinner() override;
+
+    void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
+    void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
+    float get_float_val() const override { return value_; }
+    void set_float_val(float v) override;
+    int get_int_val() const override;
+    void set_int_val(int v) override;
+    int get_data_type() const { return data_type_; }
+    // What the field shows now (the text being edited while editing).
+    std::string get_text() const;
+    bool editing() const { return editing_; }
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+    bool focusable() const override { return true; }
+    void focus_changed(bool gained, bool by_keyboard) override;
+    void idle() override;
+
+    glui::Rect field_rect() const { return field_; }
+    glui::Rect up_rect() const { return up_; }
+    glui::Rect down_rect() const { return down_; }
+
+    // Longest text the field takes.
+    static constexpr std::size_t max_text = 24;
+
+private:
+    enum class Arrow { None, Up, Down };
+    void start_editing(bool select_all);
+    void commit();
+    void abandon();
+    // Stores a new value and calls back if it differs from the old one.
+    void set_value_from_user(float v);
+    void store();
+    std::string formatted() const;
+    bool route(const glui::Event &e);
+    bool handle_key(const glui::Event &e);
+    bool handle_arrow(const glui::Event &e);
+    // Scrolls the field so that the caret stays in view.
+    void update_view();
+
+    int data_type_;
+    void *live_var_;
+    float value_ = 0.0f;
+    std::unique_ptr<glui::Limits> limits_;
+    std::unique_ptr<glui::TextEdit> edit_;
+    bool editing_ = false;
+    std::size_t first_visible_ = 0;
+
+    Arrow held_ = Arrow::None;
+    bool dragged_ = false;
+    int press_y_ = 0;
+    float value_at_press_ = 0.0f;
+    bool shift_ = false;
+    bool ctrl_ = false;
+    double pressed_at_ = 0.0;
+    double repeated_at_ = 0.0;
+
+    glui::Rect field_;
+    glui::Rect up_;
+    glui::Rect down_;
+};
+
+// An arcball: dragging on the ball turns it, and the live variable holds
+// the orientation as a 4 x 4 matrix in the order glMultMatrixf takes it.
+class GLUI_Rotation : public GLUI_Control {
+public:
+    // Sets the live variable to the identity.
+    GLUI_Rotation(GLUI *glui, GLUI_Panel *parent, const char *name, float *live_var, int id,
+                  GLUI_CB callback);
+    ~GLUI_Rotation() override;
+    // The orientation matrix, column-major.
+    const float *matrix() const { return matrix_; }
+    void reset();
+    bool dragging() const { return dragging_; }
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+    // The square the ball is drawn in.
+    glui::Rect ball_rect() const { return ball_; }
+
+private:
+    void store();
+    float *live_var_;
+    float matrix_[16];
+    std::unique_ptr<glui::Arcball> arcball_;
+    bool dragging_ = false;
+    int last_x_ = 0;
+    int last_y_ = 0;
+    glui::Rect ball_;
+};
+
 // One panel subwindow: a tree of controls under its main panel, with the
 // keyboard focus and the pointer capture of that window.
 class GLUI {
@@ -351,6 +550,26 @@ public:
     GLUI_RadioGroup *add_radiogroup_to_panel(GLUI_Panel *parent, int *live_var = nullptr,
                                              int id = -1, GLUI_CB callback = nullptr);
     GLUI_RadioButton *add_radiobutton_to_group(GLUI_RadioGroup *group, const char *name);
+    GLUI_Listbox *add_listbox(const char *name, int *live_var = nullptr, int id = -1,
+                              GLUI_CB callback = nullptr);
+    GLUI_Listbox *add_listbox_to_panel(GLUI_Panel *parent, const char *name,
+                                       int *live_var = nullptr, int id = -1,
+                                       GLUI_CB callback = nullptr);
+    GLUI_Translation *add_translation(const char *name, int type, float *live_var = nullptr,
+                                      int id = -1, GLUI_CB callback = nullptr);
+    GLUI_Translation *add_translation_to_panel(GLUI_Panel *parent, const char *name, int type,
+                                               float *live_var = nullptr, int id = -1,
+                                               GLUI_CB callback = nullptr);
+    GLUI_Rotation *add_rotation(const char *name, float *live_var = nullptr, int id = -1,
+                                GLUI_CB callback = nullptr);
+    GLUI_Rotation *add_rotation_to_panel(GLUI_Panel *parent, const char *name,
+                                         float *live_var = nullptr, int id = -1,
+                                         GLUI_CB callback = nullptr);
+    GLUI_Spinner *add_spinner(const char *name, int data_type = GLUI_SPINNER_FLOAT,
+                              void *live_var = nullptr, int id = -1, GLUI_CB callback = nullptr);
+    GLUI_Spinner *add_spinner_to_panel(GLUI_Panel *parent, const char *name,
+                                       int data_type = GLUI_SPINNER_FLOAT, void *live_var = nullptr,
+                                       int id = -1, GLUI_CB callback = nullptr);
     GLUI_Button *add_button(const char *name, int id = -1, GLUI_CB callback = nullptr);
     GLUI_Button *add_button_to_panel(GLUI_Panel *parent, const char *name, int id = -1,
                                      GLUI_CB callback = nullptr);

@@ -1,0 +1,338 @@
+// The listbox and its pop-up list.
+#include <GL/glui.h>
+
+#include <algorithm>
+
+#include "event.h"
+#include "host.h"
+#include "look.h"
+#include "metrics.h"
+#include "press.h"
+
+using glui::Rect;
+using glui::Size;
+
+namespace {
+
+int item_height(const glui::Metrics &m)
+{
+    return m.line_height() + 2;
+}
+
+}  // namespace
+
+// The open list: which item is highlighted, which part is scrolled into
+// view, and the input it answers while open.
+class GLUI_Listbox::List : public glui::PopupClient {
+public:
+    explicit List(GLUI_Listbox &owner) : owner_(owner) {}
+
+    bool open() const { return open_; }
+
+    void show()
+    {
+        GLUI *g = owner_.glui_;
+        const glui::Metrics &m = g->metrics();
+        int n = (int)owner_.items_.size();
+        Size want{owner_.box_.w, n * item_height(m) + 2};
+        highlight_ = std::max(0, owner_.index_of(owner_.value_));
+        first_ = 0;
+        open_ = true;
+        size_ = g->host().open_popup(g->get_glut_window_id(), owner_.box_, want, this);
+        scroll_to(highlight_);
+    }
+
+    void hide()
+    {
+        if (!open_)
+            return;
+        open_ = false;
+        owner_.glui_->host().close_popup(this);
+        owner_.redraw();
+    }
+
+    int visible_rows() const
+    {
+        return std::max(1, (size_.h - 2) / item_height(owner_.glui_->metrics()));
+    }
+
+    void scroll_to(int index)
+    {
+        int rows = visible_rows();
+        if (index < first_)
+            first_ = index;
+        if (index >= first_ + rows)
+            first_ = index - rows + 1;
+        first_ = std::clamp(first_, 0, std::max(0, (int)owner_.items_.size() - rows));
+    }
+
+    void move_highlight(int delta)
+    {
+        int n = (int)owner_.items_.size();
+        if (n == 0)
+            return;
+        highlight_ = std::clamp(highlight_ + delta, 0, n - 1);
+        scroll_to(highlight_);
+        owner_.glui_->host().redraw_popup();
+    }
+
+    int highlight() const { return highlight_; }
+
+    // The item under a point of the pop-up, or -1.
+    int item_at(int y) const
+    {
+        int row = (y - 1) / item_height(owner_.glui_->metrics());
+        int index = first_ + row;
+        if (y < 1 || row >= visible_rows() || index >= (int)owner_.items_.size())
+            return -1;
+        return index;
+    }
+
+    void popup_event(const glui::Event &e) override
+    {
+        switch (e.type) {
+        case glui::EventType::Motion: {
+            int i = item_at(e.y);
+            if (i >= 0 && i != highlight_) {
+                highlight_ = i;
+                owner_.glui_->host().redraw_popup();
+            }
+            break;
+        }
+        case glui::EventType::Press:
+            if (e.button == 3 || e.button == 4) {  // the wheel scrolls
+                first_ += e.button == 3 ? -1 : 1;
+                scroll_to(std::clamp(highlight_, first_, first_ + visible_rows() - 1));
+                owner_.glui_->host().redraw_popup();
+            }
+            break;
+        case glui::EventType::Release: {
+            if (e.button != GLUT_LEFT_BUTTON)
+                break;
+            int i = item_at(e.y);
+            if (i >= 0)
+                owner_.choose_index(i);
+            break;
+        }
+        case glui::EventType::Key:
+        case glui::EventType::Special:
+            owner_.handle(e);
+            break;
+        }
+    }
+
+    void popup_closed() override
+    {
+        open_ = false;
+        owner_.redraw();
+    }
+
+    void popup_draw(glui::Painter &p) const override
+    {
+        const glui::Metrics &m = p.metrics();
+        Rect all{0, 0, size_.w, size_.h};
+        p.fill(all, glui::look::field);
+        p.outline(all, glui::look::dark);
+        int h = item_height(m);
+        int rows = visible_rows();
+        for (int row = 0; row < rows; ++row) {
+            int i = first_ + row;
+            if (i >= (int)owner_.items_.size())
+                break;
+            Rect r{1, 1 + row * h, size_.w - 2, h};
+            bool lit = i == highlight_;
+            if (lit)
+                p.fill(r, glui::look::selection);
+            glui::Color c = lit ? glui::look::selected_text : glui::look::text;
+            // The current item carries a mark at its left.
+            if (owner_.items_[(size_t)i].id == owner_.value_)
+                p.disc(r.x + h / 2, r.y + h / 2, 2, c);
+            p.text(r.x + h, r.y + 1, owner_.items_[(size_t)i].text, c);
+        }
+        // Arrows tell that more items lie beyond the visible ones.
+        int a = m.line_height() / 3;
+        if (first_ > 0)
+            p.arrow(Rect{size_.w - a - 3, 2, a, a}, glui::Painter::Dir::Up);
+        if (first_ + rows < (int)owner_.items_.size())
+            p.arrow(Rect{size_.w - a - 3, size_.h - a - 2, a, a}, glui::Painter::Dir::Down);
+    }
+
+private:
+    GLUI_Listbox &owner_;
+    bool open_ = false;
+    int highlight_ = 0;
+    int first_ = 0;
+    Size size_;
+};
+
+GLUI_Listbox::GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
+                           int id, GLUI_CB callback)
+    : GLUI_Control(glui, parent, name, id, callback),
+      live_var_(live_var),
+      value_(live_var ? *live_var : 0),
+      press_(std::make_unique<glui::PressBehavior>()),
+      list_(std::make_unique<List>(*this))
+{
+}
+
+GLUI_Listbox::~GLUI_Listbox()
+{
+    if (list_->open() && glui_)
+        glui_->host().close_popup(list_.get());
+}
+
+bool GLUI_Listbox::add_item(int id, const char *text)
+{
+    if (index_of(id) >= 0)
+        return false;
+    items_.push_back(Item{id, text ? text : ""});
+    if (glui_)
+        glui_->layout_changed();
+    return true;
+}
+
+int GLUI_Listbox::index_of(int id) const
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].id == id)
+            return (int)i;
+    return -1;
+}
+
+void GLUI_Listbox::set_int_val(int id)
+{
+    if (index_of(id) < 0)
+        return;
+    value_ = id;
+    if (live_var_)
+        *live_var_ = id;
+    redraw();
+}
+
+const char *GLUI_Listbox::current_text() const
+{
+    int i = index_of(value_);
+    return i < 0 ? "" : items_[(size_t)i].text.c_str();
+}
+
+bool GLUI_Listbox::is_open() const
+{
+    return list_->open();
+}
+
+void GLUI_Listbox::choose_index(int index)
+{
+    list_->hide();
+    if (index < 0 || index >= (int)items_.size() || items_[(size_t)index].id == value_)
+        return;
+    value_ = items_[(size_t)index].id;
+    if (live_var_)
+        *live_var_ = value_;
+    value_changed();
+}
+
+Size GLUI_Listbox::measure(const glui::Metrics &m, bool) const
+{
+    int widest = 0;
+    for (const Item &item : items_)
+        widest = std::max(widest, m.text_width(item.text));
+    int label = name_.empty() ? 0 : m.text_width(name_) + glui::look::pad;
+    // The box holds the mark column, the text and the drop marker.
+    int box = m.line_height() + widest + glui::look::pad + m.line_height();
+    return Size{label + box, m.line_height() + 6};
+}
+
+void GLUI_Listbox::place(const Rect &r, const glui::Metrics &m)
+{
+    GLUI_Control::place(r, m);
+    int label = name_.empty() ? 0 : m.text_width(name_) + glui::look::pad;
+    box_ = Rect{r.x + label, r.y, r.w - label, r.h};
+}
+
+void GLUI_Listbox::hide()
+{
+    GLUI_Control::hide();
+    box_ = Rect{};
+    list_->hide();
+}
+
+bool GLUI_Listbox::handle(const glui::Event &e)
+{
+    using R = glui::PressBehavior::Result;
+    switch (e.type) {
+    case glui::EventType::Key:
+        if (e.key == glui::KEY_ESCAPE && list_->open()) {
+            list_->hide();
+            return true;
+        }
+        if (e.key == glui::KEY_ENTER && list_->open()) {
+            choose_index(list_->highlight());
+            return true;
+        }
+        if (e.key == glui::KEY_SPACE || e.key == glui::KEY_ENTER) {
+            if (list_->open())
+                list_->hide();
+            else if (!items_.empty())
+                list_->show();
+            redraw();
+            return true;
+        }
+        return false;
+    case glui::EventType::Special: {
+        if (e.key != GLUT_KEY_UP && e.key != GLUT_KEY_DOWN)
+            return false;
+        int delta = e.key == GLUT_KEY_UP ? -1 : 1;
+        if (list_->open()) {
+            list_->move_highlight(delta);
+        } else if (!items_.empty()) {
+            int at = index_of(value_);
+            int next = at < 0 ? 0 : std::clamp(at + delta, 0, (int)items_.size() - 1);
+            choose_index(next);
+        }
+        return true;
+    }
+    default: {
+        bool before = press_->shows_pressed();
+        R r = press_->handle(e, box_);
+        if (press_->shows_pressed() != before)
+            redraw();
+        if (r == R::Fired) {
+            if (list_->open())
+                list_->hide();
+            else if (!items_.empty())
+                list_->show();
+            redraw();
+        }
+        return r != R::Ignored;
+    }
+    }
+}
+
+void GLUI_Listbox::focus_changed(bool gained, bool by_keyboard)
+{
+    if (!gained)
+        list_->hide();
+    GLUI_Control::focus_changed(gained, by_keyboard);
+}
+
+void GLUI_Listbox::draw(glui::Painter &p) const
+{
+    const glui::Metrics &m = p.metrics();
+    int ty = rect_.y + (rect_.h - m.line_height()) / 2;
+    if (!name_.empty())
+        p.text(rect_.x, ty, name_);
+    p.fill(box_, glui::look::field);
+    p.bevel(box_, false);
+    {
+        glui::Painter::Clip clip(p, Rect{box_.x + 2, box_.y, box_.w - m.line_height() - 2, box_.h});
+        p.text(box_.x + m.line_height() / 2, ty, current_text());
+    }
+    Rect drop{box_.x + box_.w - m.line_height() - 1, box_.y + 2, m.line_height() - 1, box_.h - 4};
+    p.fill(drop, glui::look::ground);
+    p.bevel(drop, !(press_->shows_pressed() || list_->open()));
+    int a = m.line_height() / 3;
+    p.arrow(Rect{drop.x + (drop.w - a) / 2, drop.y + (drop.h - a / 2) / 2, a, a / 2 + 1},
+            glui::Painter::Dir::Down);
+    if (has_focus())
+        p.focus_mark(Rect{box_.x + 2, box_.y + 2, box_.w - m.line_height() - 4, box_.h - 4});
+}

@@ -1,0 +1,116 @@
+// The translation pads.
+#include <GL/glui.h>
+
+#include <algorithm>
+
+#include "event.h"
+#include "look.h"
+#include "metrics.h"
+#include "value_rules.h"
+
+using glui::Rect;
+using glui::Size;
+
+GLUI_Translation::GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *name, int type,
+                                   float *live_var, int id, GLUI_CB callback)
+    : GLUI_Control(glui, parent, name, id, callback), type_(type), live_var_(live_var)
+{
+    if (type_ < GLUI_TRANSLATION_XY || type_ > GLUI_TRANSLATION_Y)
+        type_ = GLUI_TRANSLATION_XY;
+    for (int i = 0; i < axes(); ++i)
+        values_[i] = live_var_ ? live_var_[i] : 0.0f;
+}
+
+GLUI_Translation::~GLUI_Translation() = default;
+
+void GLUI_Translation::set_float_val(float v)
+{
+    values_[0] = v;
+    if (live_var_)
+        live_var_[0] = v;
+}
+
+Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
+{
+    // A square pad of four lines of text, its label underneath.
+    int side = 4 * m.line_height();
+    return Size{std::max(side, m.text_width(name_) + 2), side + glui::look::gap + m.line_height()};
+}
+
+void GLUI_Translation::place(const Rect &r, const glui::Metrics &m)
+{
+    GLUI_Control::place(r, m);
+    int side = 4 * m.line_height();
+    pad_ = Rect{r.x + (r.w - side) / 2, r.y, side, side};
+}
+
+bool GLUI_Translation::handle(const glui::Event &e)
+{
+    switch (e.type) {
+    case glui::EventType::Press:
+        if (dragging_ || e.button != GLUT_LEFT_BUTTON || !pad_.contains(e.x, e.y))
+            return dragging_;
+        dragging_ = true;
+        last_x_ = e.x;
+        last_y_ = e.y;
+        scale_ = glui::modifier_factor(e.mods);
+        redraw();
+        return true;
+    case glui::EventType::Motion: {
+        if (!dragging_)
+            return false;
+        int dx = e.x - last_x_;
+        int dy = last_y_ - e.y;  // up is positive
+        if (dx == 0 && dy == 0)
+            return true;
+        last_x_ = e.x;
+        last_y_ = e.y;
+        float step = speed_ * scale_;
+        switch (type_) {
+        case GLUI_TRANSLATION_XY:
+            values_[0] += step * (float)dx;
+            values_[1] += step * (float)dy;
+            break;
+        case GLUI_TRANSLATION_X: values_[0] += step * (float)dx; break;
+        default: values_[0] += step * (float)dy; break;  // Z and Y move with vertical travel
+        }
+        if (live_var_)
+            for (int i = 0; i < axes(); ++i)
+                live_var_[i] = values_[i];
+        value_changed();
+        return true;
+    }
+    case glui::EventType::Release:
+        if (!dragging_)
+            return false;
+        dragging_ = false;
+        redraw();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GLUI_Translation::draw(glui::Painter &p) const
+{
+    const glui::Metrics &m = p.metrics();
+    p.fill(pad_, dragging_ ? glui::look::active : glui::look::ground);
+    p.bevel(pad_, !dragging_);
+    int a = pad_.w / 5;  // arrow size
+    int cx = pad_.x + pad_.w / 2, cy = pad_.y + pad_.h / 2;
+    using D = glui::Painter::Dir;
+    bool horizontal = type_ == GLUI_TRANSLATION_XY || type_ == GLUI_TRANSLATION_X;
+    bool vertical = type_ != GLUI_TRANSLATION_X;
+    if (vertical) {
+        p.arrow(Rect{cx - a / 2, pad_.y + 4, a, a}, D::Up);
+        p.arrow(Rect{cx - a / 2, pad_.y + pad_.h - 4 - a, a, a}, D::Down);
+        p.line(cx, pad_.y + 4 + a, cx, pad_.y + pad_.h - 5 - a, glui::look::shadow);
+    }
+    if (horizontal) {
+        p.arrow(Rect{pad_.x + 4, cy - a / 2, a, a}, D::Left);
+        p.arrow(Rect{pad_.x + pad_.w - 4 - a, cy - a / 2, a, a}, D::Right);
+        p.line(pad_.x + 4 + a, cy, pad_.x + pad_.w - 5 - a, cy, glui::look::shadow);
+    }
+    int tw = m.text_width(name_);
+    p.text(rect_.x + (rect_.w - tw) / 2, pad_.y + pad_.h + glui::look::gap, name_);
+}
