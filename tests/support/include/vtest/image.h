@@ -1,0 +1,77 @@
+// Pictures read back from windows, and their PNG files.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vtest {
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    friend bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+    friend bool operator!=(Rgb a, Rgb b) { return !(a == b); }
+};
+
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb white{255, 255, 255};
+
+std::ostream &operator<<(std::ostream &out, Rgb c);  // "(255, 255, 255)"
+
+// A rectangle in image coordinates: x to the right, y downwards, from the
+// top-left pixel.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool contains(int px, int py) const
+    {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
+
+    friend bool operator==(const Rect &a, const Rect &b)
+    {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    }
+    friend bool operator!=(const Rect &a, const Rect &b) { return !(a == b); }
+};
+
+std::ostream &operator<<(std::ostream &out, const Rect &r);  // "400x300+0+0"
+
+// 8-bit RGB pixels, rows from the top.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rect bounds() const { return {0, 0, width_, height_}; }
+
+    Rgb at(int x, int y) const;  // throws std::out_of_range outside the picture
+    void set(int x, int y, Rgb c);
+    const std::uint8_t *data() const { return bytes_.data(); }
+
+private:
+    std::size_t offset(int x, int y) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Writes `image` as an 8-bit RGB PNG; throws std::runtime_error on failure.
+void write_png(const Image &image, const std::string &path);
+
+// Where a picture named `name` is kept for a developer to look at after a
+// failed check: test-artifacts/<name>.png under the build tree. The folder
+// is created if needed.
+std::string artifact_path(const std::string &name);
+
+}  // namespace vtest

@@ -1,0 +1,85 @@
+// A program under test: started on a given X display, with its standard
+// output and error read through pipes while it runs.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vtest/wait.h"
+
+namespace vtest {
+
+// How a process ended, as waitpid reported it.
+struct ExitStatus {
+    int raw = 0;
+
+    bool exited() const;    // ended through exit() or by returning from main
+    int code() const;       // the exit status; -1 if it did not exit
+    bool signaled() const;  // ended by a signal
+    int signal() const;     // that signal; 0 if none
+    std::string describe() const;  // "exit status 1", "killed by signal 11 (Segmentation fault)"
+};
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+class Process {
+public:
+    // Runs `executable` with `args` (argv[0] is the executable itself) in the
+    // current environment with DISPLAY set to `display` and the `extra`
+    // variables set or replaced. Unless `extra` names ASAN_OPTIONS, the child
+    // gets detect_leaks=0 appended to it: the GL and X libraries leave memory
+    // behind at exit, which would turn every exit status into a leak report.
+    Process(std::string executable, std::vector<std::string> args, const std::string &display,
+            const Environment &extra = {});
+    ~Process();  // SIGKILLs and reaps the process if it is still running
+
+    Process(const Process &) = delete;
+    Process &operator=(const Process &) = delete;
+
+    // Reads what arrives until the output from byte `from` on contains
+    // `needle` (true), the timeout passes or the program closes its output
+    // (false).
+    bool wait_for_output(const std::string &needle, Millis timeout, std::size_t from = 0);
+
+    // Reads whatever is waiting in the pipes, without blocking.
+    void read_available();
+
+    const std::string &output() const { return out_; }  // standard output read so far
+    const std::string &errors() const { return err_; }  // standard error read so far
+
+    // Waits up to `timeout` for the process to end and then reads the rest of
+    // its output. Empty if it is still running.
+    std::optional<ExitStatus> wait_exit(Millis timeout);
+    bool running();
+
+    void signal(int number);  // sends a signal; the process is reaped later
+    pid_t pid() const { return pid_; }
+    const std::string &executable() const { return executable_; }
+
+    // Everything known about the run, for a failure message: the program,
+    // its state, its standard output and its standard error.
+    std::string describe();
+
+private:
+    // Waits at most `timeout_ms` for data and reads all that is there.
+    void pump(int timeout_ms);
+    void close_fd(int &fd);
+
+    std::string executable_;
+    pid_t pid_ = -1;
+    int out_fd_ = -1;
+    int err_fd_ = -1;
+    std::string out_;
+    std::string err_;
+    std::optional<ExitStatus> status_;
+};
+
+// `text` with control characters written as C escapes (\n, \r, \x1b), in
+// quotes, one line of output per line of text, for failure messages.
+std::string visible(const std::string &text);
+
+}  // namespace vtest

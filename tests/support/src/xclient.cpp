@@ -1,0 +1,324 @@
+#include "vtest/xclient.h"
+
+#include "vtest/process.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace vtest {
+
+namespace {
+
+// A window can vanish between being listed and being looked at; that must
+// fail the one call, not end the test program as Xlib's default handler does.
+int note_x_error(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+std::string hex(unsigned long value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", value);
+    return text;
+}
+
+// One colour channel of a TrueColor pixel, scaled to 8 bits.
+std::uint8_t channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1UL))
+        ++shift;
+    const unsigned long max = mask >> shift;
+    const unsigned long value = (pixel & mask) >> shift;
+    return static_cast<std::uint8_t>((value * 255UL + max / 2) / max);
+}
+
+}  // namespace
+
+XClient::XClient(const std::string &display)
+{
+    XSetErrorHandler(note_x_error);
+    dpy_ = XOpenDisplay(display.c_str());
+    if (!dpy_)
+        throw std::runtime_error("cannot connect to X display " + display);
+    int event_base, error_base, major, minor;
+    if (!XTestQueryExtension(dpy_, &event_base, &error_base, &major, &minor)) {
+        XCloseDisplay(dpy_);
+        throw std::runtime_error("X display " + display + " has no XTest extension");
+    }
+    root_ = DefaultRootWindow(dpy_);
+}
+
+XClient::~XClient()
+{
+    if (dpy_)
+        XCloseDisplay(dpy_);
+}
+
+void XClient::sync()
+{
+    XSync(dpy_, False);
+}
+
+// ---------------------------------------------------------------- windows
+
+std::string XClient::title(Window w)
+{
+    std::string result;
+    const Atom net_wm_name = XInternAtom(dpy_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(dpy_, w, net_wm_name, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        if (type == utf8 && format == 8)
+            result.assign(reinterpret_cast<char *>(data), count);
+        XFree(data);
+    }
+    if (!result.empty())
+        return result;
+    char *name = nullptr;
+    if (XFetchName(dpy_, w, &name) && name) {
+        result = name;
+        XFree(name);
+    }
+    return result;
+}
+
+std::vector<Window> XClient::children(Window w)
+{
+    Window root = None, parent = None, *list = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> result;
+    if (XQueryTree(dpy_, w, &root, &parent, &list, &count)) {
+        result.assign(list, list + count);
+        if (list)
+            XFree(list);
+    }
+    return result;
+}
+
+std::optional<Window> XClient::find_window_by_title(const std::string &title_wanted,
+                                                    Millis timeout)
+{
+    std::optional<Window> found;
+    wait_until(
+        [&] {
+            std::vector<Window> pending{root_};
+            while (!pending.empty()) {
+                const Window w = pending.back();
+                pending.pop_back();
+                if (w != root_ && title(w) == title_wanted) {
+                    found = w;
+                    return true;
+                }
+                const std::vector<Window> below = children(w);
+                // Topmost first, so that the walk meets the top of the stack first.
+                pending.insert(pending.end(), below.begin(), below.end());
+            }
+            return false;
+        },
+        timeout, Millis{20});
+    return found;
+}
+
+Geometry XClient::geometry(Window w)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy_, w, &a))
+        throw std::runtime_error("window " + hex(w) + " is gone");
+    int x = 0, y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(dpy_, w, root_, 0, 0, &x, &y, &child))
+        throw std::runtime_error("window " + hex(w) + " is not on the root window's screen");
+    return {x, y, a.width, a.height};
+}
+
+bool XClient::exists(Window w)
+{
+    XWindowAttributes a;
+    return XGetWindowAttributes(dpy_, w, &a) != 0;
+}
+
+bool XClient::viewable(Window w)
+{
+    XWindowAttributes a;
+    return XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable;
+}
+
+bool XClient::wait_mapped(Window w, Millis timeout)
+{
+    return wait_until([&] { return viewable(w); }, timeout);
+}
+
+// ---------------------------------------------------------------- pointer
+
+void XClient::move_to(Window w, int x, int y)
+{
+    int rx = 0, ry = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(dpy_, w, root_, x, y, &rx, &ry, &child))
+        throw std::runtime_error("window " + hex(w) + " is not on the root window's screen");
+    move_to_root(rx, ry);
+}
+
+void XClient::move_to_root(int x, int y)
+{
+    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
+    sync();
+}
+
+void XClient::button_down(unsigned button)
+{
+    XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
+    sync();
+}
+
+void XClient::button_up(unsigned button)
+{
+    XTestFakeButtonEvent(dpy_, button, False, CurrentTime);
+    sync();
+}
+
+void XClient::click(unsigned button)
+{
+    button_down(button);
+    button_up(button);
+}
+
+std::vector<Point> XClient::drag(Window w, unsigned button, Point from, Point to, int steps)
+{
+    if (steps < 1)
+        steps = 1;
+    move_to(w, from.x, from.y);
+    button_down(button);
+    std::vector<Point> path;
+    for (int i = 1; i <= steps; ++i) {
+        const Point p{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+        if (!path.empty() && path.back() == p)
+            continue;  // no motion, no event
+        move_to(w, p.x, p.y);
+        path.push_back(p);
+    }
+    button_up(button);
+    return path;
+}
+
+// ---------------------------------------------------------------- keyboard
+
+KeyCode XClient::keycode(KeySym keysym)
+{
+    const KeyCode code = XKeysymToKeycode(dpy_, keysym);
+    if (code == 0) {
+        const char *name = XKeysymToString(keysym);
+        throw std::runtime_error(std::string("no key produces keysym ") +
+                                 (name ? name : hex(keysym)));
+    }
+    return code;
+}
+
+void XClient::key_down(KeySym keysym)
+{
+    XTestFakeKeyEvent(dpy_, keycode(keysym), True, CurrentTime);
+    sync();
+}
+
+void XClient::key_up(KeySym keysym)
+{
+    XTestFakeKeyEvent(dpy_, keycode(keysym), False, CurrentTime);
+    sync();
+}
+
+void XClient::key(KeySym keysym, const std::vector<KeySym> &modifiers)
+{
+    std::vector<KeySym> held = modifiers;
+    const KeyCode code = keycode(keysym);
+    if (XkbKeycodeToKeysym(dpy_, code, 0, 0) != keysym &&
+        XkbKeycodeToKeysym(dpy_, code, 0, 1) == keysym)
+        held.push_back(XK_Shift_L);
+    for (KeySym m : held)
+        key_down(m);
+    key_down(keysym);
+    key_up(keysym);
+    for (auto m = held.rbegin(); m != held.rend(); ++m)
+        key_up(*m);
+}
+
+// ---------------------------------------------------------------- window manager
+
+void XClient::resize(Window w, unsigned width, unsigned height)
+{
+    XResizeWindow(dpy_, w, width, height);
+    sync();
+}
+
+void XClient::close(Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, w, False, NoEventMask, &e);
+    sync();
+}
+
+// ---------------------------------------------------------------- pixels
+
+Image XClient::grab(Window w)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy_, w, &a))
+        throw std::runtime_error("window " + hex(w) + " is gone");
+    if (a.visual->c_class != TrueColor || (a.depth != 24 && a.depth != 32))
+        throw std::runtime_error("window " + hex(w) + " is not a 24- or 32-bit TrueColor window");
+    XImage *xi = XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(a.width),
+                           static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    if (!xi)
+        throw std::runtime_error("cannot read window " + hex(w) +
+                                 ": not viewable, or not wholly on the screen");
+    // The image carries the visual's masks; fall back to the visual itself.
+    const unsigned long red = xi->red_mask ? xi->red_mask : a.visual->red_mask;
+    const unsigned long green = xi->green_mask ? xi->green_mask : a.visual->green_mask;
+    const unsigned long blue = xi->blue_mask ? xi->blue_mask : a.visual->blue_mask;
+    Image image(a.width, a.height);
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned long pixel = XGetPixel(xi, x, y);
+            image.set(x, y,
+                      {channel(pixel, red), channel(pixel, green), channel(pixel, blue)});
+        }
+    }
+    XDestroyImage(xi);
+    return image;
+}
+
+std::optional<Window> wait_for_window(XClient &client, Process &program, const std::string &title,
+                                      Millis timeout)
+{
+    std::optional<Window> found;
+    wait_until(
+        [&] {
+            program.read_available();
+            found = client.find_window_by_title(title, Millis{0});
+            return found || !program.running();
+        },
+        timeout, Millis{20});
+    return found;
+}
+
+}  // namespace vtest
