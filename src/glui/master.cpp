@@ -438,3 +438,11 @@ std::vector<GLUI *> GLUI_Master_Object::subwindows() const
         out.push_back(s.glui.get());
     return out;
 }
+
+glui::Rect GLUI_Master_Object::subwindow_rect(const GLUI *glui) const
+{
+    for (const Impl::Sub &s : impl_->subs)
+        if (s.glui.get() == glui)
+            return s.rect;
+    return glui::Rect{};
+}

@@ -41,7 +41,10 @@ struct ViewerState {
 
 extern ViewerState viewer;
 
-// Start-up pieces (startup.cpp).
+// Start-up (start_up.cpp): everything before the event loop, in order.
+void start_up(int *argc, char **argv);
+
+// Start-up pieces (start_up_steps.cpp).
 void center_window();
 void init_rendering();
 void idle();

@@ -637,6 +637,8 @@ public:
 
     // Every subwindow made so far, in creation order.
     std::vector<GLUI *> subwindows() const;
+    // Where a subwindow was last put, in its parent window's pixels.
+    glui::Rect subwindow_rect(const GLUI *glui) const;
 
     // The library's own state behind the master object.
     struct Impl;
