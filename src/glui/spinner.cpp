@@ -39,7 +39,10 @@ GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
       live_var_(live_var),
       limits_(std::make_unique<glui::Limits>()),
-      edit_(std::make_unique<glui::TextEdit>(max_text))
+      // One character more than a number may have, so that input too long
+      // for the field reaches the commit and is refused there instead of
+      // being cut to a prefix that reads as some other number.
+      edit_(std::make_unique<glui::TextEdit>(max_text + 1))
 {
     if (live_var_)
         value_ = data_type_ == GLUI_SPINNER_INT ? (float)*static_cast<int *>(live_var_)

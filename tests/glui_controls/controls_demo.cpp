@@ -1,0 +1,146 @@
+// A program built from the panel library alone for the X tests of the
+// listbox, spinner, translation pads and rotation: a main window with a
+// small bottom subwindow holding a listbox of many items (its list is far
+// taller than the subwindow), a spinner limited to -4 .. 4, an XY and a Z
+// translation pad and an arcball.
+//
+// Standard output, one line each:
+//   window main=M sub=S sub_w=W sub_h=H line_h=L items=N   at the first reshape
+//   rect name=NAME window=S x=X y=Y w=W h=H       in the pixels of subwindow S
+//   layout done
+//   cb id=ID current=main|other list=I spin=F xy=X,Y z=Z rot=M0 ... M15
+//   main key=K          a key in the main window (tests use it as a marker)
+//   main click button=B state=S
+#include <GL/freeglut.h>
+#include <GL/glui.h>
+
+#include <stdio.h>
+
+namespace {
+
+enum { LIST_ID = 10, SPIN_ID = 11, XY_ID = 12, Z_ID = 13, ROT_ID = 14 };
+constexpr int kItems = 24;
+
+struct Live {
+    int item = 0;
+    float scale = 1.0f;
+    float xy[2] = {0.0f, 0.0f};
+    float z = 0.0f;
+    float rotation[16] = {};
+} live;
+
+int main_window = 0;
+GLUI *panel = nullptr;
+GLUI_Listbox *list = nullptr;
+GLUI_Spinner *spinner = nullptr;
+GLUI_Translation *xy_pad = nullptr;
+GLUI_Translation *z_pad = nullptr;
+GLUI_Rotation *ball = nullptr;
+
+void changed(int id)
+{
+    printf("cb id=%d current=%s list=%d spin=%f xy=%f,%f z=%f rot=", id,
+           glutGetWindow() == main_window ? "main" : "other", live.item, (double)live.scale,
+           (double)live.xy[0], (double)live.xy[1], (double)live.z);
+    for (int i = 0; i < 16; ++i)
+        printf("%s%f", i ? " " : "", (double)live.rotation[i]);
+    printf("\n");
+}
+
+void print_rect(const char *name, const glui::Rect &r)
+{
+    printf("rect name=%s window=%d x=%d y=%d w=%d h=%d\n", name, panel->get_glut_window_id(), r.x,
+           r.y, r.w, r.h);
+}
+
+void print_layout()
+{
+    panel->ensure_layout();
+    glui::Size s = panel->size();
+    printf("window main=%d sub=%d sub_w=%d sub_h=%d line_h=%d items=%d\n", main_window,
+           panel->get_glut_window_id(), s.w, s.h, glutBitmapHeight(GLUT_BITMAP_HELVETICA_12),
+           kItems);
+    print_rect("list", list->get_rect());
+    print_rect("list_box", list->box_rect());
+    print_rect("spin", spinner->get_rect());
+    print_rect("spin_field", spinner->field_rect());
+    print_rect("spin_up", spinner->up_rect());
+    print_rect("spin_down", spinner->down_rect());
+    print_rect("xy", xy_pad->get_rect());
+    print_rect("xy_pad", xy_pad->pad_rect());
+    print_rect("z", z_pad->get_rect());
+    print_rect("z_pad", z_pad->pad_rect());
+    print_rect("rotation", ball->get_rect());
+    print_rect("ball", ball->ball_rect());
+    printf("layout done\n");
+}
+
+void display()
+{
+    glClearColor(0.1f, 0.1f, 0.15f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+bool layout_printed = false;
+
+void reshape(int, int)
+{
+    int x, y, w, h;
+    GLUI_Master.get_viewport_area(&x, &y, &w, &h);
+    glViewport(x, y, w, h);
+    if (!layout_printed) {
+        layout_printed = true;
+        print_layout();
+    }
+}
+
+void keyboard(unsigned char key, int, int)
+{
+    printf("main key=%d\n", key);
+}
+
+void mouse(int button, int state, int, int)
+{
+    printf("main click button=%d state=%d\n", button, state);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    glutInit(&argc, argv);
+    glutInitWindowSize(640, 560);
+    glutInitWindowPosition(20, 20);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    main_window = glutCreateWindow("Controls demo");
+    glutDisplayFunc(display);
+    glutKeyboardFunc(keyboard);
+    glutMouseFunc(mouse);
+    GLUI_Master.set_glutReshapeFunc(reshape);
+
+    panel = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_BOTTOM);
+    list = panel->add_listbox("Item", &live.item, LIST_ID, changed);
+    static char names[kItems][16];
+    for (int i = 0; i < kItems; ++i) {
+        snprintf(names[i], sizeof names[i], "Choice %02d", i + 1);
+        list->add_item(i + 1, names[i]);
+    }
+    list->set_int_val(5);
+    spinner = panel->add_spinner("Scale", GLUI_SPINNER_FLOAT, &live.scale, SPIN_ID, changed);
+    spinner->set_float_limits(-4.0f, 4.0f, GLUI_LIMIT_CLAMP);
+    panel->add_column(false);
+    xy_pad = panel->add_translation("Translation XY", GLUI_TRANSLATION_XY, live.xy, XY_ID,
+                                    changed);
+    xy_pad->set_speed(0.005f);
+    panel->add_column(false);
+    z_pad = panel->add_translation("Translation Z", GLUI_TRANSLATION_Z, &live.z, Z_ID, changed);
+    z_pad->set_speed(0.005f);
+    panel->add_column(false);
+    ball = panel->add_rotation("Rotation", live.rotation, ROT_ID, changed);
+    panel->set_main_gfx_window(main_window);
+
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,408 @@
+// The listbox: its box, the pop-up list it opens through the host, choosing
+// an item by pointer or keyboard, and closing the list with no change.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "control_fakes.h"
+
+namespace controls_test {
+namespace {
+
+using glui::Event;
+
+constexpr int kListId = 7;
+
+const char *const kColours[] = {"Black",      "Blue",    "Cyan",   "Dark Grey", "Grey",
+                                "Green",      "Light Grey", "Magenta", "Orange", "Pink",
+                                "Red",        "White",   "Yellow"};
+constexpr int kItems = 13;
+
+// What a callback saw: the live variable and the current window.
+struct Seen {
+    int value;
+    int window;
+    bool operator==(const Seen &o) const { return value == o.value && window == o.window; }
+};
+void PrintTo(const Seen &s, std::ostream *os)
+{
+    *os << "{value " << s.value << ", window " << s.window << "}";
+}
+
+// A subwindow with the colour listbox (ids 1 to 13, White shown) and a
+// check box below it.
+class ListboxTest : public PanelTest {
+public:
+    ListboxTest()
+    {
+        box = ui.add_listbox("Color", &color, kListId, Callbacks::record);
+        for (int i = 0; i < kItems; ++i)
+            EXPECT_TRUE(box->add_item(i + 1, kColours[i]));
+        box->set_int_val(12);
+        other = ui.add_checkbox("Other", &other_value);
+        fit();
+        Callbacks::probe = [this](int) { seen.push_back(Seen{color, host.current}); };
+    }
+
+    // Pop-up pixels of the middle of a row of the list.
+    int row_y(int row) const { return 1 + row * (metrics.line_height() + 2) + metrics.line_height() / 2; }
+    glui::PopupClient *open_list()
+    {
+        click_in(box->box_rect());
+        EXPECT_TRUE(box->is_open());
+        return host.popup;
+    }
+    void popup_send(const Event &e)
+    {
+        ASSERT_NE(host.popup, nullptr) << "no pop-up is open";
+        host.popup->popup_event(e);
+    }
+    void click_row(int row)
+    {
+        int x = box->box_rect().w / 2;
+        popup_send(Event::press(x, row_y(row)));
+        popup_send(Event::release(x, row_y(row)));
+    }
+    // The item a click on `row` of a freshly opened list chooses; the
+    // current item (no change) counts as itself. Puts the value back.
+    int item_at_row(int row)
+    {
+        int before = box->get_int_val();
+        open_list();
+        click_row(row);
+        int chosen = box->get_int_val();
+        if (box->is_open())
+            box->handle(Event::key_press(glui::KEY_ESCAPE));
+        box->set_int_val(before);
+        return chosen;
+    }
+    void expect_unchanged(int id)
+    {
+        EXPECT_EQ(box->get_int_val(), id);
+        EXPECT_EQ(color, id);
+        EXPECT_STREQ(box->current_text(), kColours[id - 1]);
+        EXPECT_EQ(callbacks(), 0);
+    }
+
+    int color = 0;
+    int other_value = 0;
+    GLUI_Listbox *box = nullptr;
+    GLUI_Checkbox *other = nullptr;
+    std::vector<Seen> seen;
+};
+
+TEST_F(ListboxTest, ShowsTheItemSetByTheProgramWithoutACallback)
+{
+    expect_unchanged(12);
+    EXPECT_STREQ(box->current_text(), "White");
+    EXPECT_EQ(box->item_count(), kItems);
+    EXPECT_TRUE(host.opened.empty());
+
+    box->set_int_val(3);
+    EXPECT_EQ(color, 3);
+    EXPECT_STREQ(box->current_text(), "Cyan");
+    EXPECT_EQ(callbacks(), 0);
+}
+
+TEST_F(ListboxTest, IdThatWasNeverAddedChangesNothing)
+{
+    for (int id : {0, 14, -1, -12, 1000, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(id);
+        box->set_int_val(id);
+        expect_unchanged(12);
+        // The list still marks White as current: Enter on the freshly
+        // opened list chooses the highlighted item, which is White.
+        open_list();
+        popup_send(Event::key_press(glui::KEY_ENTER));
+        EXPECT_FALSE(box->is_open());
+        expect_unchanged(12);
+    }
+}
+
+TEST_F(ListboxTest, TakenIdIsNotAddedTwice)
+{
+    EXPECT_FALSE(box->add_item(5, "Another grey"));
+    EXPECT_EQ(box->item_count(), kItems);
+    box->set_int_val(5);
+    EXPECT_STREQ(box->current_text(), "Grey");
+}
+
+TEST_F(ListboxTest, ClickOnTheBoxOpensTheWholeListInAPopup)
+{
+    click_in(box->box_rect());
+    ASSERT_EQ(host.opened.size(), 1u);
+    const FakeHost::PopupRequest &r = host.opened[0];
+    EXPECT_EQ(r.window, kPanelWindow);
+    EXPECT_EQ(r.anchor, box->box_rect());
+    EXPECT_EQ(r.client, host.popup);
+    EXPECT_GE(r.wanted.h, kItems * metrics.line_height()) << "room for every item";
+    EXPECT_GE(r.wanted.w, box->box_rect().w);
+    EXPECT_TRUE(box->is_open());
+    EXPECT_EQ(ui.focus(), box);
+    expect_unchanged(12);
+}
+
+TEST_F(ListboxTest, ClickOnAnItemChoosesItAndClosesTheList)
+{
+    struct Case {
+        int row;
+        int id;
+        bool change;
+    };
+    const Case cases[] = {
+        {0, 1, true}, {8, 9, true}, {12, 13, true}, {3, 4, true},
+        {11, 12, false},  // the current item: closes, no callback
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        box->set_int_val(12);
+        Callbacks::ids.clear();
+        seen.clear();
+        glui::PopupClient *list = open_list();
+        click_row(c.row);
+        EXPECT_FALSE(box->is_open());
+        EXPECT_EQ(host.popup, nullptr);
+        ASSERT_FALSE(host.closed.empty());
+        EXPECT_EQ(host.closed.back(), list);
+        EXPECT_EQ(box->get_int_val(), c.id);
+        EXPECT_EQ(color, c.id);
+        EXPECT_STREQ(box->current_text(), kColours[c.id - 1]);
+        if (c.change) {
+            EXPECT_EQ(Callbacks::ids, std::vector<int>{kListId});
+            // Stored before the call, made with the graphics window current.
+            EXPECT_EQ(seen, (std::vector<Seen>{{c.id, kMainWindow}}));
+        } else {
+            EXPECT_EQ(callbacks(), 0);
+        }
+    }
+}
+
+TEST_F(ListboxTest, ListClosedWithoutChoosingChangesNothing)
+{
+    struct Way {
+        const char *name;
+        std::function<void(ListboxTest &)> close;
+    };
+    const Way ways[] = {
+        {"Escape in the list", [](ListboxTest &t) { t.popup_send(Event::key_press(glui::KEY_ESCAPE)); }},
+        {"Escape to the subwindow", [](ListboxTest &t) { t.key(glui::KEY_ESCAPE); }},
+        {"click on the box again", [](ListboxTest &t) { t.click_in(t.box->box_rect()); }},
+        {"click on another control", [](ListboxTest &t) { t.click_in(t.other->get_rect()); }},
+        {"click on an empty spot", [](ListboxTest &t) { t.click_empty_spot(); }},
+        {"click outside the library's windows", [](ListboxTest &t) { t.host.click_outside_popup(); }},
+    };
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.name);
+        open_list();
+        // Move the highlight away from the current item first, by pointer
+        // and by keys, so that closing cannot pass for choosing it.
+        popup_send(Event::motion(5, row_y(2)));
+        popup_send(Event::special(GLUT_KEY_DOWN));
+        w.close(*this);
+        EXPECT_FALSE(box->is_open());
+        EXPECT_EQ(host.popup, nullptr);
+        expect_unchanged(12);
+    }
+}
+
+TEST_F(ListboxTest, UpAndDownWithFocusStepThroughTheItems)
+{
+    struct Case {
+        int start;
+        std::vector<int> keys;
+        int end;
+        int calls;
+    };
+    const Case cases[] = {
+        {12, {GLUT_KEY_DOWN}, 13, 1},
+        {12, {GLUT_KEY_DOWN, GLUT_KEY_DOWN}, 13, 1},  // the last item stays
+        {1, {GLUT_KEY_UP}, 1, 0},                     // the first too
+        {12, {GLUT_KEY_UP, GLUT_KEY_UP, GLUT_KEY_UP}, 9, 3},
+        {5, {GLUT_KEY_DOWN, GLUT_KEY_UP}, 5, 2},
+        {5, {GLUT_KEY_LEFT, GLUT_KEY_RIGHT}, 5, 0},   // not steps
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        ui.set_focus(nullptr);
+        box->set_int_val(c.start);
+        Callbacks::ids.clear();
+        key(glui::KEY_TAB);
+        ASSERT_EQ(ui.focus(), box);
+        EXPECT_FALSE(box->is_open()) << "focus alone opens nothing";
+        for (int k : c.keys)
+            special(k);
+        EXPECT_EQ(box->get_int_val(), c.end);
+        EXPECT_EQ(color, c.end);
+        EXPECT_STREQ(box->current_text(), kColours[c.end - 1]);
+        EXPECT_EQ(callbacks(), c.calls);
+        EXPECT_FALSE(box->is_open());
+    }
+}
+
+TEST_F(ListboxTest, UpAndDownWithoutFocusDoNothing)
+{
+    ui.set_focus(other);
+    special(GLUT_KEY_DOWN);
+    special(GLUT_KEY_UP);
+    expect_unchanged(12);
+}
+
+TEST_F(ListboxTest, KeysInTheOpenListMoveTheHighlightAndEnterChooses)
+{
+    open_list();
+    for (int i = 0; i < 3; ++i)
+        popup_send(Event::special(GLUT_KEY_UP));
+    EXPECT_TRUE(box->is_open());
+    expect_unchanged(12);  // moving the highlight changes nothing yet
+    popup_send(Event::key_press(glui::KEY_ENTER));
+    EXPECT_FALSE(box->is_open());
+    EXPECT_EQ(color, 9);
+    EXPECT_EQ(Callbacks::ids, std::vector<int>{kListId});
+}
+
+TEST_F(ListboxTest, PointerOverTheListHighlightsOnly)
+{
+    open_list();
+    int redraws = host.popup_redraws;
+    popup_send(Event::motion(5, row_y(2)));
+    EXPECT_GT(host.popup_redraws, redraws);
+    EXPECT_TRUE(box->is_open());
+    expect_unchanged(12);
+    popup_send(Event::key_press(glui::KEY_ENTER));
+    EXPECT_EQ(color, 3);
+    EXPECT_EQ(callbacks(), 1);
+}
+
+TEST_F(ListboxTest, ReleaseOffTheItemsLeavesTheListOpen)
+{
+    open_list();
+    int x = box->box_rect().w / 2;
+    popup_send(Event::press(x, 0));
+    popup_send(Event::release(x, 0));  // on the frame above the first item
+    popup_send(Event::press(x, row_y(1)));
+    popup_send(Event::release(x, row_y(1), GLUT_RIGHT_BUTTON));
+    EXPECT_TRUE(box->is_open());
+    expect_unchanged(12);
+}
+
+// A host that cannot give the list all the room it asks for: the list
+// scrolls so that every item can still be reached and the current one shows.
+TEST_F(ListboxTest, ListCutShortByTheHostScrolls)
+{
+    const int rows = 5;
+    host.max_popup_height = rows * (metrics.line_height() + 2) + 2;
+
+    // The rows of a fresh list show consecutive items around the current.
+    std::vector<int> shown;
+    for (int row = 0; row < rows; ++row)
+        shown.push_back(item_at_row(row));
+    for (int row = 1; row < rows; ++row)
+        EXPECT_EQ(shown[row], shown[row - 1] + 1) << "row " << row;
+    EXPECT_LE(shown.front(), 12);
+    EXPECT_GE(shown.back(), 12);
+    EXPECT_EQ(host.opened.back().given.h, host.max_popup_height);
+
+    // Below the pop-up's height there is nothing to click.
+    open_list();
+    click_row(rows);
+    EXPECT_TRUE(box->is_open());
+    popup_send(Event::key_press(glui::KEY_ESCAPE));
+
+    // Keys move the view along with the highlight.
+    box->set_int_val(1);
+    open_list();
+    for (int i = 0; i < 6; ++i)
+        popup_send(Event::special(GLUT_KEY_DOWN));
+    click_row(rows - 1);
+    EXPECT_EQ(color, 7) << "the highlighted item sits in the last row";
+
+    // The wheel scrolls by one item a click, and not past either end.
+    box->set_int_val(1);
+    open_list();
+    popup_send(Event::press(5, row_y(0), 3));  // wheel up at the top
+    for (int i = 0; i < 3; ++i)
+        popup_send(Event::press(5, row_y(0), 4));
+    EXPECT_TRUE(box->is_open());
+    click_row(0);
+    EXPECT_EQ(color, 4);
+
+    box->set_int_val(1);
+    open_list();
+    for (int i = 0; i < 40; ++i)
+        popup_send(Event::press(5, row_y(0), 4));
+    click_row(rows - 1);
+    EXPECT_EQ(color, kItems);
+}
+
+TEST_F(ListboxTest, OpeningAnotherListClosesTheFirst)
+{
+    int second_value = 2;
+    GLUI_Listbox *second = ui.add_listbox("Second", &second_value, 8, Callbacks::record);
+    second->add_item(1, "one");
+    second->add_item(2, "two");
+    fit();
+    open_list();
+    click_in(second->box_rect());
+    EXPECT_TRUE(second->is_open());
+    EXPECT_FALSE(box->is_open());
+    EXPECT_EQ(host.popup, host.opened.back().client);
+    expect_unchanged(12);
+}
+
+TEST_F(PanelTest, ListInARolloutThatClosesIsClosed)
+{
+    int value = 1;
+    GLUI_Rollout *roll = ui.add_rollout("More", true);
+    GLUI_Listbox *box = ui.add_listbox_to_panel(roll, "Pick", &value, 3, Callbacks::record);
+    box->add_item(1, "one");
+    box->add_item(2, "two");
+    fit();
+    click_in(box->box_rect());
+    ASSERT_TRUE(box->is_open());
+    roll->close();
+    ui.ensure_layout();
+    EXPECT_FALSE(box->is_open());
+    EXPECT_EQ(host.popup, nullptr);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(callbacks(), 0);
+}
+
+TEST(ListboxPanelGone, OpenListIsClosedWithThePanel)
+{
+    FakeHost host;
+    FixedMetrics metrics;
+    {
+        GLUI ui(host, metrics, kPanelWindow);
+        GLUI_Listbox *box = ui.add_listbox("Pick");
+        box->add_item(1, "one");
+        glui::Size s = ui.content_size();
+        ui.set_size(s.w, s.h);
+        ui.ensure_layout();
+        glui::Rect r = box->box_rect();
+        ui.dispatch(Event::press(mid_x(r), mid_y(r)));
+        ui.dispatch(Event::release(mid_x(r), mid_y(r)));
+        ASSERT_NE(host.popup, nullptr);
+    }
+    EXPECT_EQ(host.popup, nullptr) << "the host would call a destroyed list";
+}
+
+TEST_F(PanelTest, EmptyListboxOpensNothing)
+{
+    int value = 4;
+    GLUI_Listbox *box = ui.add_listbox("Empty", &value, 3, Callbacks::record);
+    fit();
+    EXPECT_STREQ(box->current_text(), "");
+    click_in(box->box_rect());
+    special(GLUT_KEY_DOWN);
+    key(' ');
+    box->set_int_val(1);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_FALSE(box->is_open());
+    EXPECT_EQ(value, 4);
+    EXPECT_EQ(callbacks(), 0);
+}
+
+}  // namespace
+}  // namespace controls_test

@@ -1,0 +1,428 @@
+// The spinner: typed entry and its commit and refusal, arrow clicks, the
+// hold-to-repeat paced by the library's idle, and drags from an arrow.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "control_fakes.h"
+#include "value_rules.h"
+
+namespace controls_test {
+namespace {
+
+using glui::Event;
+
+constexpr int kSpinId = 5;
+constexpr float kTol = 1e-5f;
+
+// A subwindow with a float spinner limited to -4 .. 4 and a check box.
+class SpinnerTest : public PanelTest {
+public:
+    SpinnerTest()
+    {
+        spin = ui.add_spinner("Scale", GLUI_SPINNER_FLOAT, &scale, kSpinId, Callbacks::record);
+        spin->set_float_limits(-4.0f, 4.0f, GLUI_LIMIT_CLAMP);
+        other = ui.add_checkbox("Other", &other_value);
+        fit();
+        Callbacks::probe = [this](int) { seen.push_back(scale); };
+    }
+
+    void start(float v)
+    {
+        spin->set_float_val(v);
+        ui.set_focus(nullptr);
+        Callbacks::ids.clear();
+        seen.clear();
+    }
+    // Focus by Tab, which selects the whole text.
+    void tab_in()
+    {
+        ui.set_focus(nullptr);
+        key(glui::KEY_TAB);
+        ASSERT_EQ(ui.focus(), spin);
+    }
+    // Clicks over the given character of the field's text, or at the
+    // field's right end if the text is shorter.
+    void click_field_at(int chars)
+    {
+        glui::Rect f = spin->field_rect();
+        click_at(std::min(f.x + 3 + chars * metrics.char_w(), f.x + f.w - 2), mid_y(f));
+        ASSERT_EQ(ui.focus(), spin);
+    }
+    void expect_value(float v)
+    {
+        EXPECT_NEAR(spin->get_float_val(), v, kTol);
+        EXPECT_NEAR(scale, v, kTol);
+        EXPECT_EQ(spin->get_text(), glui::format_value(spin->get_float_val()));
+    }
+    // Exactly one callback, which saw `v` already stored.
+    void expect_one_callback(float v)
+    {
+        EXPECT_EQ(Callbacks::ids, std::vector<int>{kSpinId});
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NEAR(seen[0], v, kTol);
+    }
+
+    float scale = 1.0f;
+    int other_value = 0;
+    GLUI_Spinner *spin = nullptr;
+    GLUI_Checkbox *other = nullptr;
+    std::vector<float> seen;
+};
+
+using Commit = std::function<void(SpinnerTest &)>;
+struct CommitWay {
+    const char *name;
+    Commit commit;
+};
+const CommitWay kCommitWays[] = {
+    {"Enter", [](SpinnerTest &t) { t.key(glui::KEY_ENTER); }},
+    {"Tab", [](SpinnerTest &t) { t.key(glui::KEY_TAB); }},
+    {"click on another control", [](SpinnerTest &t) { t.click_in(t.other->get_rect()); }},
+    {"click on an empty spot", [](SpinnerTest &t) { t.click_empty_spot(); }},
+};
+
+TEST_F(SpinnerTest, TypedNumberIsClampedAndStoredByEveryWayOfCommitting)
+{
+    struct Case {
+        const char *text;
+        float value;
+    };
+    const Case cases[] = {
+        {"9", 4.0f},     {"-9", -4.0f},   {"2.5", 2.5f}, {"-0.25", -0.25f},
+        {"4.0001", 4.0f}, {" 3 ", 3.0f},  {"1e-1", 0.1f}, {"+.5", 0.5f},
+    };
+    for (const CommitWay &way : kCommitWays) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": \"" + c.text + "\"");
+            start(1.5f);
+            tab_in();
+            type(c.text);
+            way.commit(*this);
+            expect_value(c.value);
+            expect_one_callback(c.value);
+        }
+    }
+}
+
+TEST_F(SpinnerTest, TypedTextThatIsNotANumberIsRefused)
+{
+    const char *const texts[] = {"",    "abc", "1.2.3", "1e",  "2x",  "1 2", "nan",
+                                 "inf", "-",   ".",     "1e39", "0x10", "1,5", "--1"};
+    for (const CommitWay &way : kCommitWays) {
+        for (const char *text : texts) {
+            SCOPED_TRACE(std::string(way.name) + ": \"" + text + "\"");
+            start(1.5f);
+            tab_in();
+            key(glui::KEY_BACKSPACE);  // empties the selected text
+            type(text);
+            way.commit(*this);
+            expect_value(1.5f);
+            EXPECT_EQ(spin->get_text(), "1.5") << "the field shows the old value again";
+            EXPECT_EQ(callbacks(), 0);
+        }
+    }
+}
+
+TEST_F(SpinnerTest, SameValueTypedAgainMakesNoCallback)
+{
+    for (const char *text : {"1.5", "1.50", " 15e-1", "+1.5"}) {
+        SCOPED_TRACE(text);
+        start(1.5f);
+        tab_in();
+        type(text);
+        key(glui::KEY_ENTER);
+        expect_value(1.5f);
+        EXPECT_EQ(callbacks(), 0);
+    }
+}
+
+TEST_F(SpinnerTest, TabCommitsOnceAndMovesTheFocusOn)
+{
+    start(1.0f);
+    tab_in();
+    type("2");
+    key(glui::KEY_TAB);
+    EXPECT_EQ(ui.focus(), other);
+    EXPECT_FALSE(spin->editing());
+    expect_value(2.0f);
+    expect_one_callback(2.0f);
+}
+
+TEST_F(SpinnerTest, EscapeAbandonsTheEdit)
+{
+    start(1.0f);
+    tab_in();
+    type("3");
+    EXPECT_EQ(spin->get_text(), "3");
+    key(glui::KEY_ESCAPE);
+    expect_value(1.0f);
+    EXPECT_EQ(spin->get_text(), "1.0");
+    // Nothing of the abandoned text is committed later.
+    key(glui::KEY_ENTER);
+    click_empty_spot();
+    expect_value(1.0f);
+    EXPECT_EQ(callbacks(), 0);
+}
+
+TEST_F(SpinnerTest, FocusByTabSelectsAllSoTypingReplaces)
+{
+    start(1.0f);
+    tab_in();
+    EXPECT_TRUE(spin->editing());
+    EXPECT_EQ(spin->get_text(), "1.0");
+    type("3");
+    EXPECT_EQ(spin->get_text(), "3");
+    key(glui::KEY_ENTER);
+    expect_value(3.0f);
+    expect_one_callback(3.0f);
+}
+
+TEST_F(SpinnerTest, ClickInTheFieldGivesACaretThere)
+{
+    struct Case {
+        int at;  // click over this many characters from the left
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {0, "-", "-1.0"},
+        {1, "5", "15.0"},
+        {3, "5", "1.05"},
+        {30, "5", "1.05"},  // right of the text: the end
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.at);
+        start(1.0f);
+        click_field_at(c.at);
+        EXPECT_TRUE(spin->editing());
+        type(c.typed);
+        EXPECT_EQ(spin->get_text(), c.shown);
+        key(glui::KEY_ESCAPE);
+    }
+    EXPECT_EQ(callbacks(), 0);
+}
+
+TEST_F(SpinnerTest, EditingKeysWorkOnTheFieldText)
+{
+    start(1.0f);
+    click_field_at(30);
+    struct Step {
+        std::function<void(SpinnerTest &)> act;
+        const char *shown;
+    };
+    const Step steps[] = {
+        {[](SpinnerTest &t) { t.type("5"); }, "1.05"},
+        {[](SpinnerTest &t) { t.special(GLUT_KEY_HOME); t.type("-"); }, "-1.05"},
+        {[](SpinnerTest &t) { t.special(GLUT_KEY_END); t.key(glui::KEY_BACKSPACE); }, "-1.0"},
+        {[](SpinnerTest &t) {
+             t.special(GLUT_KEY_LEFT);
+             t.special(GLUT_KEY_LEFT);
+             t.key(glui::KEY_DELETE);
+         },
+         "-10"},
+        {[](SpinnerTest &t) { t.special(GLUT_KEY_RIGHT); t.key(glui::KEY_BACKSPACE); }, "-1"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].act(*this);
+        EXPECT_EQ(spin->get_text(), steps[i].shown);
+        EXPECT_EQ(callbacks(), 0) << "nothing is committed while typing";
+        EXPECT_NEAR(scale, 1.0f, kTol);
+    }
+    key(glui::KEY_ENTER);
+    expect_value(-1.0f);
+    expect_one_callback(-1.0f);
+}
+
+TEST_F(SpinnerTest, InputTooLongForTheFieldIsRefused)
+{
+    const std::size_t room = GLUI_Spinner::max_text;
+    struct Case {
+        std::string text;
+        float value;
+        int calls;
+    };
+    const Case cases[] = {
+        {"2." + std::string(room - 2, '0'), 2.0f, 1},       // just fits
+        {"2." + std::string(room - 1, '0'), 1.0f, 0},       // one too many
+        {std::string(3 * room, '7'), 1.0f, 0},              // far too many
+        {"0." + std::string(room, '0') + "3", 1.0f, 0},     // cut short it would read 0
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.size());
+        start(1.0f);
+        tab_in();
+        type(c.text);
+        key(glui::KEY_ENTER);
+        expect_value(c.value);
+        EXPECT_EQ(callbacks(), c.calls);
+    }
+}
+
+TEST_F(SpinnerTest, ArrowClickStepsAndClamps)
+{
+    struct Case {
+        float from;
+        bool up;
+        glui::Modifiers mods;
+        float to;
+    };
+    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    const Case cases[] = {
+        {1.0f, true, none, 1.1f},    {1.0f, false, none, 0.9f},   {3.95f, true, none, 4.0f},
+        {4.0f, true, none, 4.0f},    {-4.0f, false, none, -4.0f}, {-3.98f, false, none, -4.0f},
+        {1.0f, true, shift, 2.0f},   {3.5f, true, shift, 4.0f},   {1.0f, false, ctrl, 0.99f},
+        {0.0f, false, shift, -1.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << (c.up ? " up" : " down") << " shift "
+                                        << c.mods.shift << " ctrl " << c.mods.ctrl);
+        start(c.from);
+        click_in(c.up ? spin->up_rect() : spin->down_rect(), c.mods);
+        expect_value(c.to);
+        if (c.to != c.from) {
+            expect_one_callback(c.to);
+        } else {
+            EXPECT_EQ(callbacks(), 0) << "no change at the limit, no callback";
+        }
+        EXPECT_EQ(host.idle_balance, 0) << "idle calls wanted only while held";
+        EXPECT_EQ(ui.capture(), nullptr);
+    }
+}
+
+TEST_F(SpinnerTest, ArrowClickCommitsTheTypedTextFirst)
+{
+    start(1.0f);
+    tab_in();
+    type("2");
+    click_in(spin->up_rect());
+    expect_value(2.1f);
+    EXPECT_EQ(Callbacks::ids, (std::vector<int>{kSpinId, kSpinId}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0], 2.0f, kTol);
+    EXPECT_NEAR(seen[1], 2.1f, kTol);
+}
+
+TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
+{
+    struct Tick {
+        double at;  // seconds after the press
+        float value;
+    };
+    const Tick ticks[] = {
+        {0.20, 1.1f}, {0.39, 1.1f},  // the first repeat waits
+        {0.41, 1.2f}, {0.43, 1.2f},  // then one step per interval
+        {0.47, 1.3f}, {0.47, 1.3f}, {0.53, 1.4f}, {0.60, 1.5f},
+    };
+    start(1.0f);
+    const double t0 = host.clock;
+    glui::Rect up = spin->up_rect();
+    press(mid_x(up), mid_y(up));
+    EXPECT_EQ(host.idle_balance, 1);
+    expect_value(1.1f);
+    for (const Tick &t : ticks) {
+        SCOPED_TRACE(t.at);
+        host.clock = t0 + t.at;
+        ui.idle();
+        expect_value(t.value);
+    }
+    release(mid_x(up), mid_y(up));
+    EXPECT_EQ(host.idle_balance, 0);
+    host.clock = t0 + 5.0;
+    ui.idle();
+    expect_value(1.5f);
+    ASSERT_EQ(seen.size(), 5u);
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_NEAR(seen[i], 1.1f + 0.1f * (float)i, kTol);
+}
+
+TEST_F(SpinnerTest, RepeatStopsCallingBackAtTheLimit)
+{
+    start(-3.85f);
+    const double t0 = host.clock;
+    glui::Rect down = spin->down_rect();
+    press(mid_x(down), mid_y(down));
+    for (double at : {0.41, 0.47, 0.53, 0.59, 0.65}) {
+        host.clock = t0 + at;
+        ui.idle();
+    }
+    release(mid_x(down), mid_y(down));
+    expect_value(-4.0f);
+    EXPECT_EQ(callbacks(), 2) << "-3.95, then -4.0, then nothing";
+}
+
+TEST_F(SpinnerTest, DragFromAnArrowChangesTheValueWithTheTravel)
+{
+    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    struct Case {
+        const char *name;
+        bool up_arrow;
+        glui::Modifiers mods;
+        int pixels_up;
+        float value;  // the press's step, then the drag from there
+    };
+    const Case cases[] = {
+        {"up 20", true, none, 20, 0.1f + 20 * 0.01f},
+        {"down 20 from the up arrow", true, none, -20, 0.1f - 20 * 0.01f},
+        {"down 30 from the down arrow", false, none, -30, -0.1f - 30 * 0.01f},
+        {"Shift, up 20", true, shift, 20, 1.0f + 20 * 0.1f},
+        {"Ctrl, up 20", true, ctrl, 20, 0.01f + 20 * 0.001f},
+        {"far up: clamped", true, none, 1000, 4.0f},
+        {"far down: clamped", false, none, -1000, -4.0f},
+        {"two pixels: not yet a drag", true, none, 2, 0.1f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(0.0f);
+        glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
+        int x = mid_x(r), y = mid_y(r);
+        press(x, y, c.mods);
+        float after_press = spin->get_float_val();
+        send(Event::motion(x + 3, y - c.pixels_up));  // sideways travel does not count
+        expect_value(c.value);
+        release(x + 3, y - c.pixels_up);
+        expect_value(c.value);
+        EXPECT_EQ(callbacks(), c.value != after_press ? 2 : 1);
+        EXPECT_NEAR(seen.back(), c.value, kTol);
+        EXPECT_EQ(host.idle_balance, 0);
+    }
+}
+
+TEST_F(SpinnerTest, EachMotionOfADragThatChangesTheValueCallsBackOnce)
+{
+    start(0.0f);
+    glui::Rect up = spin->up_rect();
+    int x = mid_x(up), y = mid_y(up);
+    press(x, y);
+    for (int dy : {5, 10, 10, 15, 20})
+        send(Event::motion(x, y - dy));
+    ASSERT_EQ(seen.size(), 5u);  // the press, then four motions that moved
+    const float want[] = {0.1f, 0.15f, 0.2f, 0.25f, 0.3f};
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_NEAR(seen[i], want[i], kTol) << i;
+    // Once dragged, holding still repeats nothing.
+    host.clock += 2.0;
+    ui.idle();
+    expect_value(0.3f);
+    release(x, y - 20);
+    EXPECT_EQ(callbacks(), 5);
+}
+
+TEST_F(SpinnerTest, ValuesSetByTheProgramMakeNoCallback)
+{
+    spin->set_float_val(2.0f);
+    expect_value(2.0f);
+    spin->set_float_val(9.0f);
+    expect_value(4.0f);
+    spin->set_float_limits(-1.0f, 1.0f);
+    expect_value(1.0f);
+    EXPECT_EQ(callbacks(), 0);
+}
+
+}  // namespace
+}  // namespace controls_test
