@@ -151,11 +151,16 @@ void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
     Insets in = insets(m);
     Rect inner{r.x + in.left, r.y + in.top, r.w - in.left - in.right, r.h - in.top - in.bottom};
 
-    std::vector<Size> sizes;
+    std::vector<Size> sizes, open_sizes;
     sizes.reserve(children_.size());
-    for (const auto &c : children_)
+    open_sizes.reserve(children_.size());
+    for (const auto &c : children_) {
         sizes.push_back(c->measure(m, false));
-    std::vector<ColumnPlan> columns = plan_columns(children_, sizes);
+        open_sizes.push_back(c->measure(m, true));
+    }
+    // Column widths count closed rollouts as open, so opening or closing
+    // one moves only what is below it, never the columns beside it.
+    std::vector<ColumnPlan> columns = plan_columns(children_, open_sizes);
 
     // A single column takes the whole inner width; with several, the last
     // one takes what is left over.
@@ -238,6 +243,16 @@ GLUI_Panel::GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int typ
     : GLUI_Container(glui, parent, name, -1, nullptr),
       type_(type == GLUI_PANEL_NONE ? GLUI_PANEL_NONE : GLUI_PANEL_EMBOSSED)
 {
+}
+
+Size GLUI_Panel::measure(const glui::Metrics &m, bool all_open) const
+{
+    Size s = GLUI_Container::measure(m, all_open);
+    // A titled frame is wide enough for its title in the top edge, with a
+    // piece of the edge left on both sides of it.
+    if (type_ == GLUI_PANEL_EMBOSSED && !name_.empty())
+        s.w = std::max(s.w, m.text_width(name_) + 2 * glui::look::pad + 4);
+    return s;
 }
 
 GLUI_Container::Insets GLUI_Panel::insets(const glui::Metrics &m) const

@@ -230,6 +230,7 @@ bool GLUI::dispatch(const glui::Event &e)
         set_focus(f);
         if (target && target->handle(e)) {
             capture_ = target;
+            capture_button_ = e.button;
             return true;
         }
         return false;
@@ -240,7 +241,10 @@ bool GLUI::dispatch(const glui::Event &e)
         if (!capture_)
             return false;
         GLUI_Control *c = capture_;
-        capture_ = nullptr;
+        // Only the release of the button that took the capture ends it: a
+        // wheel click or another button during a drag goes to the holder.
+        if (e.button == capture_button_)
+            capture_ = nullptr;
         return c->handle(e);
     }
     case glui::EventType::Key:

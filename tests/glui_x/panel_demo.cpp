@@ -1,12 +1,16 @@
 // A small program built from the panel library alone, for tests that drive
 // it with real input: a main window with a bottom and a left subwindow
 // holding one of every control. Each callback prints the control's id and
-// the live variable it changed; at start it prints where every control sits.
+// the live variables (and the value of the one unbound check box); at start,
+// and again whenever it changes, it prints where every control sits.
 #include <GL/glui.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
+
+#include <string>
 
 namespace {
 
@@ -18,12 +22,13 @@ struct Values {
 } values;
 
 int main_window = 0;
+GLUI_Checkbox *gamma_box = nullptr;  // the check box without a live variable
 
 void changed(int id)
 {
-    printf("changed id=%d window=%d check_a=%d check_b=%d radio=%d presses=%d\n", id,
+    printf("changed id=%d window=%d check_a=%d check_b=%d radio=%d presses=%d gamma=%d\n", id,
            glutGetWindow() == main_window ? 1 : 0, values.check_a, values.check_b, values.radio,
-           values.presses);
+           values.presses, gamma_box ? gamma_box->get_int_val() : -1);
     if (id == 9) {
         printf("quit\n");
         exit(3);
@@ -51,35 +56,51 @@ void reshape(int w, int h)
     printf("reshape %d %d area %d %d %d %d\n", w, h, x, y, vw, vh);
 }
 
-void print_rect(GLUI_Control *c, void *data)
+struct LayoutText {
+    const GLUI *glui;
+    std::string text;
+};
+
+void describe_rect(GLUI_Control *c, void *data)
 {
-    const GLUI *g = static_cast<const GLUI *>(data);
+    LayoutText *out = static_cast<LayoutText *>(data);
     glui::Rect r = c->get_rect();
-    if (!c->get_name().empty())
-        printf("rect window=%d name=\"%s\" x=%d y=%d w=%d h=%d\n", g->get_glut_window_id(),
-               c->get_name().c_str(), r.x, r.y, r.w, r.h);
+    if (c->get_name().empty())
+        return;
+    char line[256];
+    snprintf(line, sizeof line, "rect window=%d name=\"%s\" x=%d y=%d w=%d h=%d\n",
+             out->glui->get_glut_window_id(), c->get_name().c_str(), r.x, r.y, r.w, r.h);
+    out->text += line;
 }
 
-// Prints the layout once the first reshape has placed everything.
-void print_layout()
+std::string describe_layout()
 {
+    std::string text;
     for (GLUI *g : GLUI_Master.subwindows()) {
         g->ensure_layout();
         glui::Size s = g->size();
-        printf("subwindow id=%d w=%d h=%d\n", g->get_glut_window_id(), s.w, s.h);
-        g->get_main_panel()->for_each(print_rect, g);
+        char line[128];
+        snprintf(line, sizeof line, "subwindow id=%d w=%d h=%d\n", g->get_glut_window_id(), s.w,
+                 s.h);
+        LayoutText out{g, line};
+        g->get_main_panel()->for_each(describe_rect, &out);
+        text += out.text;
     }
-    printf("layout done\n");
+    return text + "layout done\n";
 }
 
-bool layout_printed = false;
+std::string printed_layout;
 
+// Prints the layout once the first reshape has placed everything, and again
+// each time it changes (a rollout opened or closed, the window resized).
 void idle()
 {
-    if (!layout_printed) {
-        layout_printed = true;
-        print_layout();
+    std::string now = describe_layout();
+    if (now != printed_layout) {
+        printed_layout = now;
+        fputs(now.c_str(), stdout);
     }
+    usleep(2000);  // GLUT calls this in a loop; leave the machine to the tests
 }
 
 }  // namespace
@@ -115,7 +136,7 @@ int main(int argc, char **argv)
     bottom->add_button_to_panel(row, "Right", 5, pressed);
     bottom->add_column(false);
     GLUI_Panel *none = bottom->add_panel("Plain", GLUI_PANEL_NONE);
-    bottom->add_checkbox_to_panel(none, "Gamma", nullptr, 6, changed);
+    gamma_box = bottom->add_checkbox_to_panel(none, "Gamma", nullptr, 6, changed);
 
     bottom->set_main_gfx_window(main_window);
     left->set_main_gfx_window(main_window);

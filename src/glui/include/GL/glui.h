@@ -180,6 +180,7 @@ protected:
 class GLUI_Panel : public GLUI_Container {
 public:
     GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int type);
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     bool fills_column() const override { return true; }
     void draw(glui::Painter &p) const override;
     int get_type() const { return type_; }
@@ -445,7 +446,7 @@ public:
     glui::Rect up_rect() const { return up_; }
     glui::Rect down_rect() const { return down_; }
 
-    // Longest text the field takes.
+    // Longest text the field commits; longer input is refused.
     static constexpr std::size_t max_text = 24;
 
 private:
@@ -614,6 +615,7 @@ private:
     bool layout_dirty_ = true;
     GLUI_Control *focus_ = nullptr;
     GLUI_Control *capture_ = nullptr;
+    int capture_button_ = 0;  // the button whose press took the capture
 };
 
 // The one master object: makes the subwindows, lays them out along the

@@ -1,0 +1,142 @@
+// How subwindows share the edges of their parent and what they leave for
+// drawing, as plain geometry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "edges.h"
+
+namespace glui {
+// Printed in failures as {x, y, w, h}.
+inline void PrintTo(const Rect &r, std::ostream *os)
+{
+    *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
+}
+}  // namespace glui
+
+namespace {
+
+using glui::EdgeClaim;
+using glui::Rect;
+
+constexpr int B = GLUI_SUBWINDOW_BOTTOM;
+constexpr int L = GLUI_SUBWINDOW_LEFT;
+constexpr int T = GLUI_SUBWINDOW_TOP;
+constexpr int R = GLUI_SUBWINDOW_RIGHT;
+
+struct EdgeCase {
+    const char *name;
+    int width, height;
+    std::vector<EdgeClaim> claims;
+    std::vector<Rect> windows;  // expected, in the parent's top-left pixels
+    Rect free;
+};
+
+bool overlaps(const Rect &a, const Rect &b)
+{
+    return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
+const EdgeCase edge_cases[] = {
+    {"bottom_then_left_bottom_spans_full_width", 512, 512, {{B, 150}, {L, 130}},
+     {{0, 362, 512, 150}, {0, 0, 130, 362}}, {130, 0, 382, 362}},
+    {"left_then_bottom_left_spans_full_height", 512, 512, {{L, 130}, {B, 150}},
+     {{0, 0, 130, 512}, {130, 362, 382, 150}}, {130, 0, 382, 362}},
+    {"all_four_edges_in_order", 400, 300, {{T, 20}, {B, 30}, {L, 40}, {R, 50}},
+     {{0, 0, 400, 20}, {0, 270, 400, 30}, {0, 20, 40, 250}, {350, 20, 50, 250}},
+     {40, 20, 310, 250}},
+    {"right_then_top", 400, 300, {{R, 50}, {T, 20}}, {{350, 0, 50, 300}, {0, 0, 350, 20}},
+     {0, 20, 350, 280}},
+    {"two_on_one_edge_stack_outward_in", 300, 200, {{L, 50}, {L, 60}},
+     {{0, 0, 50, 200}, {50, 0, 60, 200}}, {110, 0, 190, 200}},
+    {"window_narrower_than_left_strip", 100, 300, {{B, 60}, {L, 130}},
+     {{0, 240, 100, 60}, {0, 0, 130, 240}}, {100, 0, 0, 240}},
+    {"window_lower_than_bottom_strip", 300, 50, {{B, 60}, {L, 130}},
+     {{0, -10, 300, 60}, {0, 0, 130, 0}}, {130, 0, 170, 0}},
+    {"one_pixel_window", 1, 1, {{B, 60}, {L, 130}}, {{0, -59, 1, 60}, {0, 0, 130, 0}},
+     {1, 0, 0, 0}},
+    {"empty_window", 0, 0, {{B, 60}, {L, 130}}, {{0, -60, 0, 60}, {0, 0, 130, 0}}, {0, 0, 0, 0}},
+    {"zero_thickness_takes_nothing", 200, 100, {{B, 0}, {L, 0}},
+     {{0, 100, 200, 0}, {0, 0, 0, 100}}, {0, 0, 200, 100}},
+    {"negative_thickness_counts_as_zero", 200, 100, {{L, -5}, {T, -1}},
+     {{0, 0, 0, 100}, {0, 0, 200, 0}}, {0, 0, 200, 100}},
+    {"no_claims_leave_everything", 640, 480, {}, {}, {0, 0, 640, 480}},
+};
+
+void PrintTo(const EdgeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class EdgeLayoutTable : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(EdgeLayoutTable, ClaimsAreServedInCreationOrder)
+{
+    const EdgeCase &c = GetParam();
+    glui::EdgeLayout got = glui::layout_edges(c.width, c.height, c.claims);
+    ASSERT_EQ(got.windows.size(), c.windows.size());
+    for (size_t i = 0; i < c.windows.size(); ++i)
+        EXPECT_EQ(got.windows[i], c.windows[i]) << "window " << i;
+    EXPECT_EQ(got.free, c.free);
+
+    // Whatever the sizes: the free area is never negative, stays inside the
+    // window and no subwindow covers any of it.
+    EXPECT_GE(got.free.w, 0);
+    EXPECT_GE(got.free.h, 0);
+    EXPECT_LE(got.free.x + got.free.w, std::max(0, c.width));
+    EXPECT_LE(got.free.y + got.free.h, std::max(0, c.height));
+    for (const Rect &w : got.windows)
+        EXPECT_FALSE(overlaps(w, got.free));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeLayoutTable, ::testing::ValuesIn(edge_cases),
+                         [](const ::testing::TestParamInfo<EdgeCase> &i) {
+                             return std::string(i.param.name);
+                         });
+
+// The drawing area in OpenGL window coordinates for the viewer's claims (a
+// bottom strip 150 high created first, then a left strip 130 wide), over a
+// range of window sizes.
+struct ViewportCase {
+    int width, height;
+    Rect area;  // origin at the bottom left
+};
+
+const ViewportCase viewport_cases[] = {
+    {512, 512, {130, 150, 382, 362}},  //
+    {600, 500, {130, 150, 470, 350}},  //
+    {1920, 200, {130, 150, 1790, 50}},  //
+    {131, 151, {130, 150, 1, 1}},       // one pixel left over
+    {130, 150, {130, 150, 0, 0}},       // exactly the strips
+    {100, 400, {100, 150, 0, 250}},     // narrower than the left strip
+    {400, 100, {130, 100, 270, 0}},     // lower than the bottom strip
+    {1, 1, {1, 1, 0, 0}},
+};
+
+TEST(ViewportArea, FreeAreaInGlCoordinatesNeverNegative)
+{
+    const std::vector<EdgeClaim> claims = {{B, 150}, {L, 130}};
+    for (const ViewportCase &c : viewport_cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        glui::EdgeLayout layout = glui::layout_edges(c.width, c.height, claims);
+        Rect gl = glui::to_gl(layout.free, c.height);
+        EXPECT_EQ(gl, c.area);
+        EXPECT_GE(gl.x, 0);
+        EXPECT_GE(gl.y, 0);
+        EXPECT_LE(gl.x + gl.w, c.width);
+        EXPECT_LE(gl.y + gl.h, c.height);
+    }
+}
+
+TEST(ViewportArea, ToGlFlipsAboutTheWindowHeight)
+{
+    EXPECT_EQ(glui::to_gl(Rect{10, 20, 30, 40}, 100), (Rect{10, 40, 30, 40}));
+    EXPECT_EQ(glui::to_gl(Rect{0, 0, 50, 100}, 100), (Rect{0, 0, 50, 100}));
+    EXPECT_EQ(glui::to_gl(Rect{0, 90, 50, 10}, 100), (Rect{0, 0, 50, 10}));
+}
+
+}  // namespace

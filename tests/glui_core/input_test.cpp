@@ -1,0 +1,534 @@
+// Pointer and keyboard input: the press behaviour of buttons, check boxes
+// and radio buttons, pointer capture, keyboard focus and its keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fakes.h"
+#include "press.h"
+
+namespace {
+
+using glui::Event;
+using glui::Rect;
+using glui_test::Call;
+using glui_test::CallbackProbe;
+using glui_test::center_x;
+using glui_test::center_y;
+using glui_test::PanelFixture;
+
+// --- The press behaviour on its own ------------------------------------------
+
+TEST(PressBehavior, TableOfEvents)
+{
+    using R = glui::PressBehavior::Result;
+    const Rect r{10, 10, 20, 10};
+    struct Step {
+        Event e;
+        R result;
+        bool shows_pressed;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"click inside",
+         {{Event::press(15, 15), R::Consumed, true}, {Event::release(15, 15), R::Fired, false}}},
+        {"drag out and release outside",
+         {{Event::press(15, 15), R::Consumed, true},
+          {Event::motion(50, 15), R::Consumed, false},
+          {Event::release(50, 15), R::Cancelled, false}}},
+        {"drag out and back in",
+         {{Event::press(15, 15), R::Consumed, true},
+          {Event::motion(15, 40), R::Consumed, false},
+          {Event::motion(29, 19), R::Consumed, true},
+          {Event::release(29, 19), R::Fired, false}}},
+        {"press outside",
+         {{Event::press(5, 5), R::Ignored, false},
+          {Event::motion(15, 15), R::Ignored, false},
+          {Event::release(15, 15), R::Ignored, false}}},
+        {"edges: left and top inside, right and bottom outside",
+         {{Event::press(10, 10), R::Consumed, true},
+          {Event::motion(30, 15), R::Consumed, false},
+          {Event::motion(29, 20), R::Consumed, false},
+          {Event::release(29, 19), R::Fired, false}}},
+        {"right and middle buttons",
+         {{Event::press(15, 15, GLUT_RIGHT_BUTTON), R::Ignored, false},
+          {Event::release(15, 15, GLUT_RIGHT_BUTTON), R::Ignored, false},
+          {Event::press(15, 15, GLUT_MIDDLE_BUTTON), R::Ignored, false},
+          {Event::release(15, 15, GLUT_MIDDLE_BUTTON), R::Ignored, false}}},
+        {"other button released while held",
+         {{Event::press(15, 15), R::Consumed, true},
+          {Event::release(15, 15, GLUT_RIGHT_BUTTON), R::Ignored, true},
+          {Event::release(15, 15), R::Fired, false}}},
+        {"keys are not pointer events",
+         {{Event::key_press(' '), R::Ignored, false}, {Event::special(GLUT_KEY_UP), R::Ignored, false}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        glui::PressBehavior b;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(b.handle(c.steps[i].e, r), c.steps[i].result);
+            EXPECT_EQ(b.shows_pressed(), c.steps[i].shows_pressed);
+        }
+    }
+}
+
+// --- The same through a panel, for each kind of control ---------------------
+
+enum class Kind { Checkbox, Radio, Button };
+
+// Pointer steps, relative to the control under test.
+enum class Step {
+    PressIn,
+    PressOut,
+    MoveIn,
+    MoveOut,
+    ReleaseIn,
+    ReleaseOut,
+    RightPressIn,
+    RightReleaseIn,
+    MiddlePressIn,
+    MiddleReleaseIn,
+    WheelIn,  // one wheel click: a press and a release of button 3
+};
+
+struct PressCase {
+    const char *name;
+    std::vector<Step> steps;
+    int changes;                      // callbacks the sequence makes
+    std::vector<bool> button_pressed;  // a button's pressed look after each step
+};
+
+const PressCase press_cases[] = {
+    {"press_release_inside", {Step::PressIn, Step::ReleaseIn}, 1, {true, false}},
+    {"drag_out_release_outside",
+     {Step::PressIn, Step::MoveOut, Step::ReleaseOut},
+     0,
+     {true, false, false}},
+    {"drag_out_back_in_release_inside",
+     {Step::PressIn, Step::MoveOut, Step::MoveIn, Step::ReleaseIn},
+     1,
+     {true, false, true, false}},
+    {"in_out_in_out_release_outside",
+     {Step::PressIn, Step::MoveOut, Step::MoveIn, Step::MoveOut, Step::ReleaseOut},
+     0,
+     {true, false, true, false, false}},
+    {"press_outside_release_inside",
+     {Step::PressOut, Step::MoveIn, Step::ReleaseIn},
+     0,
+     {false, false, false}},
+    {"right_button", {Step::RightPressIn, Step::RightReleaseIn}, 0, {false, false}},
+    {"middle_button", {Step::MiddlePressIn, Step::MiddleReleaseIn}, 0, {false, false}},
+    {"wheel", {Step::WheelIn}, 0, {false}},
+    {"wheel_while_held_then_release_inside",
+     {Step::PressIn, Step::WheelIn, Step::ReleaseIn},
+     1,
+     {true, true, false}},
+    {"right_click_while_held_then_release_inside",
+     {Step::PressIn, Step::RightPressIn, Step::RightReleaseIn, Step::ReleaseIn},
+     1,
+     {true, true, true, false}},
+    {"wheel_while_held_then_release_outside",
+     {Step::PressIn, Step::MoveOut, Step::WheelIn, Step::ReleaseOut},
+     0,
+     {true, false, false, false}},
+    {"two_clicks", {Step::PressIn, Step::ReleaseIn, Step::PressIn, Step::ReleaseIn}, 2,
+     {true, false, true, false}},
+};
+
+void PrintTo(Kind k, std::ostream *os)
+{
+    static const char *const names[] = {"checkbox", "radio", "button"};
+    *os << names[static_cast<int>(k)];
+}
+void PrintTo(const PressCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PressThroughPanel : public PanelFixture,
+                          public ::testing::WithParamInterface<std::tuple<Kind, PressCase>> {
+protected:
+    PressThroughPanel()
+    {
+        check = ui.add_checkbox("Check", &check_var, 1, CallbackProbe::record);
+        group = ui.add_radiogroup(&radio_var, 2, CallbackProbe::record);
+        ui.add_radiobutton_to_group(group, "First");
+        second = ui.add_radiobutton_to_group(group, "Second");
+        button = ui.add_button("Button", 3, CallbackProbe::record);
+        fit();
+        // Room to the right of every control for the "outside" points.
+        ui.set_size(ui.size().w + 200, ui.size().h);
+        ui.ensure_layout();
+        host.calls.clear();
+    }
+
+    GLUI_Control *target(Kind k) const
+    {
+        switch (k) {
+        case Kind::Checkbox: return check;
+        case Kind::Radio: return second;
+        case Kind::Button: return button;
+        }
+        return nullptr;
+    }
+
+    void run(Step s, const Rect &r)
+    {
+        const int ix = center_x(r), iy = center_y(r);
+        const int ox = ui.size().w - 5, oy = iy;  // same row, empty space
+        switch (s) {
+        case Step::PressIn: send(Event::press(ix, iy)); break;
+        case Step::PressOut: send(Event::press(ox, oy)); break;
+        case Step::MoveIn: send(Event::motion(ix, iy)); break;
+        case Step::MoveOut: send(Event::motion(ox, oy)); break;
+        case Step::ReleaseIn: send(Event::release(ix, iy)); break;
+        case Step::ReleaseOut: send(Event::release(ox, oy)); break;
+        case Step::RightPressIn: send(Event::press(ix, iy, GLUT_RIGHT_BUTTON)); break;
+        case Step::RightReleaseIn: send(Event::release(ix, iy, GLUT_RIGHT_BUTTON)); break;
+        case Step::MiddlePressIn: send(Event::press(ix, iy, GLUT_MIDDLE_BUTTON)); break;
+        case Step::MiddleReleaseIn: send(Event::release(ix, iy, GLUT_MIDDLE_BUTTON)); break;
+        case Step::WheelIn:
+            send(Event::press(ix, iy, 3));
+            send(Event::release(ix, iy, 3));
+            break;
+        }
+    }
+
+    int check_var = 0;
+    int radio_var = 0;
+    GLUI_Checkbox *check;
+    GLUI_RadioGroup *group;
+    GLUI_RadioButton *second;
+    GLUI_Button *button;
+};
+
+TEST_P(PressThroughPanel, ChangesOnlyOnAReleaseInsideAfterAPressInside)
+{
+    const Kind kind = std::get<0>(GetParam());
+    const PressCase &c = std::get<1>(GetParam());
+    GLUI_Control *t = target(kind);
+    const Rect r = t->get_rect();
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "step " << i);
+        run(c.steps[i], r);
+        if (kind == Kind::Button) {
+            EXPECT_EQ(button->pressed(), c.button_pressed[i]);
+        }
+    }
+    EXPECT_EQ(ui.capture(), nullptr) << "capture kept after the last release";
+
+    const int id = kind == Kind::Checkbox ? 1 : kind == Kind::Radio ? 2 : 3;
+    // The radio button selects on its first real change only.
+    int expected_calls = kind == Kind::Radio ? std::min(c.changes, 1) : c.changes;
+    EXPECT_EQ(callbacks(), expected_calls);
+    for (const Call &call : host.calls) {
+        if (call.kind == Call::Callback) {
+            EXPECT_EQ(call.arg, id);
+        }
+    }
+    switch (kind) {
+    case Kind::Checkbox: EXPECT_EQ(check_var, c.changes % 2); break;
+    case Kind::Radio: EXPECT_EQ(radio_var, c.changes ? 1 : 0); break;
+    case Kind::Button: break;
+    }
+    // Nothing else changed.
+    if (kind != Kind::Checkbox) {
+        EXPECT_EQ(check_var, 0);
+    }
+    if (kind != Kind::Radio) {
+        EXPECT_EQ(radio_var, 0);
+    }
+}
+
+std::string press_case_name(const ::testing::TestParamInfo<std::tuple<Kind, PressCase>> &i)
+{
+    std::ostringstream os;
+    PrintTo(std::get<0>(i.param), &os);
+    return os.str() + "_" + std::get<1>(i.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PressThroughPanel,
+                         ::testing::Combine(::testing::Values(Kind::Checkbox, Kind::Radio,
+                                                              Kind::Button),
+                                            ::testing::ValuesIn(press_cases)),
+                         press_case_name);
+
+// --- Capture ---------------------------------------------------------------
+
+class Capture : public PanelFixture {
+protected:
+    Capture()
+    {
+        check = ui.add_checkbox("Check", &check_var, 1, CallbackProbe::record);
+        button = ui.add_button("Button", 3, CallbackProbe::record);
+        other = ui.add_button("Other", 4, CallbackProbe::record);
+        fit();
+    }
+    int check_var = 0;
+    GLUI_Checkbox *check;
+    GLUI_Button *button;
+    GLUI_Button *other;
+};
+
+TEST_F(Capture, PressHoldsThePointerUntilTheRelease)
+{
+    const Rect b = button->get_rect(), c = check->get_rect(), o = other->get_rect();
+    send(Event::press(center_x(b), center_y(b)));
+    EXPECT_EQ(ui.capture(), button);
+    // Dragged over other controls: they do not take the pointer.
+    send(Event::motion(center_x(c), center_y(c)));
+    send(Event::motion(center_x(o), center_y(o)));
+    EXPECT_EQ(ui.capture(), button);
+    EXPECT_FALSE(button->pressed());
+    EXPECT_FALSE(other->pressed());
+    // A second button pressed over another control still belongs to the
+    // holder and changes nothing.
+    send(Event::press(center_x(c), center_y(c), GLUT_RIGHT_BUTTON));
+    send(Event::release(center_x(c), center_y(c), GLUT_RIGHT_BUTTON));
+    EXPECT_EQ(ui.capture(), button);
+    // Released over the check box: the press is cancelled, the check box
+    // is not clicked.
+    send(Event::release(center_x(c), center_y(c)));
+    EXPECT_EQ(ui.capture(), nullptr);
+    EXPECT_EQ(check_var, 0);
+    EXPECT_EQ(callbacks(), 0);
+    EXPECT_FALSE(button->pressed());
+}
+
+TEST_F(Capture, PointerEventsWithoutAPressDoNothing)
+{
+    const Rect b = button->get_rect();
+    EXPECT_FALSE(send(Event::motion(center_x(b), center_y(b))));
+    EXPECT_FALSE(send(Event::release(center_x(b), center_y(b))));
+    EXPECT_FALSE(button->pressed());
+    EXPECT_EQ(callbacks(), 0);
+}
+
+TEST_F(Capture, PressedLookAsksForARedrawOfThePanelOnly)
+{
+    const Rect b = button->get_rect();
+    send(Event::press(center_x(b), center_y(b)));
+    EXPECT_GE(host.count(Call::Redisplay), 1);
+    for (const Call &call : host.calls) {
+        if (call.kind == Call::Redisplay) {
+            EXPECT_EQ(call.arg, glui_test::kPanelWindow);
+        }
+    }
+    send(Event::release(center_x(b), center_y(b)));
+}
+
+TEST_F(Capture, IdleAsksForNothing)
+{
+    // Nothing changed: idle calls draw nothing again, held button or not.
+    for (int i = 0; i < 100; ++i)
+        ui.idle();
+    const Rect b = button->get_rect();
+    send(Event::press(center_x(b), center_y(b)));
+    host.calls.clear();
+    for (int i = 0; i < 100; ++i)
+        ui.idle();
+    EXPECT_TRUE(host.calls.empty()) << host.calls.size() << " calls, first " << host.calls[0];
+    send(Event::release(center_x(b), center_y(b)));
+}
+
+// --- Focus and keys --------------------------------------------------------
+
+class Focus : public PanelFixture {
+protected:
+    Focus()
+    {
+        GLUI_Panel *p = ui.add_panel("Panel");
+        check = ui.add_checkbox_to_panel(p, "Check", &check_var, 1, CallbackProbe::record);
+        ui.add_separator_to_panel(p);
+        plain = ui.add_checkbox_to_panel(p, "Plain", &plain_var);
+        roll = ui.add_rollout("Roll", true);
+        group = ui.add_radiogroup_to_panel(roll, &radio_var, 2, CallbackProbe::record);
+        for (const char *n : {"One", "Two", "Three", "Four"})
+            radios.push_back(ui.add_radiobutton_to_group(group, n));
+        ui.add_column(true);
+        button = ui.add_button("Button", 3, CallbackProbe::record);
+        fit();
+    }
+
+    int check_var = 0;
+    int plain_var = 0;
+    int radio_var = 0;
+    GLUI_Checkbox *check;
+    GLUI_Checkbox *plain;
+    GLUI_Rollout *roll;
+    GLUI_RadioGroup *group;
+    std::vector<GLUI_RadioButton *> radios;
+    GLUI_Button *button;
+};
+
+TEST_F(Focus, ClickGivesFocusToTheControlOrItsGroup)
+{
+    struct Case {
+        GLUI_Control *clicked;
+        GLUI_Control *focused;
+    };
+    const Case cases[] = {{check, check},       {radios[2], group}, {button, button},
+                          {plain, plain},       {radios[0], group}, {check, check}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clicked->get_name());
+        click(c.clicked);
+        EXPECT_EQ(ui.focus(), c.focused);
+    }
+}
+
+TEST_F(Focus, TabAndShiftTabWalkTheControlsInOrderAndWrap)
+{
+    const std::vector<GLUI_Control *> order = {check, plain, roll, group, button};
+    const size_t n = order.size();
+    // Forward from nothing focused, twice round.
+    for (size_t i = 0; i < 2 * n; ++i) {
+        key(glui::KEY_TAB);
+        EXPECT_EQ(ui.focus(), order[i % n]) << "Tab " << i + 1;
+    }
+    // Backward from the first: wraps to the last.
+    ui.set_focus(check);
+    glui::Modifiers shift;
+    shift.shift = true;
+    for (size_t i = 1; i <= 2 * n; ++i) {
+        key(glui::KEY_TAB, shift);
+        EXPECT_EQ(ui.focus(), order[(n * 2 - i) % n]) << "Shift+Tab " << i;
+    }
+    // Backward from nothing focused starts at the last.
+    ui.set_focus(nullptr);
+    key(glui::KEY_TAB, shift);
+    EXPECT_EQ(ui.focus(), button);
+    // Tab itself changes no value.
+    EXPECT_EQ(callbacks(), 0);
+    EXPECT_EQ(check_var, 0);
+}
+
+TEST_F(Focus, TabFromAClickedControlGoesOnFromThere)
+{
+    click(radios[3]);  // selects Four, focuses the group
+    ASSERT_EQ(ui.focus(), group);
+    key(glui::KEY_TAB);
+    EXPECT_EQ(ui.focus(), button);
+    key(glui::KEY_TAB);
+    EXPECT_EQ(ui.focus(), check);
+}
+
+TEST_F(Focus, SpaceTogglesTheFocusedCheckBoxAndPressesTheFocusedButton)
+{
+    CallbackProbe::watched = &check_var;
+    ui.set_focus(check);
+    key(glui::KEY_SPACE);
+    EXPECT_EQ(check_var, 1);
+    key(glui::KEY_SPACE);
+    EXPECT_EQ(check_var, 0);
+    ui.set_focus(button);
+    key(glui::KEY_SPACE);
+    ui.set_focus(plain);
+    key(glui::KEY_SPACE);  // no callback, only the variable
+    EXPECT_EQ(plain_var, 1);
+
+    std::vector<Call> got;
+    for (const Call &c : host.calls)
+        if (c.kind == Call::Callback)
+            got.push_back(c);
+    const std::vector<Call> want = {{Call::Callback, 1, 1}, {Call::Callback, 1, 0},
+                                    {Call::Callback, 3, 0}};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(Focus, OtherKeysDoNothingToTheFocusedControl)
+{
+    ui.set_focus(check);
+    for (int k : {int{'a'}, int{'x'}, int{glui::KEY_ESCAPE}, int{glui::KEY_BACKSPACE}})
+        key(k);
+    special(GLUT_KEY_UP);
+    special(GLUT_KEY_DOWN);
+    ui.set_focus(button);
+    key('b');
+    special(GLUT_KEY_LEFT);
+    EXPECT_EQ(check_var, 0);
+    EXPECT_EQ(callbacks(), 0);
+}
+
+TEST_F(Focus, KeysWithoutFocusReachNoControl)
+{
+    ui.set_focus(nullptr);
+    key(glui::KEY_SPACE);
+    special(GLUT_KEY_DOWN);
+    EXPECT_EQ(check_var, 0);
+    EXPECT_EQ(radio_var, 0);
+    EXPECT_EQ(callbacks(), 0);
+}
+
+TEST_F(Focus, UpAndDownStepTheRadioGroupEachStepACallback)
+{
+    CallbackProbe::watched = &radio_var;
+    struct Case {
+        int key;
+        int value;   // selection afterwards
+        bool calls;  // a real change with its callback
+    };
+    const Case steps[] = {
+        {GLUT_KEY_UP, 0, false},   // already at the first
+        {GLUT_KEY_DOWN, 1, true},  //
+        {GLUT_KEY_DOWN, 2, true},  //
+        {GLUT_KEY_DOWN, 3, true},  //
+        {GLUT_KEY_DOWN, 3, false},  // at the last
+        {GLUT_KEY_UP, 2, true},    //
+        {GLUT_KEY_LEFT, 2, false},  // not a radio key
+        {GLUT_KEY_UP, 1, true},    //
+        {GLUT_KEY_UP, 0, true},    //
+        {GLUT_KEY_UP, 0, false},   //
+    };
+    click(radios[0]);  // already selected: focus only
+    ASSERT_EQ(ui.focus(), group);
+    ASSERT_EQ(callbacks(), 0);
+    int expected_calls = 0;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(::testing::Message() << "step " << i);
+        host.calls.clear();
+        special(steps[i].key);
+        EXPECT_EQ(radio_var, steps[i].value);
+        EXPECT_EQ(group->get_int_val(), steps[i].value);
+        EXPECT_TRUE(radios[static_cast<size_t>(steps[i].value)]->selected());
+        if (steps[i].calls) {
+            ++expected_calls;
+            const std::vector<Call> want = {{Call::Redisplay, glui_test::kMainWindow},
+                                            {Call::SetCurrent, glui_test::kMainWindow},
+                                            {Call::Callback, 2, steps[i].value},
+                                            {Call::SetCurrent, glui_test::kPanelWindow}};
+            EXPECT_EQ(host.without({{Call::Redisplay, glui_test::kPanelWindow}}), want);
+        } else {
+            EXPECT_EQ(callbacks(), 0);
+        }
+    }
+    EXPECT_GT(expected_calls, 0);
+}
+
+TEST_F(Focus, SpaceOnTheFocusedRolloutTogglesIt)
+{
+    ui.set_focus(roll);
+    key(glui::KEY_SPACE);
+    EXPECT_FALSE(roll->is_open());
+    key(glui::KEY_SPACE);
+    EXPECT_TRUE(roll->is_open());
+    EXPECT_EQ(callbacks(), 0);
+}
+
+TEST_F(Focus, FocusChangeAsksForARedraw)
+{
+    host.calls.clear();
+    key(glui::KEY_TAB);
+    EXPECT_GE(host.count(Call::Redisplay), 1);
+}
+
+}  // namespace

@@ -1,0 +1,743 @@
+// The panel library in a real program: the demo built from the library
+// alone, started in a private X server, driven with XTest pointer and key
+// events, judged by its report lines, its exit status, the X geometry of
+// its subwindows and their pixels.
+//
+// Controls are found from the rectangles the demo prints at start (and
+// again after every layout change), never from positions in a picture.
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vtest/vtest.h"
+
+namespace {
+
+using vtest::Image;
+using vtest::Millis;
+using vtest::Rect;
+using vtest::Rgb;
+
+const std::string title = "GLUI demo";
+constexpr int initial_width = 600;
+constexpr int initial_height = 500;
+
+// --- What the demo prints ----------------------------------------------------
+
+struct Control {
+    int window = 0;  // GLUT id of its subwindow
+    Rect rect;       // in that subwindow's pixels
+};
+
+struct Layout {
+    std::vector<int> windows;                // GLUT ids, in creation order
+    std::map<int, vtest::Geometry> sizes;    // GLUT id -> size (x, y unused)
+    std::map<std::string, Control> controls;  // by label
+    std::size_t end = 0;                     // output offset after "layout done"
+};
+
+// The first layout block the demo printed at or after output offset
+// `from`. The demo writes each block whole, from its first "subwindow" line
+// to "layout done". Empty (end 0) if none is complete yet.
+Layout parse_layout(const std::string &out, std::size_t from)
+{
+    Layout layout;
+    const std::string done = "layout done\n";
+    const std::size_t stop = out.find(done, from);
+    if (stop == std::string::npos)
+        return layout;
+    const std::size_t start = out.find("subwindow id=", from);
+    std::istringstream lines(out.substr(start, stop - start));
+    std::string line;
+    while (std::getline(lines, line)) {
+        int id, w, h, x, y;
+        char name[64];
+        if (std::sscanf(line.c_str(), "subwindow id=%d w=%d h=%d", &id, &w, &h) == 3) {
+            layout.windows.push_back(id);
+            layout.sizes[id] = vtest::Geometry{0, 0, w, h};
+        } else if (std::sscanf(line.c_str(), "rect window=%d name=\"%63[^\"]\" x=%d y=%d w=%d h=%d",
+                               &id, name, &x, &y, &w, &h) == 6) {
+            layout.controls[name] = Control{id, Rect{x, y, w, h}};
+        }
+    }
+    layout.end = stop + done.size();
+    return layout;
+}
+
+// The "changed ..." report lines, in order, from output offset `from` on.
+std::vector<std::string> changed_lines(const std::string &out, std::size_t from = 0)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(out.substr(std::min(from, out.size())));
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("changed ", 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
+std::string change(int id, int check_a, int check_b, int radio, int presses, int gamma)
+{
+    std::ostringstream s;
+    s << "changed id=" << id << " window=1 check_a=" << check_a << " check_b=" << check_b
+      << " radio=" << radio << " presses=" << presses << " gamma=" << gamma;
+    return s.str();
+}
+
+// --- Pixels ------------------------------------------------------------------
+
+constexpr Rgb ground{204, 204, 204};  // the panels' light grey
+
+bool near(Rgb a, Rgb b, int tolerance = 3)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+int count_if_in(const Image &img, const Rect &r, bool (*pred)(Rgb))
+{
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            n += pred(img.at(x, y));
+    return n;
+}
+
+bool dark(Rgb c)
+{
+    return c.r < 80 && c.g < 80 && c.b < 80;
+}
+
+bool is_ground(Rgb c)
+{
+    return near(c, ground);
+}
+
+bool is_black(Rgb c)
+{
+    return c == vtest::black;
+}
+
+// Pixels of `r` that differ between two pictures.
+int differences(const Image &a, const Image &b, const Rect &r)
+{
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            n += a.at(x, y) != b.at(x, y);
+    return n;
+}
+
+// Pixels of the 2-pixel frame just inside `r` that differ: a button's
+// bevel, which is what shows it pressed or not (the focus mark and the
+// label sit further in).
+int frame_differences(const Image &a, const Image &b, const Rect &r)
+{
+    return differences(a, b, Rect{r.x, r.y, r.width, 2}) +
+           differences(a, b, Rect{r.x, r.y + r.height - 2, r.width, 2}) +
+           differences(a, b, Rect{r.x, r.y + 2, 2, r.height - 4}) +
+           differences(a, b, Rect{r.x + r.width - 2, r.y + 2, 2, r.height - 4});
+}
+
+// The mark of a check box or radio button: the square at the left of its
+// rectangle, as high as the control.
+Rect mark_of(const Rect &r)
+{
+    return Rect{r.x, r.y, r.height * 3 / 4, r.height};
+}
+
+// The label of a check box or radio button: what is right of the mark.
+Rect label_of(const Rect &r)
+{
+    return Rect{r.x + r.height, r.y, r.width - r.height, r.height};
+}
+
+std::string describe(const Rect &r)
+{
+    std::ostringstream s;
+    s << r;
+    return s.str();
+}
+
+// --- The fixture -------------------------------------------------------------
+
+class PanelDemo : public ::testing::Test {
+protected:
+    // Starts a server and the demo, waits for its layout and for its first
+    // frames, and maps the demo's subwindows to X windows.
+    void start(const std::vector<std::string> &args = {})
+    {
+        if (!xvfb) {
+            xvfb = std::make_unique<vtest::Xvfb>();
+            x = std::make_unique<vtest::XClient>(xvfb->display());
+        }
+        demo = std::make_unique<vtest::Process>(GLUI_DEMO_EXE, args, xvfb->display());
+        ASSERT_TRUE(vtest::output_arrives(*demo, "layout done\n"));
+        layout = parse_layout(demo->output(), 0);
+        ASSERT_EQ(layout.windows.size(), 2u) << demo->describe();
+        seen = layout.end;
+
+        std::optional<Window> found = x->find_window_by_title(title, vtest::patience);
+        ASSERT_TRUE(found) << "no window titled " << title << "\n" << demo->describe();
+        top = *found;
+        ASSERT_TRUE(x->wait_mapped(top, vtest::patience));
+        // The subwindows are the top-level window's children in creation
+        // order: the bottom one, then the left one.
+        std::vector<Window> kids;
+        ASSERT_TRUE(vtest::wait_until(
+            [&] {
+                kids = x->children(top);
+                return kids.size() == 2 && x->viewable(kids[0]) && x->viewable(kids[1]);
+            },
+            vtest::patience));
+        sub.clear();
+        for (size_t i = 0; i < 2; ++i)
+            sub[layout.windows[i]] = kids[i];
+        bottom_id = layout.windows[0];
+        left_id = layout.windows[1];
+        // Their X windows get the sizes the panels were laid out for.
+        for (int id : layout.windows) {
+            vtest::Geometry g;
+            EXPECT_TRUE(vtest::wait_until(
+                [&] {
+                    g = x->geometry(sub[id]);
+                    return g.width == layout.sizes[id].width &&
+                           g.height == layout.sizes[id].height;
+                },
+                vtest::patience))
+                << "subwindow " << id << " is " << g.width << "x" << g.height << ", laid out for "
+                << layout.sizes[id].width << "x" << layout.sizes[id].height;
+        }
+        // Input sent before the panels have drawn can be lost. Both drawn
+        // whole, at their final size.
+        for (int id : layout.windows)
+            ASSERT_TRUE(vtest::picture_becomes(*x, sub[id], drawn_whole));
+    }
+
+    // A panel's picture is drawn over its whole window: ground in all four
+    // corners (a frame drawn at a stale size leaves the rest black).
+    static std::string drawn_whole(const Image &img)
+    {
+        const int w = img.width(), h = img.height();
+        if (w < 3 || h < 3)
+            return std::string();
+        for (const vtest::Point p : {vtest::Point{1, 1}, vtest::Point{w - 2, 1},
+                                     vtest::Point{1, h - 2}, vtest::Point{w - 2, h - 2}}) {
+            if (!is_ground(img.at(p.x, p.y))) {
+                std::ostringstream s;
+                s << "panel of " << w << "x" << h << " not drawn at " << p.x << "," << p.y
+                  << ": " << img.at(p.x, p.y);
+                return s.str();
+            }
+        }
+        return std::string();
+    }
+
+    const Control &control(const std::string &name) const
+    {
+        auto it = layout.controls.find(name);
+        if (it == layout.controls.end())
+            throw std::runtime_error("the demo printed no control named " + name);
+        return it->second;
+    }
+    Window window_of(const std::string &name) { return sub.at(control(name).window); }
+
+    void move_into(const std::string &name, int dx = 0, int dy = 0)
+    {
+        const Rect r = control(name).rect;
+        x->move_to(window_of(name), r.x + r.width / 2 + dx, r.y + r.height / 2 + dy);
+    }
+    void click(const std::string &name)
+    {
+        move_into(name);
+        x->click(1);
+    }
+    // Clicks at a point of a subwindow given by its GLUT id.
+    void click_at(int window, int px, int py)
+    {
+        x->move_to(sub.at(window), px, py);
+        x->click(1);
+    }
+    void key(KeySym k) { x->key(k); }
+
+    // Waits for the next report line that contains `text`, after what was
+    // already seen, and moves past it.
+    ::testing::AssertionResult next_output(const std::string &text)
+    {
+        ::testing::AssertionResult r = vtest::output_arrives(*demo, text, vtest::patience, seen);
+        if (r)
+            seen = demo->output().find(text, seen) + text.size();
+        return r;
+    }
+
+    // Waits for the next layout block and returns it.
+    Layout next_layout()
+    {
+        EXPECT_TRUE(vtest::output_arrives(*demo, "layout done\n", vtest::patience, seen));
+        Layout l = parse_layout(demo->output(), seen);
+        if (l.end)
+            seen = l.end;
+        return l;
+    }
+
+    Image grab(int window) { return x->grab(sub.at(window)); }
+
+    // The demo's X geometry of a subwindow, relative to the top-level window.
+    vtest::Geometry placed(int window)
+    {
+        vtest::Geometry t = x->geometry(top), g = x->geometry(sub.at(window));
+        return vtest::Geometry{g.x - t.x, g.y - t.y, g.width, g.height};
+    }
+
+    std::unique_ptr<vtest::Xvfb> xvfb;
+    std::unique_ptr<vtest::XClient> x;
+    std::unique_ptr<vtest::Process> demo;
+    Layout layout;
+    std::size_t seen = 0;
+    Window top = None;
+    std::map<int, Window> sub;
+    int bottom_id = 0;
+    int left_id = 0;
+};
+
+// --- Layout at start ---------------------------------------------------------
+
+TEST_F(PanelDemo, SubwindowsClaimTheirEdgesAndTheFirstReshapeSeesTheFinalSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const int B = layout.sizes[bottom_id].height, L = layout.sizes[left_id].width;
+    // Sizes follow the content: the left one as wide as its widest control
+    // plus margins, the bottom one as tall as its tallest.
+    int widest = 0, tallest = 0;
+    for (const auto &[name, c] : layout.controls) {
+        if (c.window == left_id)
+            widest = std::max(widest, c.rect.x + c.rect.width);
+        else
+            tallest = std::max(tallest, c.rect.y + c.rect.height);
+    }
+    EXPECT_GT(L, widest);
+    EXPECT_LE(L, widest + 16);
+    EXPECT_GT(B, tallest);
+    EXPECT_LE(B, tallest + 16);
+
+    // The bottom one, created first, spans the whole width; the left one
+    // runs from the top down to it.
+    vtest::Geometry b = placed(bottom_id), l = placed(left_id);
+    EXPECT_EQ(b.x, 0);
+    EXPECT_EQ(b.y, initial_height - B);
+    EXPECT_EQ(b.width, initial_width);
+    EXPECT_EQ(l.x, 0);
+    EXPECT_EQ(l.y, 0);
+    EXPECT_EQ(l.height, initial_height - B);
+    EXPECT_EQ(l.width, L);
+
+    // The first reshape the program hears already has the final area, and
+    // it is the only one.
+    std::ostringstream want;
+    want << "reshape " << initial_width << " " << initial_height << " area " << L << " " << B
+         << " " << initial_width - L << " " << initial_height - B << "\n";
+    const std::string &out = demo->output();
+    const std::size_t first = out.find("reshape ");
+    ASSERT_NE(first, std::string::npos) << demo->describe();
+    EXPECT_EQ(out.substr(first, want.str().size()), want.str());
+    EXPECT_EQ(out.find("reshape ", first + 1), std::string::npos) << demo->describe();
+}
+
+TEST_F(PanelDemo, ResizingKeepsTheSubwindowsOnTheirEdges)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const int B = layout.sizes[bottom_id].height, L = layout.sizes[left_id].width;
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{800, 600}, {320, 240}, {L + 1, B + 1}, {L / 2, 400},
+                          {500, B / 2}, {1, 1},   {640, 480}};
+    for (const Size s : sizes) {
+        SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
+        x->resize(top, static_cast<unsigned>(s.w), static_cast<unsigned>(s.h));
+        std::ostringstream line;
+        line << "reshape " << s.w << " " << s.h << " area " << std::min(L, s.w) << " "
+             << std::min(B, s.h) << " " << std::max(0, s.w - L) << " " << std::max(0, s.h - B)
+             << "\n";
+        ASSERT_TRUE(next_output(line.str()));
+        // The subwindows follow. An X window cannot be empty: a strip
+        // squeezed to nothing keeps one pixel.
+        const vtest::Geometry want_b{0, s.h - B, s.w, B};
+        const vtest::Geometry want_l{0, 0, L, std::max(1, s.h - B)};
+        vtest::Geometry got_b, got_l;
+        EXPECT_TRUE(vtest::wait_until(
+            [&] {
+                got_b = placed(bottom_id);
+                got_l = placed(left_id);
+                auto same = [](const vtest::Geometry &a, const vtest::Geometry &c) {
+                    return a.x == c.x && a.y == c.y && a.width == c.width && a.height == c.height;
+                };
+                return same(got_b, want_b) && same(got_l, want_l);
+            },
+            vtest::patience))
+            << "bottom at " << got_b.x << "," << got_b.y << " " << got_b.width << "x"
+            << got_b.height << "; left at " << got_l.x << "," << got_l.y << " " << got_l.width
+            << "x" << got_l.height;
+        // And drawn again at their new size, where they lie wholly inside
+        // the window (a part outside it is never shown).
+        if (s.h >= B) {
+            EXPECT_TRUE(vtest::picture_becomes(*x, sub[bottom_id], drawn_whole));
+        }
+        if (s.w >= L && s.h > B) {
+            EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], drawn_whole));
+        }
+    }
+    EXPECT_TRUE(demo->running()) << demo->describe();
+}
+
+// --- Pointer -----------------------------------------------------------------
+
+TEST_F(PanelDemo, ClicksChangeTheRightVariableAndCallBackOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    std::vector<std::string> want;
+
+    click("Alpha");  // starts ticked
+    want.push_back(change(1, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(next_output(want.back()));
+
+    click("Beta");  // no callback: only its variable changes, seen in the next line
+    click("Press");
+    want.push_back(change(2, 0, 1, 0, 1, 0));
+    ASSERT_TRUE(next_output(want.back()));
+
+    click("Two");
+    want.push_back(change(3, 0, 1, 1, 1, 0));
+    ASSERT_TRUE(next_output(want.back()));
+
+    click("Two");  // already selected: nothing
+    click("Three");
+    want.push_back(change(3, 0, 1, 2, 1, 0));
+    ASSERT_TRUE(next_output(want.back()));
+
+    click("Gamma");  // bound to no variable: the control holds the value
+    want.push_back(change(6, 0, 1, 2, 1, 1));
+    ASSERT_TRUE(next_output(want.back()));
+
+    click("Left");
+    want.push_back(change(4, 0, 1, 2, 2, 1));
+    ASSERT_TRUE(next_output(want.back()));
+
+    click("Right");
+    want.push_back(change(5, 0, 1, 2, 3, 1));
+    ASSERT_TRUE(next_output(want.back()));
+
+    // Press on a button, drag out of it, release outside: nothing.
+    const Rect press = control("Press").rect;
+    x->drag(window_of("Press"), 1, {press.x + press.width / 2, press.y + press.height / 2},
+            {press.x + press.width + 40, press.y + press.height * 3}, 5);
+    // Press on a check box, drag out, release outside: nothing.
+    const Rect alpha = control("Alpha").rect;
+    x->drag(window_of("Alpha"), 1, {alpha.x + 4, alpha.y + alpha.height / 2},
+            {alpha.x + 4, alpha.y - 30}, 4);
+    // A right and a middle click change nothing either.
+    move_into("Beta");
+    x->click(3);
+    x->click(2);
+
+    click("One");  // the last line; every line before it is checked below
+    want.push_back(change(3, 0, 1, 0, 3, 1));
+    ASSERT_TRUE(next_output(want.back()));
+
+    EXPECT_EQ(changed_lines(demo->output()), want) << demo->describe();
+    EXPECT_TRUE(demo->running()) << demo->describe();
+}
+
+TEST_F(PanelDemo, ButtonShowsPressedOnlyWhileHeldWithThePointerInside)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const Rect r = control("Press").rect;
+    const Image before = grab(left_id);
+
+    move_into("Press");
+    x->button_down(1);
+    Image held;
+    ASSERT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+        held = img;
+        return frame_differences(before, img, r) > 20 ? std::string()
+                                                      : "the button does not look pressed";
+    }));
+    // Out of the button: it looks unpressed.
+    x->move_to(sub[left_id], r.x + r.width / 2, r.y + r.height + 60);
+    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+        const int d = frame_differences(before, img, r);
+        return d == 0 ? std::string()
+                      : std::to_string(d) + " pixels of the button's frame still look pressed";
+    }));
+    // Back in: pressed again, exactly as before.
+    move_into("Press", 5, 0);
+    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+        const int d = differences(held, img, r);
+        return d == 0 ? std::string()
+                      : std::to_string(d) + " pixels of the button differ from its pressed look";
+    }));
+    // Released inside: it fires once and looks unpressed.
+    x->button_up(1);
+    ASSERT_TRUE(next_output(change(2, 1, 0, 0, 1, 0)));
+    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+        return frame_differences(before, img, r) == 0 ? std::string()
+                                                      : "the button still looks pressed";
+    }));
+    EXPECT_EQ(changed_lines(demo->output()).size(), 1u) << demo->describe();
+}
+
+// --- Keyboard ----------------------------------------------------------------
+
+TEST_F(PanelDemo, ClickFocusesTabMovesSpaceAndArrowsChange)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    std::vector<std::string> want;
+    const Rect press = control("Press").rect;
+
+    // Keys go to the window under the pointer; clicking Alpha puts it there,
+    // focuses Alpha and unticks it.
+    click("Alpha");
+    want.push_back(change(1, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(next_output(want.back()));
+
+    const Image unfocused = grab(left_id);
+    key(XK_Tab);  // Beta
+    key(XK_space);
+    key(XK_Tab);  // Press: its picture shows the focus mark
+    ASSERT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+        return differences(unfocused, img, press) > 0 ? std::string()
+                                                      : "no focus mark on the button";
+    }));
+    key(XK_space);
+    want.push_back(change(2, 0, 1, 0, 1, 0));
+    ASSERT_TRUE(next_output(want.back()));
+
+    // Shift+Tab is not tried here: freeglut 3.4 on X reports only the Shift
+    // key itself (Shift and Tab make ISO_Left_Tab, which it drops), so the
+    // library never hears it. The display-free tests cover it.
+    key(XK_Tab);  // the rollout header
+    key(XK_Tab);  // the radio group
+    key(XK_Down);
+    want.push_back(change(3, 0, 1, 1, 1, 0));
+    ASSERT_TRUE(next_output(want.back()));
+    key(XK_Down);
+    want.push_back(change(3, 0, 1, 2, 1, 0));
+    ASSERT_TRUE(next_output(want.back()));
+    key(XK_Down);  // at the last: nothing
+    key(XK_Up);
+    want.push_back(change(3, 0, 1, 1, 1, 0));
+    ASSERT_TRUE(next_output(want.back()));
+
+    EXPECT_EQ(changed_lines(demo->output()), want) << demo->describe();
+
+    // Tab to Quit and press it with Space: the callback ends the program.
+    key(XK_Tab);
+    key(XK_space);
+    ASSERT_TRUE(next_output("changed id=9 window=1"));
+    std::optional<vtest::ExitStatus> status = demo->wait_exit(vtest::patience);
+    ASSERT_TRUE(status) << demo->describe();
+    EXPECT_EQ(status->code(), 3) << status->describe();
+}
+
+// --- Rollout -----------------------------------------------------------------
+
+TEST_F(PanelDemo, RolloutToggleMovesQuitAndKeepsTheSubwindowSize)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const Layout open = layout;
+    const vtest::Geometry left_before = placed(left_id), bottom_before = placed(bottom_id);
+    const Rect header = open.controls.at("Choices").rect;
+
+    click_at(left_id, header.x + header.width / 2, header.y + 6);
+    const Layout closed = next_layout();
+    ASSERT_TRUE(closed.end) << demo->describe();
+
+    const Rect roll_open = open.controls.at("Choices").rect;
+    const Rect roll_closed = closed.controls.at("Choices").rect;
+    const Rect quit_open = open.controls.at("Quit").rect;
+    const Rect quit_closed = closed.controls.at("Quit").rect;
+    EXPECT_LT(roll_closed.height, roll_open.height);
+    EXPECT_EQ(quit_open.y - quit_closed.y, roll_open.height - roll_closed.height);
+    EXPECT_EQ(quit_closed.x, quit_open.x);
+    for (const char *n : {"One", "Two", "Three"})
+        EXPECT_EQ(closed.controls.at(n).rect.width, 0) << n << " still shown";
+    for (const char *n : {"Properties", "Alpha", "Beta", "Press"})
+        EXPECT_EQ(describe(closed.controls.at(n).rect), describe(open.controls.at(n).rect)) << n;
+    // The subwindows keep their sizes, and the main window hears no reshape.
+    for (int id : {left_id, bottom_id}) {
+        EXPECT_EQ(closed.sizes.at(id).width, open.sizes.at(id).width);
+        EXPECT_EQ(closed.sizes.at(id).height, open.sizes.at(id).height);
+    }
+    vtest::Geometry left_after = placed(left_id), bottom_after = placed(bottom_id);
+    EXPECT_EQ(left_after.width, left_before.width);
+    EXPECT_EQ(left_after.height, left_before.height);
+    EXPECT_EQ(bottom_after.y, bottom_before.y);
+
+    // Where "Two" was, a click reaches nothing now.
+    const Rect two = open.controls.at("Two").rect;
+    click_at(left_id, two.x + two.width / 2, two.y + two.height / 2);
+    // Quit answers at its new place, and its callback ends the program.
+    click_at(left_id, quit_closed.x + quit_closed.width / 2, quit_closed.y + quit_closed.height / 2);
+    std::optional<vtest::ExitStatus> status = demo->wait_exit(vtest::patience);
+    ASSERT_TRUE(status) << demo->describe();
+    EXPECT_EQ(status->code(), 3) << status->describe();
+    EXPECT_EQ(changed_lines(demo->output()),
+              std::vector<std::string>{"changed id=9 window=1 check_a=1 check_b=0 radio=0 "
+                                       "presses=0 gamma=0"});
+    const std::string &out = demo->output();
+    EXPECT_EQ(out.find("reshape ", out.find("reshape ") + 1), std::string::npos)
+        << "a second reshape:\n"
+        << demo->describe();
+}
+
+TEST_F(PanelDemo, RolloutClosedAtStartAsksForTheSameSize)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const Layout open = layout;
+    const std::string open_reshape = demo->output().substr(demo->output().find("reshape "));
+    demo.reset();
+    ASSERT_NO_FATAL_FAILURE(start({"--closed"}));
+    const std::string closed_reshape = demo->output().substr(demo->output().find("reshape "));
+    EXPECT_EQ(closed_reshape.substr(0, closed_reshape.find('\n')),
+              open_reshape.substr(0, open_reshape.find('\n')));
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(layout.sizes.at(layout.windows[i]).width,
+                  open.sizes.at(open.windows[i]).width);
+        EXPECT_EQ(layout.sizes.at(layout.windows[i]).height,
+                  open.sizes.at(open.windows[i]).height);
+    }
+    EXPECT_LT(layout.controls.at("Quit").rect.y, open.controls.at("Quit").rect.y);
+}
+
+// --- Look --------------------------------------------------------------------
+
+TEST_F(PanelDemo, ScreenshotShowsEveryControlAndFollowsTheirState)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const Image whole = x->grab(top);
+    const std::string path = vtest::artifact_path("glui_panel_demo");
+    vtest::write_png(whole, path);
+    std::printf("screenshot of the demo: %s\n", path.c_str());
+
+    const Image left = grab(left_id), bottom = grab(bottom_id);
+    const vtest::Geometry lg = placed(left_id), bg = placed(bottom_id);
+    // Light grey ground over most of each panel; the drawing area is black.
+    for (const auto &[img, name] : {std::pair{&left, "left"}, std::pair{&bottom, "bottom"}}) {
+        const int n = count_if_in(*img, img->bounds(), is_ground);
+        EXPECT_GT(n, img->width() * img->height() / 2) << name;
+    }
+    const Rect area{lg.width, 0, whole.width() - lg.width, bg.y};
+    EXPECT_EQ(count_if_in(whole, area, is_black), area.width * area.height);
+
+    // Black text in every label.
+    for (const auto &[name, c] : layout.controls) {
+        const Image &img = c.window == left_id ? left : bottom;
+        Rect text_box = c.rect;
+        if (name == "Alpha" || name == "Beta" || name == "Gamma" || name == "One" ||
+            name == "Two" || name == "Three")
+            text_box = label_of(c.rect);
+        else if (name == "Properties" || name == "Choices")
+            text_box = Rect{c.rect.x, c.rect.y, c.rect.width, 20};
+        else if (name == "Plain")
+            continue;  // no frame, so no title; checked below
+        EXPECT_GT(count_if_in(img, text_box, is_black), 8) << name << " in " << describe(text_box);
+    }
+    // A panel without a frame draws nothing of its own: beside its one
+    // check box there is only ground.
+    const Rect plain = control("Plain").rect, gamma = control("Gamma").rect;
+    const Rect beside{gamma.x + gamma.width, plain.y, plain.x + plain.width - (gamma.x + gamma.width),
+                      plain.height};
+    EXPECT_EQ(count_if_in(bottom, beside, is_ground), beside.width * beside.height);
+
+    // Ticked Alpha has a dark tick in its box, unticked Beta none; the
+    // selected radio button One has a dark dot, Two and Three none.
+    const Rect alpha = mark_of(control("Alpha").rect), beta = mark_of(control("Beta").rect);
+    const Rect one = mark_of(control("One").rect), two = mark_of(control("Two").rect);
+    EXPECT_GT(count_if_in(left, alpha, dark), 5);
+    EXPECT_EQ(count_if_in(left, beta, dark), 0);
+    EXPECT_GT(count_if_in(left, one, dark), 3);
+    EXPECT_EQ(count_if_in(left, two, dark), 0);
+    EXPECT_EQ(count_if_in(left, mark_of(control("Three").rect), dark), 0);
+
+    // The titled frame's top edge is broken where its title sits; the
+    // untitled frame around Left and Right runs unbroken.
+    auto longest_gap = [](const Image &img, int y, int x0, int x1, Rgb line) {
+        int best = 0, run = 0;
+        for (int px = x0; px < x1; ++px) {
+            run = near(img.at(px, y), line, 8) ? 0 : run + 1;
+            best = std::max(best, run);
+        }
+        return best;
+    };
+    auto top_edge_row = [](const Image &img, int px, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (!is_ground(img.at(px, y)) && !is_black(img.at(px, y)))
+                return y;
+        return -1;
+    };
+    const Rect props = control("Properties").rect;
+    const int props_edge = top_edge_row(left, props.x + 2, props.y, props.y + 20);
+    ASSERT_GE(props_edge, 0);
+    const Rgb edge_colour = left.at(props.x + 2, props_edge);
+    EXPECT_GT(longest_gap(left, props_edge, props.x + 2, props.x + props.width - 3, edge_colour),
+              30);
+    const Rect lbtn = control("Left").rect, rbtn = control("Right").rect;
+    const int plain_edge = top_edge_row(bottom, lbtn.x + 2, 0, lbtn.y);
+    ASSERT_GE(plain_edge, 0);
+    const Rgb plain_colour = bottom.at(lbtn.x + 2, plain_edge);
+    EXPECT_EQ(longest_gap(bottom, plain_edge, lbtn.x - 3, rbtn.x + rbtn.width + 3, plain_colour),
+              0);
+    // The column between Left and Right draws a bar.
+    const Rect between{lbtn.x + lbtn.width, lbtn.y, rbtn.x - (lbtn.x + lbtn.width), lbtn.height};
+    EXPECT_GE(between.width, 2);
+    EXPECT_GT(count_if_in(bottom, between, [](Rgb c) { return !is_ground(c); }), lbtn.height);
+
+    // Ticking Beta and choosing Two change exactly their marks.
+    click("Beta");
+    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+        return count_if_in(img, beta, dark) > 5 ? std::string() : "Beta shows no tick";
+    }));
+    click("Alpha");
+    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+        return count_if_in(img, alpha, dark) == 0 ? std::string() : "Alpha still shows a tick";
+    }));
+    click("Two");
+    Image after;
+    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+        after = img;
+        return count_if_in(img, two, dark) > 3 && count_if_in(img, one, dark) == 0
+                   ? std::string()
+                   : "the dot did not move from One to Two";
+    }));
+    // A ticked box looks like the other ticked box did, an unticked one like
+    // the other unticked one.
+    if (after.width() > 0) {
+        int diff_ticked = 0, diff_unticked = 0;
+        for (int dy = 0; dy < alpha.height; ++dy)
+            for (int dx = 0; dx < alpha.width; ++dx) {
+                diff_ticked += after.at(beta.x + dx, beta.y + dy) != left.at(alpha.x + dx, alpha.y + dy);
+                diff_unticked += after.at(alpha.x + dx, alpha.y + dy) != left.at(beta.x + dx, beta.y + dy);
+            }
+        EXPECT_EQ(diff_ticked, 0);
+        EXPECT_EQ(diff_unticked, 0);
+    }
+    // The rollout's header marker changes when it closes.
+    const Rect header{control("Choices").rect.x, control("Choices").rect.y,
+                      control("Choices").rect.width, 16};
+    const Image open_look = grab(left_id);
+    click_at(left_id, header.x + header.width / 2, header.y + 6);
+    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+        return differences(open_look, img, Rect{header.x, header.y, 30, header.height}) > 5
+                   ? std::string()
+                   : "the rollout's marker did not change";
+    }));
+    vtest::write_png(x->grab(top), vtest::artifact_path("glui_panel_demo_changed"));
+}
+
+}  // namespace
