@@ -199,6 +199,9 @@ void GLUI::ensure_layout()
     // for it clips the controls rather than squeezing them.
     Rect r{m, m, std::max(natural.w, size_.w - 2 * m), std::max(natural.h, size_.h - 2 * m)};
     main_panel_->place(r, metrics_);
+    // A control folded away in a closed rollout cannot keep the focus.
+    if (focus_ && !focus_->is_visible())
+        set_focus(nullptr);
 }
 
 void GLUI::layout_changed()

@@ -524,6 +524,18 @@ TEST_F(Focus, SpaceOnTheFocusedRolloutTogglesIt)
     EXPECT_EQ(callbacks(), 0);
 }
 
+TEST_F(Focus, ClosingARolloutTakesTheFocusFromTheControlsInIt)
+{
+    click(radios[1]);
+    ASSERT_EQ(ui.focus(), group);
+    roll->close();
+    ui.ensure_layout();
+    EXPECT_EQ(ui.focus(), nullptr);
+    // Keys then reach nothing hidden: Down does not move the folded group.
+    special(GLUT_KEY_DOWN);
+    EXPECT_EQ(radio_var, 1);
+}
+
 TEST_F(Focus, FocusChangeAsksForARedraw)
 {
     host.calls.clear();
