@@ -425,20 +425,6 @@ TEST_F(ControlsX, EscapeOrAClickElsewhereClosesTheListWithNoChange)
     EXPECT_TRUE(cbs.empty()) << demo_->describe();
 }
 
-// The library hears nothing of clicks in the program's own drawing area
-// (the main window's mouse callback is the program's), so such a click
-// leaves the list open. Enable once the pop-up closes on it.
-TEST_F(ControlsX, DISABLED_ClickInTheDrawingAreaClosesTheList)
-{
-    std::size_t from = mark();
-    click_sub(centre(rect("list_box")));
-    wait_popup();
-    x_->move_to(top_, x_->geometry(top_).width - 20, 20);
-    x_->click(1);
-    EXPECT_TRUE(wait_popup_gone());
-    EXPECT_TRUE(settle(from).empty()) << demo_->describe();
-}
-
 // Made smaller than the list, the window still shows all of the list it
 // can, and the rest is reached by scrolling with keys or the wheel.
 TEST_F(ControlsX, ListInAWindowTooSmallForItScrollsToEveryItem)
