@@ -1,10 +1,14 @@
+// The shader program and framebuffer bindings the Painter sets aside are
+// OpenGL 2.0 and 3.0 entry points.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include "look.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
+#include <cstddef>
 
 #include "metrics.h"
 
@@ -42,20 +46,95 @@ const Metrics &font_metrics()
     return metrics;
 }
 
+// The capabilities a Painter switches off while it draws and switches on
+// again afterwards if the application had them on.
+const GLenum switched_off[] = {
+    GL_DEPTH_TEST,      GL_STENCIL_TEST,     GL_SCISSOR_TEST,       GL_ALPHA_TEST,
+    GL_BLEND,           GL_COLOR_LOGIC_OP,   GL_FOG,                GL_LIGHTING,
+    GL_COLOR_MATERIAL,  GL_CULL_FACE,        GL_NORMALIZE,          GL_TEXTURE_1D,
+    GL_TEXTURE_2D,      GL_TEXTURE_3D,       GL_TEXTURE_CUBE_MAP,   GL_TEXTURE_GEN_S,
+    GL_TEXTURE_GEN_T,   GL_TEXTURE_GEN_R,    GL_TEXTURE_GEN_Q,      GL_LINE_SMOOTH,
+    GL_LINE_STIPPLE,    GL_POLYGON_SMOOTH,   GL_POLYGON_STIPPLE,    GL_POLYGON_OFFSET_FILL,
+    GL_POLYGON_OFFSET_LINE, GL_POINT_SMOOTH, GL_CLIP_PLANE0,        GL_CLIP_PLANE1,
+    GL_CLIP_PLANE2,     GL_CLIP_PLANE3,      GL_CLIP_PLANE4,        GL_CLIP_PLANE5,
+};
+static_assert(sizeof switched_off / sizeof switched_off[0] <= 64, "one bit each");
+
 Painter::Painter(const Metrics &metrics, int width, int height)
-    : metrics_(metrics), width_(width), height_(height)
+    : metrics_(metrics), width_(width), height_(height), saved_{}
 {
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_SCISSOR_TEST);
+    Saved &s = saved_;
+    glGetIntegerv(GL_VIEWPORT, s.viewport);
+    glGetIntegerv(GL_MATRIX_MODE, &s.matrix_mode);
+    glGetFloatv(GL_PROJECTION_MATRIX, s.projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, s.modelview);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, s.clear_color);
+    glGetFloatv(GL_CURRENT_COLOR, s.color);
+    glGetFloatv(GL_LINE_WIDTH, &s.line_width);
+    glGetFloatv(GL_POINT_SIZE, &s.point_size);
+    glGetIntegerv(GL_LINE_STIPPLE_PATTERN, &s.line_stipple_pattern);
+    glGetIntegerv(GL_LINE_STIPPLE_REPEAT, &s.line_stipple_repeat);
+    glGetIntegerv(GL_POLYGON_MODE, s.polygon_mode);
+    glGetIntegerv(GL_SHADE_MODEL, &s.shade_model);
+    glGetBooleanv(GL_COLOR_WRITEMASK, s.color_mask);
+    for (std::size_t i = 0; i < sizeof switched_off / sizeof switched_off[0]; ++i) {
+        if (glIsEnabled(switched_off[i])) {
+            s.enabled |= 1ULL << i;
+            glDisable(switched_off[i]);
+        }
+    }
+    glGetIntegerv(GL_CURRENT_PROGRAM, &s.program);
+    if (s.program != 0)
+        glUseProgram(0);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &s.framebuffer);
+    if (s.framebuffer != 0)
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glShadeModel(GL_SMOOTH);
+    glLineWidth(1.0f);
+    glPointSize(1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    set_window_transform();
     glClearColor(look::ground.r, look::ground.g, look::ground.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Painter::~Painter()
+{
+    const Saved &s = saved_;
+    if (s.framebuffer != 0)
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)s.framebuffer);
+    if (s.program != 0)
+        glUseProgram((GLuint)s.program);
+    for (std::size_t i = 0; i < sizeof switched_off / sizeof switched_off[0]; ++i)
+        if (s.enabled & (1ULL << i))
+            glEnable(switched_off[i]);
+    glColorMask(s.color_mask[0], s.color_mask[1], s.color_mask[2], s.color_mask[3]);
+    glShadeModel((GLenum)s.shade_model);
+    glPolygonMode(GL_FRONT, (GLenum)s.polygon_mode[0]);
+    glPolygonMode(GL_BACK, (GLenum)s.polygon_mode[1]);
+    glLineStipple(s.line_stipple_repeat, (GLushort)s.line_stipple_pattern);
+    glLineWidth(s.line_width);
+    glPointSize(s.point_size);
+    glColor4fv(s.color);
+    glClearColor(s.clear_color[0], s.clear_color[1], s.clear_color[2], s.clear_color[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(s.projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(s.modelview);
+    glMatrixMode((GLenum)s.matrix_mode);
+    glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+}
+
+void Painter::set_window_transform()
+{
+    glViewport(0, 0, width_, height_);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, width_, height_, 0.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 }
 
 void Painter::fill(const Rect &r, Color c)
@@ -150,10 +229,19 @@ void Painter::focus_mark(const Rect &r)
 {
     if (r.empty())
         return;
-    glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, 0x5555);
-    outline(r, look::focus);
-    glDisable(GL_LINE_STIPPLE);
+    // Every other pixel of the outline, the same pattern on all four edges.
+    set_color(look::focus);
+    int x1 = r.x + r.w - 1, y1 = r.y + r.h - 1;
+    glBegin(GL_POINTS);
+    for (int x = r.x; x <= x1; x += 2) {
+        glVertex2f((float)x + 0.5f, (float)r.y + 0.5f);
+        glVertex2f((float)x + 0.5f, (float)y1 + 0.5f);
+    }
+    for (int y = r.y; y <= y1; y += 2) {
+        glVertex2f((float)r.x + 0.5f, (float)y + 0.5f);
+        glVertex2f((float)x1 + 0.5f, (float)y + 0.5f);
+    }
+    glEnd();
 }
 
 void Painter::tick(const Rect &box)
@@ -211,48 +299,50 @@ void Painter::ball(const Rect &r, const float rotation[16], bool active)
     if (r.empty())
         return;
     bevel(r, false);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    // Unit-ball coordinates inside the bevel.
     glViewport(r.x + 1, height_ - (r.y + r.h) + 1, r.w - 2, r.h - 2);
     glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
     glLoadIdentity();
     glOrtho(-1.1, 1.1, -1.1, 1.1, -2.0, 2.0);
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
     glLoadIdentity();
 
-    // A light from the upper left, fixed to the viewer.
-    const GLfloat light_pos[] = {-0.6f, 0.8f, 1.0f, 0.0f};
-    const GLfloat ambient[] = {0.25f, 0.25f, 0.25f, 1.0f};
-    const GLfloat diffuse[] = {0.9f, 0.9f, 0.9f, 1.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, light_pos);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    // The panels have no depth buffer: culling the back faces is enough
-    // for one convex ball.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-
-    glMultMatrixf(rotation);
-    Color body = active ? look::active : look::ball;
-    glColor3f(body.r, body.g, body.b);
-    std::unique_ptr<GLUquadric, void (*)(GLUquadric *)> quadric(gluNewQuadric(), gluDeleteQuadric);
-    if (quadric) {
-        gluQuadricNormals(quadric.get(), GLU_SMOOTH);
-        gluSphere(quadric.get(), 1.0, 32, 24);
+    // A diffuse ball under a light from the upper left that is fixed to the
+    // viewer, with some ambient light. Its shading depends only on the
+    // normal as the viewer sees it, which a turn does not change, so the
+    // half that faces the viewer is drawn as rings around the line of
+    // sight, lit per vertex here rather than by GL lighting (which would
+    // touch the application's lights).
+    const Color body = active ? look::active : look::ball;
+    const float light[3] = {-0.6f / 1.4142f, 0.8f / 1.4142f, 1.0f / 1.4142f};
+    const float ambient = 0.45f, diffuse = 0.9f;
+    auto vertex = [&](double polar, double around) {
+        const float n[3] = {(float)(std::sin(polar) * std::cos(around)),
+                            (float)(std::sin(polar) * std::sin(around)), (float)std::cos(polar)};
+        const float lit = std::max(0.0f, n[0] * light[0] + n[1] * light[1] + n[2] * light[2]);
+        const float k = ambient + diffuse * lit;
+        glColor3f(std::min(1.0f, body.r * k), std::min(1.0f, body.g * k), std::min(1.0f, body.b * k));
+        glVertex3fv(n);
+    };
+    const int rings = 12, segments = 32;
+    for (int i = 0; i < rings; ++i) {
+        const double inner = M_PI / 2 * i / rings, outer = M_PI / 2 * (i + 1) / rings;
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int j = 0; j <= segments; ++j) {
+            const double around = 2.0 * M_PI * j / segments;
+            vertex(inner, around);
+            vertex(outer, around);
+        }
+        glEnd();
     }
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
 
-    // Three great circles, drawn only on the half that faces the viewer.
-    const Color rings[3] = {{0.7f, 0.1f, 0.1f}, {0.1f, 0.5f, 0.1f}, {0.1f, 0.1f, 0.7f}};
+    // Three great circles of the turned ball, drawn only on the half that
+    // faces the viewer, so that its turning shows.
+    glMultMatrixf(rotation);
+    const Color ring_colors[3] = {{0.7f, 0.1f, 0.1f}, {0.1f, 0.5f, 0.1f}, {0.1f, 0.1f, 0.7f}};
     glLineWidth(1.5f);
     for (int axis = 0; axis < 3; ++axis) {
-        set_color(rings[axis]);
+        set_color(ring_colors[axis]);
         glBegin(GL_LINES);
         const int n = 48;
         for (int i = 0; i < n; ++i) {
@@ -276,12 +366,7 @@ void Painter::ball(const Rect &r, const float rotation[16], bool active)
         glEnd();
     }
     glLineWidth(1.0f);
-
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
+    set_window_transform();
 }
 
 Painter::Clip::Clip(Painter &p, const Rect &r)

@@ -34,10 +34,21 @@ inline constexpr int column_gap = 8;
 }  // namespace look
 
 // Draws in a window's pixels, origin at the top left.
+//
+// The library's windows draw with their parent window's GL context (see
+// master.cpp), so a Painter leaves that context as it found it: it saves the
+// application's state when it starts, sets the plain 2-D state it draws
+// with whatever the application had enabled, and puts everything back when
+// it ends. It saves by reading the state, not with glPushAttrib: Mesa
+// allocates a couple of megabytes for each level of the attribute stack the
+// first time it is used, and keeps them.
 class Painter {
 public:
     // Sets up the current window for drawing at this size and clears it.
     Painter(const Metrics &metrics, int width, int height);
+    ~Painter();
+    Painter(const Painter &) = delete;
+    Painter &operator=(const Painter &) = delete;
 
     const Metrics &metrics() const { return metrics_; }
 
@@ -58,7 +69,7 @@ public:
     // A small filled triangle pointing up, down, left or right.
     enum class Dir { Up, Down, Left, Right };
     void arrow(const Rect &r, Dir d, Color c = look::text);
-    // A lit, shaded ball in r turned by a column-major rotation matrix,
+    // A shaded ball in r turned by a column-major rotation matrix,
     // with three great circles so that its turning shows.
     void ball(const Rect &r, const float rotation[16], bool active);
     // Restrict drawing to r until the returned guard is destroyed.
@@ -81,6 +92,29 @@ private:
     const Metrics &metrics_;
     int width_;
     int height_;
+    // The window's own 2-D setup: viewport, pixel projection, no model
+    // transform.
+    void set_window_transform();
+
+    // The application's state, restored by the destructor.
+    struct Saved {
+        int viewport[4];
+        int matrix_mode;
+        float projection[16];
+        float modelview[16];
+        float clear_color[4];
+        float color[4];
+        float line_width;
+        float point_size;
+        int line_stipple_pattern;
+        int line_stipple_repeat;
+        int polygon_mode[2];
+        int shade_model;
+        unsigned char color_mask[4];
+        unsigned long long enabled;  // one bit per entry of the capability list
+        int program;
+        int framebuffer;
+    } saved_;
 };
 
 }  // namespace glui

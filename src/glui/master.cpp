@@ -14,6 +14,31 @@
 
 GLUI_Master_Object GLUI_Master;
 
+namespace {
+
+// The library's windows (panel subwindows and pop-up lists) draw with their
+// parent window's GL context rather than each making one of its own. Under
+// a software renderer every context compiles its own copy of each shader
+// the drawing needs, a megabyte or more apiece, and takes time to make; one
+// context serves them all. The Painter leaves the shared context's state as
+// the application set it.
+//
+// freeglut destroys a window's context with the window, so a window made
+// this way must never be destroyed while its parent lives: the pop-ups are
+// kept, hidden, rather than destroyed. The windows still take the display
+// mode in force when they are made, as the parent did.
+int create_sharing_subwindow(int parent, int x, int y, int w, int h)
+{
+    const int option = glutGet(GLUT_RENDERING_CONTEXT);
+    glutSetWindow(parent);
+    glutSetOption(GLUT_RENDERING_CONTEXT, GLUT_USE_CURRENT_CONTEXT);
+    const int window = glutCreateSubWindow(parent, x, y, w, h);
+    glutSetOption(GLUT_RENDERING_CONTEXT, option);
+    return window;
+}
+
+}  // namespace
+
 struct GLUI_Master_Object::Impl {
     struct Sub {
         std::unique_ptr<GLUI> glui;
@@ -33,11 +58,16 @@ struct GLUI_Master_Object::Impl {
     std::vector<Sub> subs;
     std::vector<Parent> parents;
     struct Popup {
-        int window = 0;
+        int window = 0;  // the one in use, or 0
         int parent = 0;
         glui::PopupClient *client = nullptr;
         glui::Size size;
     } popup;
+    struct PopupWindow {
+        int parent;
+        int window;
+    };
+    std::vector<PopupWindow> popup_windows;  // one per parent, made on first use
     void (*user_idle)() = nullptr;
     int idle_requests = 0;
     bool idle_installed = false;
@@ -158,6 +188,9 @@ struct GLUI_Master_Object::Impl {
         glutSwapBuffers();
     }
 
+    // Draws again at the new size; the Painter sets the viewport. (A window
+    // with no reshape handler gets freeglut's, which sets the viewport of
+    // the context it shares with the application.)
     static void sub_reshape(int, int)
     {
         glutPostRedisplay();
@@ -206,14 +239,28 @@ struct GLUI_Master_Object::Impl {
         r.h = std::max(1, r.h);
         int old = glutGetWindow();
         if (popup.window && popup.parent != s->parent) {
-            glutDestroyWindow(popup.window);
+            glutSetWindow(popup.window);
+            glutHideWindow();
             popup.window = 0;
         }
         if (!popup.window) {
-            // Made on first use and kept, hidden, for the next.
-            popup.window = glutCreateSubWindow(s->parent, r.x, r.y, r.w, r.h);
+            for (const PopupWindow &kept : popup_windows)
+                if (kept.parent == s->parent)
+                    popup.window = kept.window;
             popup.parent = s->parent;
+        }
+        if (!popup.window) {
+            // Made on first use and kept, hidden, for the next.
+            popup.window = create_sharing_subwindow(s->parent, r.x, r.y, r.w, r.h);
+            popup_windows.push_back(PopupWindow{s->parent, popup.window});
             glutDisplayFunc(popup_display);
+            // Without a reshape handler of its own freeglut would set the
+            // shared context's viewport to the pop-up's size.
+            glutReshapeFunc(sub_reshape);
+            // Without a reshape callback of its own, GLUT's default one sets
+            // the viewport to the pop-up's size in the shared context, and
+            // the parent then draws its scene into that corner.
+            glutReshapeFunc(sub_reshape);
             glutMouseFunc(popup_mouse);
             glutMotionFunc(popup_motion);
             glutPassiveMotionFunc(popup_motion);
@@ -389,7 +436,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
         edge = GLUI_SUBWINDOW_TOP;
     int old = glutGetWindow();
     // Placed on its edge by the layout below.
-    int window = glutCreateSubWindow(parent_window, 0, 0, 1, 1);
+    int window = create_sharing_subwindow(parent_window, 0, 0, 1, 1);
     glutDisplayFunc(Impl::display);
     glutReshapeFunc(Impl::sub_reshape);
     glutMouseFunc(Impl::mouse);
