@@ -40,6 +40,18 @@ void set_color(Color c)
 
 }  // namespace
 
+Size labelled_square_size(const Metrics &m, std::string_view label)
+{
+    int side = 4 * m.line_height();
+    return Size{std::max(side, m.text_width(label) + 2), side + look::gap + m.line_height()};
+}
+
+Rect labelled_square(const Rect &r, const Metrics &m)
+{
+    int side = 4 * m.line_height();
+    return Rect{r.x + (r.w - side) / 2, r.y, side, side};
+}
+
 const Metrics &font_metrics()
 {
     static const GlutFontMetrics metrics;

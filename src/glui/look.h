@@ -33,6 +33,12 @@ inline constexpr int pad = 6;        // inside frames
 inline constexpr int column_gap = 8;
 }  // namespace look
 
+// A square of four text lines with a label under it: the shape of the
+// translation pads and the arcball.
+Size labelled_square_size(const Metrics &m, std::string_view label);
+// Where the square sits in a control's rectangle: at the top, centred.
+Rect labelled_square(const Rect &r, const Metrics &m);
+
 // Draws in a window's pixels, origin at the top left.
 //
 // The library's windows draw with their parent window's GL context (see

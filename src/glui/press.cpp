@@ -29,4 +29,36 @@ PressBehavior::Result PressBehavior::handle(const Event &e, const Rect &r)
     }
 }
 
+DragBehavior::Result DragBehavior::handle(const Event &e, const Rect &r)
+{
+    switch (e.type) {
+    case EventType::Press:
+        if (dragging || e.button != GLUT_LEFT_BUTTON || !r.contains(e.x, e.y))
+            return Result::Ignored;
+        dragging = true;
+        x = e.x;
+        y = e.y;
+        dx = dy = 0;
+        mods = e.mods;
+        return Result::Started;
+    case EventType::Motion:
+        if (!dragging)
+            return Result::Ignored;
+        if (e.x == x && e.y == y)
+            return Result::Still;
+        dx = e.x - x;
+        dy = y - e.y;
+        x = e.x;
+        y = e.y;
+        return Result::Moved;
+    case EventType::Release:
+        if (!dragging || e.button != GLUT_LEFT_BUTTON)
+            return Result::Ignored;
+        dragging = false;
+        return Result::Ended;
+    default:
+        return Result::Ignored;
+    }
+}
+
 }  // namespace glui

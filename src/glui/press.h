@@ -1,5 +1,8 @@
-// The press behaviour shared by buttons, check boxes, radio buttons and
-// rollout headers.
+// The pointer behaviours the controls share: a press for buttons, check
+// boxes, radio buttons and rollout headers, and a drag for the translation
+// pads and the arcball.
+//
+// Press:
 //
 //   event                              held   armed   result
 //   left press inside                  yes    yes     consumed
@@ -28,6 +31,27 @@ struct PressBehavior {
     Result handle(const Event &e, const Rect &r);
     // Drawn pressed: held with the pointer inside.
     bool shows_pressed() const { return held && armed; }
+};
+
+// Drag:
+//
+//   event                              result
+//   left press inside                  Started: remembers the point and the modifiers
+//   motion to a new point              Moved: dx, dy since the last point (up is +dy)
+//   motion to the same point           Still
+//   left release                       Ended
+//   anything else                      Ignored (a drag in progress still owns the pointer)
+struct DragBehavior {
+    enum class Result { Ignored, Started, Moved, Still, Ended };
+
+    bool dragging = false;
+    int x = 0;  // the last point
+    int y = 0;
+    int dx = 0;  // the travel of the last Moved, up positive
+    int dy = 0;
+    Modifiers mods;  // held at the press
+
+    Result handle(const Event &e, const Rect &r);
 };
 
 }  // namespace glui

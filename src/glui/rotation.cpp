@@ -8,6 +8,7 @@
 #include "event.h"
 #include "look.h"
 #include "metrics.h"
+#include "press.h"
 
 using glui::Rect;
 using glui::Size;
@@ -16,7 +17,8 @@ GLUI_Rotation::GLUI_Rotation(GLUI *glui, GLUI_Panel *parent, const char *name, f
                              int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
       live_var_(live_var),
-      arcball_(std::make_unique<glui::Arcball>())
+      arcball_(std::make_unique<glui::Arcball>()),
+      drag_(std::make_unique<glui::DragBehavior>())
 {
     reset();
 }
@@ -39,59 +41,52 @@ void GLUI_Rotation::store()
 
 Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
 {
-    int side = 4 * m.line_height();
-    return Size{std::max(side, m.text_width(name_) + 2), side + glui::look::gap + m.line_height()};
+    return glui::labelled_square_size(m, name_);
 }
 
 void GLUI_Rotation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    int side = 4 * m.line_height();
-    ball_ = Rect{r.x + (r.w - side) / 2, r.y, side, side};
+    ball_ = glui::labelled_square(r, m);
+}
+
+bool GLUI_Rotation::dragging() const
+{
+    return drag_->dragging;
 }
 
 bool GLUI_Rotation::handle(const glui::Event &e)
 {
-    switch (e.type) {
-    case glui::EventType::Press: {
-        if (dragging_ || e.button != GLUT_LEFT_BUTTON || !ball_.contains(e.x, e.y))
-            return dragging_;
-        dragging_ = true;
-        last_x_ = e.x;
-        last_y_ = e.y;
+    using R = glui::DragBehavior::Result;
+    switch (drag_->handle(e, ball_)) {
+    case R::Started: {
         float radius = (float)ball_.w / 2.0f;
         arcball_->set_bounds((float)ball_.x + radius, (float)ball_.y + radius, radius);
         arcball_->begin((float)e.x, (float)e.y);
         redraw();
         return true;
     }
-    case glui::EventType::Motion:
-        if (!dragging_)
-            return false;
-        if (e.x == last_x_ && e.y == last_y_)
-            return true;
-        last_x_ = e.x;
-        last_y_ = e.y;
+    case R::Moved:
         arcball_->drag((float)e.x, (float)e.y);
         store();
         value_changed();
         return true;
-    case glui::EventType::Release:
-        if (!dragging_)
-            return false;
-        dragging_ = false;
+    case R::Still:
+        return true;
+    case R::Ended:
         arcball_->end();
         redraw();
         return true;
-    default:
-        return false;
+    case R::Ignored:
+        break;
     }
+    return drag_->dragging;
 }
 
 void GLUI_Rotation::draw(glui::Painter &p) const
 {
     const glui::Metrics &m = p.metrics();
-    p.ball(ball_, matrix_, dragging_);
+    p.ball(ball_, matrix_, dragging());
     int tw = m.text_width(name_);
     p.text(rect_.x + (rect_.w - tw) / 2, ball_.y + ball_.h + glui::look::gap, name_);
 }

@@ -6,6 +6,7 @@
 #include "event.h"
 #include "look.h"
 #include "metrics.h"
+#include "press.h"
 #include "value_rules.h"
 
 using glui::Rect;
@@ -13,7 +14,10 @@ using glui::Size;
 
 GLUI_Translation::GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *name, int type,
                                    float *live_var, int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback), type_(type), live_var_(live_var)
+    : GLUI_Control(glui, parent, name, id, callback),
+      type_(type),
+      live_var_(live_var),
+      drag_(std::make_unique<glui::DragBehavior>())
 {
     if (type_ < GLUI_TRANSLATION_XY || type_ > GLUI_TRANSLATION_Y)
         type_ = GLUI_TRANSLATION_XY;
@@ -32,70 +36,56 @@ void GLUI_Translation::set_float_val(float v)
 
 Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
 {
-    // A square pad of four lines of text, its label underneath.
-    int side = 4 * m.line_height();
-    return Size{std::max(side, m.text_width(name_) + 2), side + glui::look::gap + m.line_height()};
+    return glui::labelled_square_size(m, name_);
 }
 
 void GLUI_Translation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    int side = 4 * m.line_height();
-    pad_ = Rect{r.x + (r.w - side) / 2, r.y, side, side};
+    pad_ = glui::labelled_square(r, m);
+}
+
+bool GLUI_Translation::dragging() const
+{
+    return drag_->dragging;
 }
 
 bool GLUI_Translation::handle(const glui::Event &e)
 {
-    switch (e.type) {
-    case glui::EventType::Press:
-        if (dragging_ || e.button != GLUT_LEFT_BUTTON || !pad_.contains(e.x, e.y))
-            return dragging_;
-        dragging_ = true;
-        last_x_ = e.x;
-        last_y_ = e.y;
-        scale_ = glui::modifier_factor(e.mods);
+    using R = glui::DragBehavior::Result;
+    switch (drag_->handle(e, pad_)) {
+    case R::Started:
+    case R::Ended:
         redraw();
         return true;
-    case glui::EventType::Motion: {
-        if (!dragging_)
-            return false;
-        int dx = e.x - last_x_;
-        int dy = last_y_ - e.y;  // up is positive
-        if (dx == 0 && dy == 0)
-            return true;
-        last_x_ = e.x;
-        last_y_ = e.y;
-        float step = speed_ * scale_;
-        switch (type_) {
-        case GLUI_TRANSLATION_XY:
-            values_[0] += step * (float)dx;
-            values_[1] += step * (float)dy;
-            break;
-        case GLUI_TRANSLATION_X: values_[0] += step * (float)dx; break;
-        default: values_[0] += step * (float)dy; break;  // Z and Y move with vertical travel
-        }
-        if (live_var_)
-            for (int i = 0; i < axes(); ++i)
-                live_var_[i] = values_[i];
-        value_changed();
+    case R::Still:
         return true;
+    case R::Moved:
+        break;
+    case R::Ignored:
+        return drag_->dragging;
     }
-    case glui::EventType::Release:
-        if (!dragging_)
-            return false;
-        dragging_ = false;
-        redraw();
-        return true;
-    default:
-        return false;
+    float step = speed_ * glui::modifier_factor(drag_->mods);
+    switch (type_) {
+    case GLUI_TRANSLATION_XY:
+        values_[0] += step * (float)drag_->dx;
+        values_[1] += step * (float)drag_->dy;
+        break;
+    case GLUI_TRANSLATION_X: values_[0] += step * (float)drag_->dx; break;
+    default: values_[0] += step * (float)drag_->dy; break;  // Z and Y move with vertical travel
     }
+    if (live_var_)
+        for (int i = 0; i < axes(); ++i)
+            live_var_[i] = values_[i];
+    value_changed();
+    return true;
 }
 
 void GLUI_Translation::draw(glui::Painter &p) const
 {
     const glui::Metrics &m = p.metrics();
-    p.fill(pad_, dragging_ ? glui::look::active : glui::look::ground);
-    p.bevel(pad_, !dragging_);
+    p.fill(pad_, dragging() ? glui::look::active : glui::look::ground);
+    p.bevel(pad_, !dragging());
     int a = pad_.w / 5;  // arrow size
     int cx = pad_.x + pad_.w / 2, cy = pad_.y + pad_.h / 2;
     using D = glui::Painter::Dir;

@@ -82,6 +82,66 @@ TEST(PressBehavior, TableOfEvents)
     }
 }
 
+TEST(DragBehavior, TableOfEvents)
+{
+    using R = glui::DragBehavior::Result;
+    const Rect r{10, 10, 20, 20};
+    glui::Modifiers shift;
+    shift.shift = true;
+    struct Step {
+        Event e;
+        R result;
+        int dx, dy;  // checked after a Moved
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"each motion reports its own travel, up positive",
+         {{Event::press(15, 15), R::Started, 0, 0},
+          {Event::motion(18, 11), R::Moved, 3, 4},
+          {Event::motion(16, 13), R::Moved, -2, -2},
+          {Event::release(16, 13), R::Ended, 0, 0}}},
+        {"the same point again is no travel",
+         {{Event::press(15, 15), R::Started, 0, 0},
+          {Event::motion(15, 15), R::Still, 0, 0},
+          {Event::release(15, 15), R::Ended, 0, 0}}},
+        {"a drag goes on outside the control",
+         {{Event::press(29, 29), R::Started, 0, 0},
+          {Event::motion(100, 29), R::Moved, 71, 0},
+          {Event::release(100, 29), R::Ended, 0, 0}}},
+        {"press outside starts nothing",
+         {{Event::press(5, 5), R::Ignored, 0, 0}, {Event::motion(15, 15), R::Ignored, 0, 0}}},
+        {"only the left button drags, and only its release ends it",
+         {{Event::press(15, 15, GLUT_RIGHT_BUTTON), R::Ignored, 0, 0},
+          {Event::press(15, 15), R::Started, 0, 0},
+          {Event::press(15, 15, 3), R::Ignored, 0, 0},
+          {Event::release(15, 15, 3), R::Ignored, 0, 0},
+          {Event::motion(15, 16), R::Moved, 0, -1},
+          {Event::release(15, 16), R::Ended, 0, 0},
+          {Event::motion(15, 20), R::Ignored, 0, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        glui::DragBehavior b;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step &s = c.steps[i];
+            EXPECT_EQ(b.handle(s.e, r), s.result);
+            if (s.result == R::Moved) {
+                EXPECT_EQ(b.dx, s.dx);
+                EXPECT_EQ(b.dy, s.dy);
+            }
+        }
+    }
+    // The modifiers are those held at the press.
+    glui::DragBehavior b;
+    b.handle(Event::press(15, 15, GLUT_LEFT_BUTTON, shift), r);
+    b.handle(Event::motion(16, 15), r);
+    EXPECT_TRUE(b.mods.shift);
+}
+
 // --- The same through a panel, for each kind of control ---------------------
 
 enum class Kind { Checkbox, Radio, Button };

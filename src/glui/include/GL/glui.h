@@ -60,6 +60,7 @@ struct Rect {
 
 struct Event;
 struct PressBehavior;
+struct DragBehavior;
 class Host;
 class Metrics;
 class Painter;
@@ -384,7 +385,7 @@ public:
     float get_z() const { return values_[0]; }
     float get_float_val() const override { return values_[0]; }
     void set_float_val(float v) override;
-    bool dragging() const { return dragging_; }
+    bool dragging() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
@@ -399,10 +400,7 @@ private:
     float *live_var_;
     float values_[2] = {0.0f, 0.0f};
     float speed_ = 1.0f;
-    float scale_ = 1.0f;  // from the modifiers held at the press
-    bool dragging_ = false;
-    int last_x_ = 0;
-    int last_y_ = 0;
+    std::unique_ptr<glui::DragBehavior> drag_;
     glui::Rect pad_;
 };
 
@@ -497,7 +495,7 @@ public:
     // The orientation matrix, column-major.
     const float *matrix() const { return matrix_; }
     void reset();
-    bool dragging() const { return dragging_; }
+    bool dragging() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
@@ -511,9 +509,7 @@ private:
     float *live_var_;
     float matrix_[16];
     std::unique_ptr<glui::Arcball> arcball_;
-    bool dragging_ = false;
-    int last_x_ = 0;
-    int last_y_ = 0;
+    std::unique_ptr<glui::DragBehavior> drag_;
     glui::Rect ball_;
 };
 
