@@ -31,6 +31,21 @@ constexpr double repeat_interval = 0.05;
 // Pointer travel (pixels) past which a press on an arrow becomes a drag.
 constexpr int drag_threshold = 3;
 
+// An int spinner's value must fit its int variable: its limits stop at the
+// floats nearest the ends of the int range and always clamp there.
+void fit_int_range(glui::Limits &l)
+{
+    constexpr float lo = -2147483520.0f, hi = 2147483520.0f;
+    if (!l.clamp) {
+        l.low = lo;
+        l.high = hi;
+        l.clamp = true;
+    } else {
+        l.low = std::clamp(l.low, lo, hi);
+        l.high = std::clamp(l.high, lo, hi);
+    }
+}
+
 }  // namespace
 
 GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
@@ -44,6 +59,8 @@ GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int
       // being cut to a prefix that reads as some other number.
       edit_(std::make_unique<glui::TextEdit>(max_text + 1))
 {
+    if (data_type_ == GLUI_SPINNER_INT)
+        fit_int_range(*limits_);
     if (live_var_)
         value_ = data_type_ == GLUI_SPINNER_INT ? (float)*static_cast<int *>(live_var_)
                                                 : *static_cast<float *>(live_var_);
@@ -57,6 +74,8 @@ void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)
     limits_->low = std::min(low, high);
     limits_->high = std::max(low, high);
     limits_->clamp = limit_type == GLUI_LIMIT_CLAMP;
+    if (data_type_ == GLUI_SPINNER_INT)
+        fit_int_range(*limits_);
     float v = glui::clamp_value(value_, *limits_);
     if (v != value_) {
         value_ = v;
