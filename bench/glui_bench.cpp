@@ -56,22 +56,12 @@ struct Point {
     int x, y;
 };
 
-class QuietHost : public glui::Host {
+// No window; counts the redraws the controls ask for.
+class QuietHost : public glui::DetachedHost {
 public:
-    int current_window() override { return current; }
-    void set_current_window(int window_id) override { current = window_id; }
     void post_redisplay(int) override { ++redisplays; }
-    void want_idle(bool) override {}
-    void layout_changed(int) override {}
-    glui::Size open_popup(int, const glui::Rect &, glui::Size size, glui::PopupClient *) override
-    {
-        return size;
-    }
-    void close_popup(glui::PopupClient *) override {}
-    void redraw_popup() override {}
     double now() override { return 0.0; }
 
-    int current = 0;
     long redisplays = 0;
 };
 

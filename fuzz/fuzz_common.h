@@ -29,22 +29,12 @@ namespace fuzz {
         }                                                                       \
     } while (0)
 
-class NullHost : public glui::Host {
+// No window, and a clock that moves only when the input says so.
+class NullHost : public glui::DetachedHost {
 public:
-    int current_window() override { return current; }
-    void set_current_window(int window_id) override { current = window_id; }
-    void post_redisplay(int) override {}
-    void want_idle(bool) override {}
-    void layout_changed(int) override {}
-    glui::Size open_popup(int, const glui::Rect &, glui::Size size, glui::PopupClient *) override
-    {
-        return size;
-    }
-    void close_popup(glui::PopupClient *) override {}
-    void redraw_popup() override {}
+    NullHost() { current = 1; }
     double now() override { return clock; }
 
-    int current = 1;
     double clock = 0.0;
 };
 

@@ -45,4 +45,21 @@ public:
 // The host over GLUT that the real subwindows use.
 Host &glut_host();
 
+// A host for controls that live in no window (layout and event handling
+// off screen, benchmarks, fuzzing): it remembers the current window and
+// does nothing else; a pop-up gets the size it asks for.
+class DetachedHost : public Host {
+public:
+    int current_window() override { return current; }
+    void set_current_window(int window_id) override { current = window_id; }
+    void post_redisplay(int) override {}
+    void want_idle(bool) override {}
+    void layout_changed(int) override {}
+    Size open_popup(int, const Rect &, Size size, PopupClient *) override { return size; }
+    void close_popup(PopupClient *) override {}
+    void redraw_popup() override {}
+
+    int current = 0;
+};
+
 }  // namespace glui

@@ -37,20 +37,7 @@ namespace {
 constexpr int width = 420;
 constexpr int height = 300;
 
-class QuietHost : public glui::Host {
-public:
-    int current_window() override { return 0; }
-    void set_current_window(int) override {}
-    void post_redisplay(int) override {}
-    void want_idle(bool) override {}
-    void layout_changed(int) override {}
-    glui::Size open_popup(int, const glui::Rect &, glui::Size size, glui::PopupClient *) override
-    {
-        return size;
-    }
-    void close_popup(glui::PopupClient *) override {}
-    void redraw_popup() override {}
-};
+using QuietHost = glui::DetachedHost;
 
 // ---------------------------------------------------------------- the application's state
 
