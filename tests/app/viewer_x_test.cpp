@@ -291,18 +291,10 @@ struct Viewer {
     // Sends `input` and returns exactly what the viewer logged for it.
     std::string log_of(const std::function<void()> &input)
     {
-        const std::size_t from = logged;
-        input();
-        x->key(end_marker_key);
-        const ::testing::AssertionResult arrived =
-            vtest::output_arrives(*program, end_marker, vtest::patience, from);
-        if (!arrived) {
-            ADD_FAILURE() << arrived.message();
-            return program->output().substr(from) + "<end marker missing>";
-        }
-        const std::size_t end = program->output().find(end_marker, from);
-        logged = end + end_marker.size();
-        return program->output().substr(from, end - from);
+        return vtest::output_before_marker(*program, logged, end_marker, [&] {
+            input();
+            x->key(end_marker_key);
+        });
     }
 
     void move_to(vtest::Point p) { x->move_to(window, p.x, p.y); }

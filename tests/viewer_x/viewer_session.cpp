@@ -575,19 +575,11 @@ void Viewer::keys_at(const Control &c, Point p, const std::vector<KeySym> &keys)
 
 std::string Viewer::log_of(const std::function<void()> &input)
 {
-    const std::size_t from = logged;
-    input();
-    x->move_to(window, centre(area_).x, centre(area_).y);
-    x->key(end_marker_key);
-    const ::testing::AssertionResult arrived =
-        vtest::output_arrives(*program, end_marker, vtest::patience, from);
-    if (!arrived) {
-        ADD_FAILURE() << arrived.message();
-        return program->output().substr(from) + "<end marker missing>";
-    }
-    const std::size_t end = program->output().find(end_marker, from);
-    logged = end + end_marker.size();
-    return without_crossings(program->output().substr(from, end - from));
+    return without_crossings(vtest::output_before_marker(*program, logged, end_marker, [&] {
+        input();
+        x->move_to(window, centre(area_).x, centre(area_).y);
+        x->key(end_marker_key);
+    }));
 }
 
 std::optional<Window> Viewer::open_colour_list(std::string &problem)
