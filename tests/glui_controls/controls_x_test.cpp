@@ -533,11 +533,17 @@ TEST_F(ControlsX, SpinnerFieldKeepsLongTextInsideItsBox)
     x_->move_to(sub_, field.x + 5, field.y + 5);
     type("12345678901234567890");
     ASSERT_TRUE(changes_from(field, clicked));
-    const vtest::Image img = grab_sub();
-    keep(crop(img, spin), "spinner-long-text");
     // The text scrolled with the caret: the end of the field has ink ...
+    // (waited for, since the keys may still be being drawn after the first
+    // change of the picture)
     vtest::Rect tail{field.x + field.width * 2 / 3, field.y + 2, field.width / 3 - 3, field.height - 4};
-    EXPECT_GT(count_pixels(img, tail, [](vtest::Rgb c) { return brightness(c) < 200; }), 10);
+    auto ink = [&](const vtest::Image &i) {
+        return count_pixels(i, tail, [](vtest::Rgb c) { return brightness(c) < 200; });
+    };
+    vtest::Image img;
+    vtest::wait_until([&] { return ink(img = grab_sub()) > 10; }, patience);
+    keep(crop(img, spin), "spinner-long-text");
+    EXPECT_GT(ink(img), 10);
     // ... and none of it spilled out: the gap before the field, the gap
     // after the arrows and the strip under the field are bare ground.
     auto bare = [&](const vtest::Rect &r) {
