@@ -79,9 +79,9 @@ void GLUI_Control::value_changed()
 
 // ---------------------------------------------------------------------------
 // Containers stack their children top to bottom; a GLUI_Column child starts
-// a new column to the right. Panels and separators stretch to the width of
-// their column, other controls keep their own width and sit where their
-// alignment says.
+// a new column to the right. A column is as wide as its widest member.
+// Panels and separators stretch to the width of their column, other
+// controls keep their own width and sit where their alignment says.
 
 namespace {
 
@@ -162,13 +162,18 @@ void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
     // one moves only what is below it, never the columns beside it.
     std::vector<ColumnPlan> columns = plan_columns(children_, open_sizes);
 
-    // A single column takes the whole inner width; with several, the last
-    // one takes what is left over.
+    // Each column is as wide as its widest member, and what is left over
+    // stays at the right. Only a lone column in a panel stretched to the
+    // column it sits in takes the whole inner width, so that its separators
+    // and nested frames stretch with the panel. The subwindow's own panel
+    // (the one with no parent) spans the window, but a window wider than
+    // its content leaves the extra width outside the frames.
+    const bool stretch_lone_column = columns.size() == 1 && parent_ != nullptr;
     size_t col = 0;
     int x = inner.x, y = inner.y;
     auto column_width = [&](size_t i) {
-        if (i + 1 == columns.size())
-            return std::max(columns[i].width, inner.x + inner.w - x);
+        if (stretch_lone_column)
+            return std::max(columns[0].width, inner.w);
         return columns[i].width;
     };
     int width = column_width(0);

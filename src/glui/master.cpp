@@ -12,6 +12,9 @@
 #include "look.h"
 #include "metrics.h"
 
+// Last: Xlib's macros (None, Bool, Status) would spoil the headers above.
+#include <GL/glx.h>
+
 GLUI_Master_Object GLUI_Master;
 
 namespace {
@@ -37,6 +40,73 @@ int create_sharing_subwindow(int parent, int x, int y, int w, int h)
     return window;
 }
 
+// --- The X side of the current window -----------------------------------
+//
+// freeglut keeps its windows' X handles to itself, but the GL context it
+// makes current names the window it was made current with.
+//
+// A resize of a parent (a window manager's, say) is where these are needed.
+// freeglut defers its own moves of windows to the end of the event-loop
+// pass, after it has drawn the parent. The parent then draws with its
+// panels still in their old places, the panels move, and the parent shows
+// the strip a panel left behind, stale, until the next pass draws it
+// again: a ghost of the old panel beside the new one, for a whole pass.
+// So the panels are moved at once, before the parent draws, and the X
+// server is told what to show where nothing has been drawn yet: the
+// parent's own clear colour where a panel left, the panels' ground in what
+// a panel gains, and what a window showed kept in place as it grows or
+// moves, until its program draws it again.
+
+// The X pixel value of a colour in the current window's visual; false for
+// a visual that is not TrueColor.
+bool pixel_of(float r, float g, float b, unsigned long *pixel)
+{
+    Display *d = glXGetCurrentDisplay();
+    const GLXDrawable w = glXGetCurrentDrawable();
+    XWindowAttributes a;
+    if (!d || !w || !XGetWindowAttributes(d, w, &a) || a.visual->c_class != TrueColor)
+        return false;
+    auto channel = [](float c, unsigned long mask) {
+        if (!mask)
+            return 0ul;
+        int shift = 0;
+        while (!((mask >> shift) & 1ul))
+            ++shift;
+        const unsigned long max = mask >> shift;
+        const float level = std::clamp(c, 0.0f, 1.0f) * static_cast<float>(max);
+        return (static_cast<unsigned long>(level + 0.5f) << shift) & mask;
+    };
+    *pixel = channel(r, a.visual->red_mask) | channel(g, a.visual->green_mask) |
+             channel(b, a.visual->blue_mask);
+    return true;
+}
+
+// What the X server shows in the current window where the program has not
+// drawn: `colour`, and on a resize what was drawn is kept at the top left
+// instead of being thrown away.
+void set_undrawn_look(const glui::Color &colour)
+{
+    unsigned long pixel = 0;
+    if (!pixel_of(colour.r, colour.g, colour.b, &pixel))
+        return;
+    XSetWindowAttributes set{};
+    set.background_pixel = pixel;
+    set.bit_gravity = NorthWestGravity;
+    XChangeWindowAttributes(glXGetCurrentDisplay(), glXGetCurrentDrawable(),
+                            CWBackPixel | CWBitGravity, &set);
+}
+
+// Moves and sizes an X window now, rather than at the end of the
+// event-loop pass as freeglut does. X windows cannot be empty: a strip
+// squeezed to nothing keeps one pixel, and the parent clips it.
+void place_now(unsigned long x_window, const glui::Rect &r)
+{
+    Display *d = glXGetCurrentDisplay();
+    if (d && x_window)
+        XMoveResizeWindow(d, x_window, r.x, r.y, static_cast<unsigned>(std::max(1, r.w)),
+                          static_cast<unsigned>(std::max(1, r.h)));
+}
+
 }  // namespace
 
 struct GLUI_Master_Object::Impl {
@@ -45,6 +115,7 @@ struct GLUI_Master_Object::Impl {
         int parent;
         int edge;
         glui::Rect rect;  // where it was last put, in the parent's pixels
+        unsigned long x_window;
     };
     struct Parent {
         int window;
@@ -53,6 +124,7 @@ struct GLUI_Master_Object::Impl {
         bool size_known = false;
         bool dirty = true;
         void (*reshape)(int, int) = nullptr;
+        float background[4] = {-1, -1, -1, -1};  // the clear colour last given to X
     };
 
     std::vector<Sub> subs;
@@ -120,7 +192,22 @@ struct GLUI_Master_Object::Impl {
         return glui::layout_edges(width, height, claims);
     }
 
+    // Where a panel moves away, the parent shows its own clear colour until
+    // it draws again.
+    void follow_clear_colour(Parent &p)
+    {
+        glutSetWindow(p.window);
+        float c[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, c);
+        if (std::equal(c, c + 4, p.background))
+            return;
+        std::copy(c, c + 4, p.background);
+        set_undrawn_look(glui::Color{c[0], c[1], c[2]});
+    }
+
     // Puts every subwindow of a parent on its edge for the parent's size.
+    // The X windows move at once and together (see place_now), so a parent
+    // drawn after this in the same pass sees its panels where they now are.
     void relayout(Parent &p)
     {
         p.dirty = false;
@@ -128,6 +215,8 @@ struct GLUI_Master_Object::Impl {
         parent_size(p, &w, &h);
         glui::EdgeLayout layout = edges(p.window, w, h);
         int old = glutGetWindow();
+        follow_clear_colour(p);
+        std::vector<Sub *> moved;
         size_t i = 0;
         for (Sub &s : subs) {
             if (s.parent != p.window)
@@ -135,13 +224,17 @@ struct GLUI_Master_Object::Impl {
             glui::Rect r = layout.windows[i++];
             if (r != s.rect) {
                 s.rect = r;
-                glutSetWindow(s.glui->get_glut_window_id());
-                glutPositionWindow(r.x, r.y);
-                // X windows cannot be empty: a strip squeezed to nothing
-                // keeps one pixel, and the parent clips it.
-                glutReshapeWindow(std::max(1, r.w), std::max(1, r.h));
+                place_now(s.x_window, r);
+                moved.push_back(&s);
             }
             s.glui->set_size(r.w, r.h);
+        }
+        // freeglut repeats the same moves at the end of the pass; told of
+        // them, it keeps its idea of the windows in step.
+        for (Sub *s : moved) {
+            glutSetWindow(s->glui->get_glut_window_id());
+            glutPositionWindow(s->rect.x, s->rect.y);
+            glutReshapeWindow(std::max(1, s->rect.w), std::max(1, s->rect.h));
         }
         if (old != 0)
             glutSetWindow(old);
@@ -437,6 +530,8 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
     int old = glutGetWindow();
     // Placed on its edge by the layout below.
     int window = create_sharing_subwindow(parent_window, 0, 0, 1, 1);
+    set_undrawn_look(glui::look::ground);
+    const unsigned long x_window = glXGetCurrentDrawable();
     glutDisplayFunc(Impl::display);
     glutReshapeFunc(Impl::sub_reshape);
     glutMouseFunc(Impl::mouse);
@@ -446,7 +541,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
 
     impl_->subs.push_back(Impl::Sub{
         std::make_unique<GLUI>(glui::glut_host(), glui::font_metrics(), window), parent_window,
-        edge, glui::Rect{0, 0, 1, 1}});
+        edge, glui::Rect{0, 0, 1, 1}, x_window});
     impl_->parent(parent_window).dirty = true;
     if (old != 0)
         glutSetWindow(old);

@@ -12,6 +12,14 @@
 #include "fakes.h"
 #include "look.h"
 
+namespace glui {
+// Failure messages show rectangles as x, y, width and height.
+void PrintTo(const Rect &r, std::ostream *os)
+{
+    *os << "{" << r.x << ", " << r.y << ", " << r.w << "x" << r.h << "}";
+}
+}  // namespace glui
+
 namespace {
 
 using glui::Rect;
@@ -150,8 +158,14 @@ TEST_F(Layout, ColumnsSitSideBySideAndTheTallestSetsTheHeight)
     EXPECT_LE(right(cols[0]->get_rect()), btn->get_rect().x);
 }
 
+// Where the aligned pair of check boxes sits: in the first of two columns,
+// in the last one (the window has room to spare on its right), or in the
+// last column of a frame that a wider sibling stretches.
+enum class Where { FirstColumn, LastColumn, LastColumnOfStretchedFrame };
+
 struct AlignCase {
     int alignment;
+    Where where;
     const char *name;
 };
 
@@ -164,17 +178,38 @@ class Alignment : public PanelFixture, public ::testing::WithParamInterface<Alig
 
 TEST_P(Alignment, NarrowControlSitsInItsColumnAsAligned)
 {
-    // Column one: a wide check box and a narrow one aligned as the case
-    // says; column two holds a button so column one does not take the rest
-    // of the window.
-    GLUI_Checkbox *wide = ui.add_checkbox("A wide label in column one");
-    GLUI_Checkbox *narrow = ui.add_checkbox("X");
+    // A wide check box and a narrow one aligned as the case says share a
+    // column, which is as wide as the wide one whatever room is left over
+    // in the window or the frame around it.
+    GLUI_Panel *parent = nullptr;
+    switch (GetParam().where) {
+    case Where::FirstColumn:
+        break;
+    case Where::LastColumn:
+        ui.add_button("Left");
+        ui.add_column(false);
+        break;
+    case Where::LastColumnOfStretchedFrame:
+        parent = ui.add_panel("");
+        ui.add_button_to_panel(parent, "Left");
+        ui.add_column_to_panel(parent, false);
+        break;
+    }
+    GLUI_Checkbox *wide = ui.add_checkbox_to_panel(parent, "A wide label");
+    GLUI_Checkbox *narrow = ui.add_checkbox_to_panel(parent, "X");
     narrow->set_alignment(GetParam().alignment);
-    ui.add_column(false);
-    ui.add_button("Right");
+    if (GetParam().where == Where::FirstColumn) {
+        ui.add_column(false);
+        ui.add_button("Right");
+    }
+    if (parent)
+        ui.add_checkbox("A sibling far wider than the frame above it, which stretches to it");
     Size s = ui.content_size();
     ui.set_size(s.w + 100, s.h + 50);  // room to spare around the columns
     ui.ensure_layout();
+    if (parent) {
+        ASSERT_GT(parent->get_rect().w, right(wide->get_rect()) - parent->get_rect().x + 50);
+    }
 
     Rect w = wide->get_rect(), n = narrow->get_rect();
     ASSERT_LT(n.w, w.w);
@@ -192,13 +227,18 @@ TEST_P(Alignment, NarrowControlSitsInItsColumnAsAligned)
     EXPECT_EQ(narrow->get_alignment(), GetParam().alignment);
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, Alignment,
-                         ::testing::Values(AlignCase{GLUI_ALIGN_LEFT, "left"},
-                                           AlignCase{GLUI_ALIGN_CENTER, "center"},
-                                           AlignCase{GLUI_ALIGN_RIGHT, "right"}),
-                         [](const ::testing::TestParamInfo<AlignCase> &i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Columns, Alignment,
+    ::testing::Values(AlignCase{GLUI_ALIGN_LEFT, Where::FirstColumn, "left"},
+                      AlignCase{GLUI_ALIGN_CENTER, Where::FirstColumn, "center"},
+                      AlignCase{GLUI_ALIGN_RIGHT, Where::FirstColumn, "right"},
+                      AlignCase{GLUI_ALIGN_CENTER, Where::LastColumn, "center_in_last_column"},
+                      AlignCase{GLUI_ALIGN_RIGHT, Where::LastColumn, "right_in_last_column"},
+                      AlignCase{GLUI_ALIGN_CENTER, Where::LastColumnOfStretchedFrame,
+                                "center_in_stretched_frame"},
+                      AlignCase{GLUI_ALIGN_RIGHT, Where::LastColumnOfStretchedFrame,
+                                "right_in_stretched_frame"}),
+    [](const ::testing::TestParamInfo<AlignCase> &i) { return std::string(i.param.name); });
 
 TEST_F(Layout, UnknownAlignmentIsIgnored)
 {
@@ -218,6 +258,96 @@ TEST_F(Layout, BiggerWindowKeepsControlsAtTheTopLeft)
     ui.ensure_layout();
     EXPECT_EQ(a->get_rect(), a0);
     EXPECT_EQ(q->get_rect(), q0);
+}
+
+// --- A window wider than its content -------------------------------------
+
+// The viewer's bottom subwindow in miniature: two untitled frames side by
+// side, the first with two pads in two columns, the second with a ball and
+// a centred spinner beside it.
+class WideWindow : public PanelFixture, public ::testing::WithParamInterface<int> {
+protected:
+    WideWindow()
+    {
+        GLUI_Panel *pads = ui.add_panel("");
+        ui.add_translation_to_panel(pads, "Translation XY", GLUI_TRANSLATION_XY);
+        ui.add_column_to_panel(pads, false);
+        ui.add_translation_to_panel(pads, "Translation Z", GLUI_TRANSLATION_Z);
+        ui.add_column(false);
+        frame = ui.add_panel("");
+        ball = ui.add_rotation_to_panel(frame, "Rotation");
+        ui.add_column_to_panel(frame, false);
+        spinner = ui.add_spinner_to_panel(frame, "Scale");
+        spinner->set_alignment(GLUI_ALIGN_CENTER);
+        fit();
+    }
+
+    static void collect(GLUI_Control *c, void *data)
+    {
+        static_cast<std::vector<GLUI_Control *> *>(data)->push_back(c);
+    }
+    std::vector<Rect> rects()
+    {
+        std::vector<GLUI_Control *> all;
+        ui.get_main_panel()->for_each(collect, &all);
+        std::vector<Rect> out;
+        for (GLUI_Control *c : all)
+            if (c != ui.get_main_panel())
+                out.push_back(c->get_rect());
+        return out;
+    }
+
+    GLUI_Panel *frame;
+    GLUI_Rotation *ball;
+    GLUI_Spinner *spinner;
+};
+
+TEST_P(WideWindow, ExtraWidthStaysOutsideTheFrames)
+{
+    // Widening the window moves and stretches nothing: the frames end where
+    // their content does and the spinner stays beside the ball.
+    const std::vector<Rect> natural = rects();
+    const Size content = ui.content_size();
+    ui.set_size(content.w + GetParam(), content.h);
+    ui.ensure_layout();
+    EXPECT_EQ(rects(), natural);
+    EXPECT_EQ(right(frame->get_rect()), content.w - glui::look::margin);
+    EXPECT_EQ(spinner->get_rect().x - right(ball->get_rect()), glui::look::column_gap);
+    EXPECT_EQ(right(frame->get_rect()), right(spinner->get_rect()) + glui::look::pad);
+}
+
+// From one pixel more than the content to a window maximised on a wide
+// screen.
+INSTANTIATE_TEST_SUITE_P(Widths, WideWindow, ::testing::Values(1, 57, 300, 900));
+
+TEST_F(Layout, FramesInOneColumnTakeTheWidestMembersWidthNotTheWindows)
+{
+    // The viewer's left subwindow in miniature, in a window much wider than
+    // its content: both frames are as wide as the wider of them, the
+    // separator spans its frame's inside, and the button keeps its own
+    // width.
+    GLUI_Panel *props = ui.add_panel("Props");
+    ui.add_checkbox_to_panel(props, "Draw");
+    ui.add_separator_to_panel(props);
+    GLUI_Checkbox *after = ui.add_checkbox_to_panel(props, "Wire");
+    GLUI_Rollout *roll = ui.add_rollout("Type");
+    GLUI_RadioGroup *group = ui.add_radiogroup_to_panel(roll);
+    ui.add_radiobutton_to_group(group, "Dodecahedron and more");
+    GLUI_Button *quit = ui.add_button("Quit");
+    const int widest = std::max(props->measure(metrics, true).w, roll->measure(metrics, true).w);
+    const Size content = ui.content_size();
+    ui.set_size(content.w + 400, content.h + 100);
+    ui.ensure_layout();
+
+    EXPECT_EQ(props->get_rect().w, widest);
+    EXPECT_EQ(roll->get_rect().w, widest);
+    EXPECT_EQ(props->get_rect().x, roll->get_rect().x);
+    EXPECT_EQ(quit->get_rect().w, quit->measure(metrics, true).w);
+    // The separator is the control between the two check boxes.
+    const GLUI_Control *separator = props->children()[1].get();
+    ASSERT_NE(dynamic_cast<const GLUI_Separator *>(separator), nullptr);
+    EXPECT_EQ(separator->get_rect().x, after->get_rect().x);
+    EXPECT_EQ(right(separator->get_rect()), right(props->get_rect()) - glui::look::pad);
 }
 
 // --- Frames ----------------------------------------------------------------

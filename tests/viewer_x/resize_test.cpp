@@ -1,8 +1,14 @@
-// Resizing the window: the panels keep to their edges and the drawing area
-// is what they leave.
+// Resizing the window: the panels keep to their edges, the drawing area is
+// what they leave, the frames keep to their content however wide the window
+// is, and under a window manager no frame after a resize shows a panel where
+// it used to be.
 #include <algorithm>
+#include <sstream>
 
 #include "viewer_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 namespace viewer_x {
 namespace {
@@ -66,6 +72,372 @@ TEST_F(ViewerE2E, PanelsKeepToTheirEdgesAndTheDrawingAreaFollows)
         }
     }
     EXPECT_TRUE(viewer.program->running());
+}
+
+// ---------------------------------------------------------------- shared checks
+
+// Where the three parts of a window of this size lie in its picture.
+struct Parts {
+    Rect area;    // the drawing area
+    Rect bottom;  // the bottom panel
+    Rect left;    // the left panel
+};
+
+Parts parts_of(int width, int height, int left_width, int bottom_height)
+{
+    const int top_part = std::max(0, height - bottom_height);
+    return {{left_width, 0, std::max(0, width - left_width), top_part},
+            {0, top_part, width, bottom_height},
+            {0, 0, std::min(left_width, width), top_part}};
+}
+
+// "" once the picture shows the new size drawn: the cube in the middle of
+// the drawing area and text in both panels.
+std::string drawn_problem(const Image &picture, const Parts &parts)
+{
+    std::string problem = wire_square_problem(picture, parts.area, cube_outline(parts.area),
+                                              vtest::white);
+    if (!problem.empty())
+        return problem;
+    if (dark_pixels(picture, parts.left) == 0)
+        return "the left panel shows no text";
+    if (dark_pixels(picture, parts.bottom) == 0)
+        return "the bottom panel shows no text";
+    return "";
+}
+
+// Grabs with `grab` until a picture passes `drawn_problem` and the next one
+// is the same; returns that picture, or fails the test and returns the last.
+Image settled_picture(const std::function<Image()> &grab, const Parts &parts)
+{
+    Image last, before;
+    std::string problem = "no picture";
+    const bool settled = vtest::wait_until(
+        [&] {
+            before = last;
+            last = grab();
+            problem = drawn_problem(last, parts);
+            if (!problem.empty())
+                return false;
+            if (before.width() != last.width() || before.height() != last.height() ||
+                pixels(before, before.bounds()) != pixels(last, last.bounds())) {
+                problem = "the picture is still changing";
+                return false;
+            }
+            return true;
+        },
+        vtest::patience, vtest::Millis{50});
+    if (!settled)
+        ADD_FAILURE() << "the window never settled: " << problem << "\npicture saved to "
+                      << vtest::save_failure_picture(last);
+    return last;
+}
+
+// ---------------------------------------------------------------- a wide window
+
+TEST_F(ViewerE2E, BottomFramesEndAtTheirContentInAWideWindow)
+{
+    // Across a wide screen the bottom panel shows just what it shows in the
+    // default window: its frames end near their content, the spinner stays
+    // beside the arcball, and the rest of the strip is bare.
+    const Control &ball = viewer.layout.control("rotation", "Rotation");
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    const Rect bottom = viewer.layout.subwindows[0].rect;
+    const int left_width = viewer.layout.subwindows[1].rect.width;
+    // Room for the gap between two columns, or for a frame's padding and
+    // the subwindow's margin, with some to spare.
+    const int near = 16;
+    EXPECT_LE(scale.rect.x - (ball.rect.x + ball.rect.width), near)
+        << "the spinner is at " << scale.rect << ", far from the arcball at " << ball.rect;
+
+    // Everything right of this is bare panel.
+    const int content_end = scale.rect.x + scale.rect.width + near;
+    ASSERT_LT(content_end, bottom.width);
+    const Parts narrow_parts = parts_of(bottom.width, bottom.y + bottom.height, left_width,
+                                        bottom.height);
+    const Image narrow = settled_picture([&] { return viewer.x->grab(viewer.window); },
+                                         narrow_parts);
+
+    const int wide = 1280, height = bottom.y + bottom.height;
+    XMoveResizeWindow(viewer.x->display(), viewer.window, 0, 0, wide, height);
+    viewer.x->sync();
+    const Parts wide_parts = parts_of(wide, height, left_width, bottom.height);
+    ASSERT_TRUE(vtest::output_arrives(*viewer.program,
+                                      reshape_lines(wide, height, left_width, bottom.height,
+                                                    wide - left_width, height - bottom.height),
+                                      vtest::patience, viewer.logged));
+    const Image picture = settled_picture([&] { return viewer.x->grab(viewer.window); },
+                                          wide_parts);
+
+    const Rect kept{0, bottom.y, content_end, bottom.height};
+    EXPECT_TRUE(pixels(picture, kept) == pixels(narrow, kept))
+        << "the bottom panel's content moved\npictures saved to "
+        << vtest::save_failure_picture(narrow) << " (512 wide) and "
+        << vtest::save_failure_picture(picture) << " (1280 wide)";
+    const Rect bare{content_end, bottom.y, wide - content_end, bottom.height};
+    const std::vector<Rgb> beyond = pixels(picture, bare);
+    const auto drawn = std::find_if(beyond.begin(), beyond.end(),
+                                    [](Rgb c) { return c != panel_ground; });
+    EXPECT_TRUE(drawn == beyond.end())
+        << "the bottom panel is drawn on beyond its content, at ("
+        << bare.x + (drawn - beyond.begin()) % bare.width << ", "
+        << bare.y + (drawn - beyond.begin()) / bare.width << ")\npicture saved to "
+        << vtest::save_failure_picture(picture);
+}
+
+// ---------------------------------------------------------------- under a window manager
+
+// LOCAL HELPER, until the harness (tests/support) can start a window manager
+// itself: openbox on the test's own X server. Fold it into the harness and
+// drop it from here then.
+class LocalOpenbox {
+public:
+    explicit LocalOpenbox(const std::string &display)
+        : process_("/usr/bin/openbox", {"--sm-disable"}, display)
+    {
+    }
+
+    // Waits until openbox manages the screen: it then names its check window
+    // in the root window's _NET_SUPPORTING_WM_CHECK.
+    ::testing::AssertionResult wait_ready(vtest::XClient &x)
+    {
+        Display *d = x.display();
+        const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+        const bool ready = vtest::wait_until(
+            [&] {
+                Atom type = 0;
+                int format = 0;
+                unsigned long count = 0, after = 0;
+                unsigned char *data = nullptr;
+                const bool found =
+                    XGetWindowProperty(d, x.root(), check, 0, 1, False, XA_WINDOW, &type,
+                                       &format, &count, &after, &data) == Success &&
+                    type == XA_WINDOW && count == 1;
+                if (data)
+                    XFree(data);
+                return found || !process_.running();
+            },
+            vtest::patience);
+        if (ready && process_.running())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "openbox did not start\n" << process_.describe();
+    }
+
+private:
+    vtest::Process process_;
+};
+// END OF LOCAL HELPER
+
+// The window's top-level ancestor: the window manager's frame around it.
+Window frame_of(vtest::XClient &x, Window w)
+{
+    for (;;) {
+        Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(x.display(), w, &root, &parent, &children, &count))
+            throw std::runtime_error("a window vanished while its frame was looked for");
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            return w;
+        w = parent;
+    }
+}
+
+// What the screen shows in `r` (in the root window's pixels), read from the
+// root window in one request: the frame, the window and its panels as one
+// picture at one moment.
+Image grab_screen(vtest::XClient &x, Rect r)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(x.display(), x.root(), &a);
+    XImage *xi = XGetImage(x.display(), x.root(), r.x, r.y, static_cast<unsigned>(r.width),
+                           static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
+    if (!xi)
+        throw std::runtime_error("cannot read the screen");
+    auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask && !((mask >> shift) & 1u))
+            ++shift;
+        const unsigned long max = mask >> shift;
+        return static_cast<std::uint8_t>(max ? ((pixel & mask) >> shift) * 255 / max : 0);
+    };
+    Image image(r.width, r.height);
+    for (int y = 0; y < r.height; ++y)
+        for (int px = 0; px < r.width; ++px) {
+            const unsigned long pixel = XGetPixel(xi, px, y);
+            image.set(px, y,
+                      {channel(pixel, a.visual->red_mask), channel(pixel, a.visual->green_mask),
+                       channel(pixel, a.visual->blue_mask)});
+        }
+    XDestroyImage(xi);
+    return image;
+}
+
+// The part of `picture` in `r`.
+Image cut(const Image &picture, Rect r)
+{
+    Image out(r.width, r.height);
+    for (int y = 0; y < r.height; ++y)
+        for (int px = 0; px < r.width; ++px)
+            out.set(px, y, picture.at(r.x + px, r.y + y));
+    return out;
+}
+
+// "" if a picture of the window taken right after a resize shows the new
+// layout only: the drawing area holds nothing but the black scene and its
+// white lines (a panel there is one left behind), and each panel shows what
+// it shows once settled, or its bare ground where it has not drawn yet, or,
+// until it draws again, what it showed before the resize, kept in place.
+std::string ghost_problem(const Image &early, const Image &before, const Parts &old_parts,
+                          const Image &settled, const Parts &parts)
+{
+    std::ostringstream problem;
+    for (int y = parts.area.y; y < parts.area.y + parts.area.height; ++y)
+        for (int px = parts.area.x; px < parts.area.x + parts.area.width; ++px) {
+            const Rgb c = early.at(px, y);
+            if (c != vtest::black && c != vtest::white) {
+                problem << "the drawing area shows " << c << " at (" << px << ", " << y
+                        << "): a panel left where it was";
+                return problem.str();
+            }
+        }
+    struct Panel {
+        Rect now, was;
+    };
+    for (const Panel &panel : {Panel{parts.bottom, old_parts.bottom},
+                               Panel{parts.left, old_parts.left}})
+        for (int v = 0; v < panel.now.height; ++v)
+            for (int u = 0; u < panel.now.width; ++u) {
+                const Rgb c = early.at(panel.now.x + u, panel.now.y + v);
+                if (c == panel_ground || c == settled.at(panel.now.x + u, panel.now.y + v))
+                    continue;
+                if (u < panel.was.width && v < panel.was.height &&
+                    c == before.at(panel.was.x + u, panel.was.y + v))
+                    continue;
+                problem << "the panel at " << panel.now << " shows " << c << " at ("
+                        << panel.now.x + u << ", " << panel.now.y + v << "), where it settles on "
+                        << settled.at(panel.now.x + u, panel.now.y + v);
+                return problem.str();
+            }
+    return "";
+}
+
+class ViewerUnderWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<vtest::Xvfb>(1600, 1200);
+        x = std::make_unique<vtest::XClient>(server->display());
+        wm = std::make_unique<LocalOpenbox>(server->display());
+        ASSERT_TRUE(wm->wait_ready(*x));
+        program = std::make_unique<vtest::Process>(VELLUMOR_EXE, std::vector<std::string>{},
+                                                   server->display());
+        const std::optional<Window> found =
+            vtest::wait_for_window(*x, *program, "Vellumor", vtest::patience);
+        ASSERT_TRUE(found) << program->describe();
+        window = *found;
+        ASSERT_TRUE(x->wait_mapped(window, vtest::patience)) << program->describe();
+        // The panels are the window's X children, the bottom one made first.
+        std::vector<Window> shown;
+        ASSERT_TRUE(vtest::wait_until(
+            [&] {
+                shown.clear();
+                for (Window w : x->children(window))
+                    if (x->viewable(w))
+                        shown.push_back(w);
+                return shown.size() == 2 && x->geometry(shown[0]).width > 1 &&
+                       x->geometry(shown[1]).height > 1;
+            },
+            vtest::patience))
+            << program->describe();
+        bottom = shown[0];
+        left = shown[1];
+        bottom_height = x->geometry(bottom).height;
+        left_width = x->geometry(left).width;
+        frame = frame_of(*x, window);
+        ASSERT_NE(frame, window) << "openbox put no frame around the window";
+        // The pointer rests in the drawing area at every size, so that no
+        // control shows it hovering.
+        x->move_to(window, left_width + 20, 20);
+    }
+
+    // The window where it is now, frame and all, and its inside.
+    struct Shot {
+        Image whole;   // the frame
+        Image client;  // the window itself
+    };
+    Shot shoot()
+    {
+        const vtest::Geometry f = x->geometry(frame), w = x->geometry(window);
+        Shot shot;
+        shot.whole = grab_screen(*x, {f.x, f.y, f.width, f.height});
+        shot.client = cut(shot.whole, {w.x - f.x, w.y - f.y, w.width, w.height});
+        return shot;
+    }
+
+    // The bottom panel's place in the window.
+    Rect bottom_place()
+    {
+        const vtest::Geometry w = x->geometry(window), b = x->geometry(bottom);
+        return {b.x - w.x, b.y - w.y, b.width, b.height};
+    }
+
+    std::unique_ptr<vtest::Xvfb> server;
+    std::unique_ptr<vtest::XClient> x;
+    std::unique_ptr<LocalOpenbox> wm;
+    std::unique_ptr<vtest::Process> program;
+    Window window = None, frame = None, bottom = None, left = None;
+    int bottom_height = 0, left_width = 0;
+};
+
+TEST_F(ViewerUnderWindowManager, FirstFramesAfterAResizeShowTheNewLayoutOnly)
+{
+    struct Size {
+        int width, height;
+    };
+    const vtest::Geometry start = x->geometry(window);
+    Parts old_parts = parts_of(start.width, start.height, left_width, bottom_height);
+    Image before = settled_picture([&] { return shoot().client; }, old_parts);
+
+    // Larger, larger again, then smaller: growing uncovers where the bottom
+    // panel was.
+    for (const Size s : {Size{720, 620}, Size{960, 780}, Size{600, 480}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        const Parts parts = parts_of(s.width, s.height, left_width, bottom_height);
+        x->resize(window, static_cast<unsigned>(s.width), static_cast<unsigned>(s.height));
+
+        // The program has answered the resize once its bottom panel is at
+        // the new place; from then on every picture must show the new
+        // layout. Take the first few as fast as the server gives them.
+        Rect now;
+        ASSERT_TRUE(vtest::wait_until(
+            [&] {
+                now = bottom_place();
+                return now == parts.bottom;
+            },
+            vtest::patience, vtest::Millis{1}))
+            << "the bottom panel is at " << now << ", not " << parts.bottom;
+        std::vector<Shot> early;
+        for (int i = 0; i < 8; ++i)
+            early.push_back(shoot());
+
+        const Image settled = settled_picture([&] { return shoot().client; }, parts);
+        for (std::size_t i = 0; i < early.size(); ++i) {
+            const std::string problem =
+                ghost_problem(early[i].client, before, old_parts, settled, parts);
+            EXPECT_EQ(problem, "") << "picture " << i << " after the bottom panel moved\n"
+                                   << "picture saved to "
+                                   << vtest::save_failure_picture(early[i].whole)
+                                   << ", the settled one to "
+                                   << vtest::save_failure_picture(settled);
+            if (!problem.empty())
+                break;
+        }
+        before = settled;
+        old_parts = parts;
+    }
+    EXPECT_TRUE(program->running());
 }
 
 }  // namespace
