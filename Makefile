@@ -3,6 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# CMake's makefiles run under this one: keep their "Entering directory" lines out.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: deps configure build run test bench screenshot clean
 
