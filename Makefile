@@ -1,21 +1,36 @@
 # Thin front end over CMake. `make run` builds and starts the viewer,
 # `make test` builds and runs the whole test suite.
-BUILD ?= build
+#
+# PRESET is a configure preset of CMakePresets.json (default, ci, sanitize
+# or clang) and BUILD its build folder; CMAKE_FLAGS go to CMake after it.
+PRESET ?= default
+BUILD ?= $(if $(filter default ci,$(PRESET)),build,build-$(PRESET))
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# CMake's makefiles run under this one: keep their "Entering directory" lines out.
+MAKEFLAGS += --no-print-directory
+
+configure_with = cmake --preset $(PRESET) -B $(BUILD) $(1) $(CMAKE_FLAGS) >/dev/null
 
 .PHONY: deps configure build run test bench screenshot clean
 
+# Everything the tests and benchmarks need.
 deps:
-	@sh scripts/install-deps
+	@sh scripts/install-deps test
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(call configure_with,-DVELLUMOR_TESTS=ON -DVELLUMOR_BENCH=ON -DVELLUMOR_TOOLS=ON)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what running needs: a first `make run` configures the viewer and the
+# headless runner alone; a tree that has the tests keeps them.
+run:
+	@sh scripts/install-deps run
+	@$(call configure_with,-DVELLUMOR_TOOLS=ON \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DVELLUMOR_TESTS=OFF -DVELLUMOR_BENCH=OFF))
+	@cmake --build $(BUILD) -j $(JOBS) --target vellumor vellumor-headless
 	@sh scripts/run $(BUILD)
 
 test: build

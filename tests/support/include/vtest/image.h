@@ -13,8 +13,8 @@ struct Rgb {
     std::uint8_t g = 0;
     std::uint8_t b = 0;
 
-    friend bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-    friend bool operator!=(Rgb a, Rgb b) { return !(a == b); }
+    friend bool operator==(Rgb p, Rgb q) { return p.r == q.r && p.g == q.g && p.b == q.b; }
+    friend bool operator!=(Rgb p, Rgb q) { return !(p == q); }
 };
 
 constexpr Rgb black{0, 0, 0};
