@@ -1,4 +1,5 @@
-// Every way out of the program, whatever the user has open at the time.
+// Every way out of the program, whatever the user has open at the time, and
+// starts with the standard descriptors closed or odd.
 //
 // Ways out: Escape in the drawing area and the Quit button (by a click, or
 // by Tab and Space) end it with exit status 1; the window manager's close
@@ -8,6 +9,7 @@
 // sequence of reports whose last one is the one that ended the program.
 #include <X11/keysym.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -214,6 +216,88 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, ViewerE2EExit, ::testing::ValuesIn(exit_cases(
                              return std::string(name(param.param.way)) + "_" +
                                     name(param.param.state);
                          });
+
+// ---------------------------------------------------------------- odd standard descriptors
+
+// What a descriptor of the program refers to, as /proc shows it.
+std::string descriptor_target(pid_t pid, int fd)
+{
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    char target[4096];
+    const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+    return n < 0 ? "(closed)" : std::string(target, static_cast<std::size_t>(n));
+}
+
+struct StartCase {
+    const char *name;
+    vtest::Descriptors descriptors;
+};
+
+void PrintTo(const StartCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ViewerE2EDescriptors : public ::testing::TestWithParam<StartCase> {};
+
+// Started as a launcher or a service may start it. A standard descriptor
+// that is closed is opened on /dev/null before anything else, so that
+// nothing else the process opens (above all the X connection) takes its
+// number and gets the log written into it. Standard output on /dev/full
+// (every write fails with ENOSPC) is left as it is: the program runs on,
+// what it prints is lost, and Escape still ends it with status 1.
+TEST_P(ViewerE2EDescriptors, WindowComesUpDrawsAndEscapeEndsIt)
+{
+    const StartCase &c = GetParam();
+    vtest::Xvfb server(1280, 1024);
+    const Layout layout = probe_layout(server.display());
+    ASSERT_EQ(layout.subwindows.size(), 2u);
+    const Rect bottom = layout.subwindows[0].rect, left = layout.subwindows[1].rect;
+    const Rect area{left.width, 0, layout.width - left.width, layout.height - bottom.height};
+
+    vtest::Process program(VELLUMOR_EXE, {}, server.display(), {}, c.descriptors);
+    vtest::XClient x(server.display());
+    const std::optional<Window> window = vtest::wait_for_window(x, program, "Vellumor", vtest::patience);
+    ASSERT_TRUE(window) << program.describe();
+    ASSERT_TRUE(x.wait_mapped(*window, vtest::patience)) << program.describe();
+    ASSERT_TRUE(vtest::picture_becomes(x, *window, [&](const Image &p) {
+        return wire_square_problem(p, area, cube_outline(area), vtest::white);
+    })) << program.describe();
+
+    bool out_read = true, err_read = true;
+    for (const auto &[fd, file] : c.descriptors) {
+        out_read = out_read && fd != 1;
+        err_read = err_read && fd != 2;
+        EXPECT_EQ(descriptor_target(program.pid(), fd), file.empty() ? "/dev/null" : file)
+            << "descriptor " << fd;
+    }
+
+    // A key it logs (or fails to), then Escape.
+    x.move_to(*window, centre(area).x, centre(area).y);
+    x.key(XK_a);
+    x.key(XK_Escape);
+    const std::optional<vtest::ExitStatus> status = program.wait_exit(vtest::patience);
+    ASSERT_TRUE(status) << program.describe();
+    EXPECT_TRUE(status->exited()) << status->describe();
+    EXPECT_EQ(status->code(), 1) << status->describe();
+    if (err_read) {
+        EXPECT_EQ(program.errors(), "") << program.describe();
+    }
+    if (out_read) {
+        EXPECT_TRUE(log_ends_well(program.output(), escape_report));
+        EXPECT_NE(program.output().find("GLUT: User is hitting the 'a' key.\nASCII code is 97.\n"),
+                  std::string::npos)
+            << program.describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ViewerE2EDescriptors,
+    ::testing::Values(StartCase{"StdinClosed", {{0, ""}}}, StartCase{"StdoutClosed", {{1, ""}}},
+                      StartCase{"StderrClosed", {{2, ""}}},
+                      StartCase{"AllClosed", {{0, ""}, {1, ""}, {2, ""}}},
+                      StartCase{"StdoutOnDevFull", {{1, "/dev/full"}}}),
+    [](const ::testing::TestParamInfo<StartCase> &param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace viewer_x
