@@ -110,6 +110,18 @@ void place_now(unsigned long x_window, const glui::Rect &r)
 }  // namespace
 
 struct GLUI_Master_Object::Impl {
+    // Set once the master is being destroyed: at process exit, after GLUT
+    // has shut down (freeglut deinitialises from its own exit handler, or
+    // before it calls exit when the window manager closes the window). From
+    // then on the library makes no GLUT call, whatever its controls ask of
+    // the host as they go.
+    ~Impl() { closing = true; }
+    bool closing = false;
+
+    // The host over GLUT that every subwindow's controls use. Declared
+    // before the subwindows, so it outlives them.
+    std::unique_ptr<glui::Host> host;
+
     struct Sub {
         std::unique_ptr<GLUI> glui;
         int parent;
@@ -467,58 +479,65 @@ namespace {
 
 class GlutHost : public Host {
 public:
-    int current_window() override { return glutGetWindow(); }
+    explicit GlutHost(GLUI_Master_Object::Impl &im) : im_(im) {}
+
+    int current_window() override { return im_.closing ? 0 : glutGetWindow(); }
     void set_current_window(int window_id) override
     {
-        if (window_id > 0)
+        if (window_id > 0 && !im_.closing)
             glutSetWindow(window_id);
     }
     void post_redisplay(int window_id) override
     {
-        if (window_id > 0)
+        if (window_id > 0 && !im_.closing)
             glutPostWindowRedisplay(window_id);
     }
     void want_idle(bool wanted) override
     {
-        GLUI_Master_Object::Impl &im = GLUI_Master.impl();
-        im.idle_requests = std::max(0, im.idle_requests + (wanted ? 1 : -1));
-        im.update_idle();
+        if (im_.closing)
+            return;
+        im_.idle_requests = std::max(0, im_.idle_requests + (wanted ? 1 : -1));
+        im_.update_idle();
     }
     void layout_changed(int window_id) override
     {
-        GLUI_Master_Object::Impl &im = GLUI_Master.impl();
-        if (GLUI_Master_Object::Impl::Sub *s = im.find_sub(window_id))
-            im.parent(s->parent).dirty = true;
+        if (GLUI_Master_Object::Impl::Sub *s = im_.find_sub(window_id))
+            im_.parent(s->parent).dirty = true;
     }
     Size open_popup(int window_id, const Rect &anchor, Size size, PopupClient *client) override
     {
-        return GLUI_Master.impl().show_popup(window_id, anchor, size, client);
+        if (im_.closing)
+            return Size{};
+        return im_.show_popup(window_id, anchor, size, client);
     }
     void close_popup(PopupClient *client) override
     {
-        GLUI_Master_Object::Impl &im = GLUI_Master.impl();
-        if (im.popup.client == client)
-            im.hide_popup();
+        if (im_.popup.client == client && !im_.closing)
+            im_.hide_popup();
     }
     void redraw_popup() override
     {
-        GLUI_Master_Object::Impl &im = GLUI_Master.impl();
-        if (im.popup.window)
-            glutPostWindowRedisplay(im.popup.window);
+        if (im_.popup.window && !im_.closing)
+            glutPostWindowRedisplay(im_.popup.window);
     }
+
+private:
+    GLUI_Master_Object::Impl &im_;
 };
 
 }  // namespace
 
 Host &glut_host()
 {
-    static GlutHost host;
-    return host;
+    return *GLUI_Master.impl().host;
 }
 
 }  // namespace glui
 
-GLUI_Master_Object::GLUI_Master_Object() : impl_(std::make_unique<Impl>()) {}
+GLUI_Master_Object::GLUI_Master_Object() : impl_(std::make_unique<Impl>())
+{
+    impl_->host = std::make_unique<glui::GlutHost>(*impl_);
+}
 
 GLUI_Master_Object::~GLUI_Master_Object() = default;
 
@@ -540,7 +559,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
     glutSpecialFunc(Impl::special);
 
     impl_->subs.push_back(Impl::Sub{
-        std::make_unique<GLUI>(glui::glut_host(), glui::font_metrics(), window), parent_window,
+        std::make_unique<GLUI>(*impl_->host, glui::font_metrics(), window), parent_window,
         edge, glui::Rect{0, 0, 1, 1}, x_window});
     impl_->parent(parent_window).dirty = true;
     if (old != 0)

@@ -1,8 +1,28 @@
 #include <GL/glut.h>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "viewer/viewer_state.h"
+
+void open_standard_descriptors()
+{
+    // A launcher or a service may start the program with standard input,
+    // output or error closed. The next file opened would then take that
+    // number: the X connection, and the log written into it. In order from
+    // 0, so that each open takes the lowest free number, the one wanted.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int opened = open("/dev/null", O_RDWR);
+        if (opened > fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
 
 void center_window()
 {

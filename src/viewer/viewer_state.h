@@ -45,6 +45,8 @@ extern ViewerState viewer;
 void start_up(int *argc, char **argv);
 
 // Start-up pieces (start_up_steps.cpp).
+// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed.
+void open_standard_descriptors();
 void center_window();
 void init_rendering();
 void idle();

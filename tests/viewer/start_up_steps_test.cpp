@@ -1,6 +1,11 @@
-// The start-up steps: centring the window on the screen, the clear colour and
-// the idle handler.
+// The start-up steps: the standard descriptors, centring the window on the
+// screen, the clear colour and the idle handler.
 #include <GL/glut.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -13,6 +18,57 @@ using gl_fake::Call;
 namespace {
 
 using StartupTest = ViewerTest;
+
+// In a child process started with some of descriptors 0, 1 and 2 closed:
+// each closed one is open on /dev/null afterwards, the open ones are the
+// files they were, and the next file opened takes none of their numbers.
+// The child's exit status tells what went wrong: bit 1 << fd for a
+// descriptor left wrong, 8 for a later open that took a standard number.
+int run_with_closed(const std::vector<int> &closed)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        struct stat before[3], null_file;
+        stat("/dev/null", &null_file);
+        for (int fd = 0; fd <= 2; ++fd)
+            fstat(fd, &before[fd]);
+        for (int fd : closed)
+            close(fd);
+
+        open_standard_descriptors();
+
+        int problems = 0;
+        for (int fd = 0; fd <= 2; ++fd) {
+            const bool was_closed = std::find(closed.begin(), closed.end(), fd) != closed.end();
+            const struct stat &want = was_closed ? null_file : before[fd];
+            struct stat now;
+            const bool open_on = fstat(fd, &now) == 0 && now.st_dev == want.st_dev &&
+                                 now.st_ino == want.st_ino && now.st_rdev == want.st_rdev;
+            // On /dev/null, and writable (standard output and error) as well.
+            const bool usable = !was_closed || write(fd, "", 0) == 0;
+            if (!open_on || !usable)
+                problems |= 1 << fd;
+        }
+        if (open("/dev/null", O_RDONLY) <= 2)
+            problems |= 8;
+        _exit(problems);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(StartupTest, ClosedStandardDescriptorsAreOpenedOnDevNull)
+{
+    const std::vector<int> cases[] = {{}, {0}, {1}, {2}, {0, 1}, {1, 2}, {0, 2}, {0, 1, 2}};
+    for (const std::vector<int> &closed : cases) {
+        std::string name;
+        for (int fd : closed)
+            name += std::to_string(fd) + " ";
+        SCOPED_TRACE("closed: " + (name.empty() ? std::string("none") : name));
+        EXPECT_EQ(run_with_closed(closed), 0);
+    }
+}
 
 TEST_F(StartupTest, CenterWindowUsesScreenSizeAndTruncatesTowardZero)
 {

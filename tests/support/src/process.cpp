@@ -101,7 +101,7 @@ std::vector<std::string> child_environment(const std::string &display, const Env
 }  // namespace
 
 Process::Process(std::string executable, std::vector<std::string> args, const std::string &display,
-                 const Environment &extra)
+                 const Environment &extra, const Descriptors &descriptors)
     : executable_(std::move(executable))
 {
     // Everything the child needs is built before the fork.
@@ -115,6 +115,9 @@ Process::Process(std::string executable, std::vector<std::string> args, const st
     for (auto &a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::pair<int, const char *>> changed;
+    for (const auto &d : descriptors)
+        changed.emplace_back(d.first, d.second.c_str());
 
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0)
@@ -131,6 +134,18 @@ Process::Process(std::string executable, std::vector<std::string> args, const st
         dup2(null_fd, 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
+        if (null_fd > 2)
+            close(null_fd);
+        for (const auto &[fd, path] : changed) {
+            close(fd);
+            if (*path == '\0')
+                continue;
+            const int opened = open(path, O_RDWR);
+            if (opened >= 0 && opened != fd) {
+                dup2(opened, fd);
+                close(opened);
+            }
+        }
         execve(argv[0], argv.data(), envp.data());
         const char message[] = "exec failed\n";
         ssize_t ignored = write(2, message, sizeof message - 1);

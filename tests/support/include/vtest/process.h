@@ -26,6 +26,12 @@ struct ExitStatus {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// Descriptors of the child set otherwise than usual (standard input from
+// /dev/null, output and error into the pipes read here): each one listed is
+// opened read-write on the file named, or left closed if the name is empty.
+// What the child writes to a descriptor listed here is not read back.
+using Descriptors = std::vector<std::pair<int, std::string>>;
+
 class Process {
 public:
     // Runs `executable` with `args` (argv[0] is the executable itself) in the
@@ -33,8 +39,9 @@ public:
     // variables set or replaced. Unless `extra` names ASAN_OPTIONS, the child
     // gets detect_leaks=0 appended to it: the GL and X libraries leave memory
     // behind at exit, which would turn every exit status into a leak report.
+    // `descriptors` changes what the child starts with (see Descriptors).
     Process(std::string executable, std::vector<std::string> args, const std::string &display,
-            const Environment &extra = {});
+            const Environment &extra = {}, const Descriptors &descriptors = {});
     ~Process();  // SIGKILLs and reaps the process if it is still running
 
     Process(const Process &) = delete;
