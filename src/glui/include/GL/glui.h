@@ -370,8 +370,10 @@ private:
 
 // A pad dragged with the mouse to move one or two values: the XY pad moves
 // X and Y together (right is +X, up is +Y), the Z control moves its value
-// up and down. Each motion of a drag changes the values by the speed times
-// the pixels moved.
+// up and down. Each motion of a drag sets the values to those at the press
+// plus the speed (times the modifiers' factor) times the pixels travelled
+// since the press, worked out as decimals so that long drags do not drift
+// and a return to the start gives the start again.
 class GLUI_Translation : public GLUI_Control {
 public:
     GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *name, int type, float *live_var,
@@ -402,6 +404,10 @@ private:
     float speed_ = 1.0f;
     std::unique_ptr<glui::DragBehavior> drag_;
     glui::Rect pad_;
+    // Where the drag started and the values then.
+    int press_x_ = 0;
+    int press_y_ = 0;
+    float at_press_[2] = {0.0f, 0.0f};
 };
 
 namespace glui {
