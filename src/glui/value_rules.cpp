@@ -48,12 +48,26 @@ double advanced(double from, float per_unit, long count, Modifiers m) {
     return sum;
 }
 
+namespace {
+
+// More than the distance from f to the decimal it stands for (half a float
+// step at most).
+double rounding_margin(float f) {
+    return std::max(std::fabs(static_cast<double>(f)) * std::numeric_limits<float>::epsilon(),
+                    static_cast<double>(std::numeric_limits<float>::denorm_min()));
+}
+
+}  // namespace
+
 double clamp_number(double number, const Limits &limits) {
     if (!limits.clamp) return number;
-    const double low = decimal_of(std::min(limits.low, limits.high));
-    const double high = decimal_of(std::max(limits.low, limits.high));
-    if (std::isnan(number) || number < low) return low;
-    if (number > high) return high;
+    const float low = std::min(limits.low, limits.high);
+    const float high = std::max(limits.low, limits.high);
+    // Well inside, the limits' decimals cannot matter; they are worked out
+    // only near a limit.
+    if (number > low + rounding_margin(low) && number < high - rounding_margin(high)) return number;
+    if (std::isnan(number) || number < decimal_of(low)) return decimal_of(low);
+    if (number > decimal_of(high)) return decimal_of(high);
     return number;
 }
 
@@ -129,33 +143,41 @@ std::optional<Scanned> scan(std::string_view text, std::size_t max_len) {
 
 }  // namespace
 
-std::optional<float> parse_number(std::string_view text, std::size_t max_len) {
-    const std::optional<Scanned> s = scan(text, max_len);
-    if (!s) return std::nullopt;
-    const char *first = s->unsigned_number.data();
-    const char *last = first + s->unsigned_number.size();
+namespace {
+
+// The float reading of scanned text; it decides what is refused.
+std::optional<float> float_of(const Scanned &s) {
+    const char *first = s.unsigned_number.data();
+    const char *last = first + s.unsigned_number.size();
     float v = 0.0f;
     const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (s->nonzero_seen && s->magnitude + s->exponent > 0) return std::nullopt;  // too large
-        v = 0.0f;                                                                  // too small
+        if (s.nonzero_seen && s.magnitude + s.exponent > 0) return std::nullopt;  // too large
+        v = 0.0f;                                                                // too small
     } else if (ec != std::errc() || ptr != last) {
         return std::nullopt;
     }
     if (!std::isfinite(v)) return std::nullopt;
-    return s->negative ? -v : v;
+    return s.negative ? -v : v;
+}
+
+}  // namespace
+
+std::optional<float> parse_number(std::string_view text, std::size_t max_len) {
+    const std::optional<Scanned> s = scan(text, max_len);
+    if (!s) return std::nullopt;
+    return float_of(*s);
 }
 
 std::optional<double> parse_decimal(std::string_view text, std::size_t max_len) {
-    // The float reading decides what is refused (the float range included).
-    if (!parse_number(text, max_len)) return std::nullopt;
-    const Scanned s = *scan(text, max_len);
-    const char *first = s.unsigned_number.data();
-    const char *last = first + s.unsigned_number.size();
+    const std::optional<Scanned> s = scan(text, max_len);
+    if (!s || !float_of(*s)) return std::nullopt;  // the same refusals, the float range included
+    const char *first = s->unsigned_number.data();
+    const char *last = first + s->unsigned_number.size();
     double v = 0.0;
     const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
     if (ec != std::errc() || ptr != last) v = 0.0;  // only too small for a double is left
-    return s.negative ? -v : v;
+    return s->negative ? -v : v;
 }
 
 std::string format_value(float v) {
@@ -182,21 +204,34 @@ double dragged(double number_at_press, int pixels_up, Modifiers m, const Limits 
     return clamp_number(advanced(number_at_press, kSpinnerDragPerPixel, pixels_up, m), limits);
 }
 
+namespace {
+
+// The number committed text gives, clamped; none if it is refused.
+std::optional<double> typed_number(std::string_view text, const Limits &limits,
+                                   std::size_t max_len) {
+    const std::optional<double> parsed = parse_decimal(text, max_len);
+    if (!parsed) return std::nullopt;
+    return clamp_number(*parsed, limits);
+}
+
+}  // namespace
+
 Commit commit_text(std::string_view text, double &number, const Limits &limits,
                    std::size_t max_len) {
-    const std::optional<double> parsed = parse_decimal(text, max_len);
-    if (!parsed) return Commit::Refused;
-    const double typed = clamp_number(*parsed, limits);
-    const bool changed = nearest_float(typed) != nearest_float(number);
-    number = typed;
+    const std::optional<double> typed = typed_number(text, limits, max_len);
+    if (!typed) return Commit::Refused;
+    const bool changed = nearest_float(*typed) != nearest_float(number);
+    number = *typed;
     return changed ? Commit::Changed : Commit::Unchanged;
 }
 
 Commit commit_text(std::string_view text, float &value, const Limits &limits, std::size_t max_len) {
-    double number = decimal_of(value);
-    const Commit result = commit_text(text, number, limits, max_len);
-    if (result == Commit::Changed) value = nearest_float(number);
-    return result;
+    const std::optional<double> typed = typed_number(text, limits, max_len);
+    if (!typed) return Commit::Refused;
+    const float v = nearest_float(*typed);
+    if (v == value) return Commit::Unchanged;
+    value = v;
+    return Commit::Changed;
 }
 
 }  // namespace glui
