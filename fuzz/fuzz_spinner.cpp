@@ -131,12 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                        (double)v, (double)low, (double)high);
         FUZZ_CHECK(live() == (is_int ? std::round(v) : v), "live variable %g, value %g",
                    (double)live(), (double)v);
-        // While editing, the field holds at most one character past the
-        // longest text it takes (a longer shown value is cut to that, and
-        // then refused rather than read as some shorter number).
+        // While editing, the field holds at most the longest text it takes
+        // (a key past that is refused, and shown to be).
         const std::string text = spinner->get_text();
         if (spinner->editing())
-            FUZZ_CHECK(text.size() <= GLUI_Spinner::max_text + 1, "field text of %zu characters",
+            FUZZ_CHECK(text.size() <= GLUI_Spinner::max_text, "field text of %zu characters",
                        text.size());
         if (!spinner->editing() && !is_int)
             FUZZ_CHECK(text == glui::format_value(v), "field shows \"%s\" for %g", text.c_str(),

@@ -19,6 +19,7 @@ inline constexpr Color shadow{0.50f, 0.50f, 0.50f};   // bevel shadow
 inline constexpr Color dark{0.25f, 0.25f, 0.25f};     // outer bevel shadow
 inline constexpr Color text{0.00f, 0.00f, 0.00f};
 inline constexpr Color field{1.00f, 1.00f, 1.00f};    // text fields, boxes
+inline constexpr Color refused{1.00f, 0.75f, 0.75f};  // a text field that refused a key
 inline constexpr Color mark{0.00f, 0.00f, 0.00f};     // ticks, radio dots
 inline constexpr Color focus{0.10f, 0.10f, 0.55f};    // focus outline
 inline constexpr Color selection{0.20f, 0.35f, 0.70f};

@@ -54,16 +54,19 @@ GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
       live_var_(live_var),
       limits_(std::make_unique<glui::Limits>()),
-      // One character more than a number may have, so that input too long
-      // for the field reaches the commit and is refused there instead of
-      // being cut to a prefix that reads as some other number.
-      edit_(std::make_unique<glui::TextEdit>(max_text + 1))
+      edit_(std::make_unique<glui::TextEdit>(max_text))
 {
     if (data_type_ == GLUI_SPINNER_INT)
         fit_int_range(*limits_);
-    if (live_var_)
-        value_ = data_type_ == GLUI_SPINNER_INT ? (float)*static_cast<int *>(live_var_)
-                                                : *static_cast<float *>(live_var_);
+    if (live_var_) {
+        if (data_type_ == GLUI_SPINNER_INT) {
+            number_ = glui::clamp_number(*static_cast<int *>(live_var_), *limits_);
+        } else {
+            float v = *static_cast<float *>(live_var_);
+            number_ = std::isfinite(v) ? glui::decimal_of(v) : 0.0;
+        }
+    }
+    value_ = glui::nearest_float(number_);
     edit_->set_text(formatted());
 }
 
@@ -76,13 +79,9 @@ void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)
     limits_->clamp = limit_type == GLUI_LIMIT_CLAMP;
     if (data_type_ == GLUI_SPINNER_INT)
         fit_int_range(*limits_);
-    float v = glui::clamp_value(value_, *limits_);
-    if (v != value_) {
-        value_ = v;
-        store();
-    }
-    if (!editing_)
-        edit_->set_text(formatted());
+    take_number(number_);
+    if (!edited_)
+        show_value(editing_ && edit_->has_selection());
     redraw();
 }
 
@@ -95,10 +94,10 @@ void GLUI_Spinner::set_float_val(float v)
 {
     if (!std::isfinite(v))
         return;
-    value_ = glui::clamp_value(data_type_ == GLUI_SPINNER_INT ? std::round(v) : v, *limits_);
-    store();
+    take_number(glui::decimal_of(v));
     editing_ = false;
-    edit_->set_text(formatted());
+    key_refused_ = false;
+    show_value(false);
     redraw();
 }
 
@@ -137,22 +136,33 @@ void GLUI_Spinner::store()
         *static_cast<float *>(live_var_) = value_;
 }
 
-void GLUI_Spinner::set_value_from_user(float v)
+bool GLUI_Spinner::take_number(double number)
 {
     if (data_type_ == GLUI_SPINNER_INT)
-        v = std::round(v);
-    v = glui::clamp_value(v, *limits_);
-    if (!editing_)
-        edit_->set_text(formatted());
+        number = std::round(number);
+    number_ = glui::clamp_number(number, *limits_);
+    float v = glui::nearest_float(number_);
     if (v == value_)
-        return;
+        return false;
     value_ = v;
     store();
-    if (editing_)
-        edit_->set_text(formatted(), true);
-    else
-        edit_->set_text(formatted());
-    value_changed();
+    return true;
+}
+
+void GLUI_Spinner::show_value(bool select_all)
+{
+    edit_->set_text(formatted(), select_all);
+    edited_ = false;
+}
+
+void GLUI_Spinner::set_number_from_user(double number)
+{
+    bool changed = take_number(number);
+    show_value(editing_);
+    if (changed) {
+        redraw();
+        value_changed();
+    }
 }
 
 // --- Typed entry --------------------------------------------------------
@@ -160,7 +170,8 @@ void GLUI_Spinner::set_value_from_user(float v)
 void GLUI_Spinner::start_editing(bool select_all)
 {
     editing_ = true;
-    edit_->set_text(formatted(), select_all);
+    key_refused_ = false;
+    show_value(select_all);
     first_visible_ = 0;
     redraw();
 }
@@ -169,20 +180,18 @@ void GLUI_Spinner::commit()
 {
     if (!editing_)
         return;
-    float v = value_;
-    glui::Commit result = glui::commit_text(edit_->text(), v, *limits_, max_text);
-    if (data_type_ == GLUI_SPINNER_INT && result != glui::Commit::Refused) {
-        v = glui::clamp_value(std::round(v), *limits_);
-        result = v == value_ ? glui::Commit::Unchanged : glui::Commit::Changed;
+    key_refused_ = false;
+    // Text the user did not touch only shows the value: reading it back
+    // would round the number to what is shown.
+    bool changed = false;
+    if (edited_) {
+        double number = number_;
+        if (glui::commit_text(edit_->text(), number, *limits_, max_text) != glui::Commit::Refused)
+            changed = take_number(number);
     }
     // Refused or not, the field shows the stored value again, selected so
     // that the next keystroke replaces it.
-    bool changed = result == glui::Commit::Changed;
-    if (changed) {
-        value_ = v;
-        store();
-    }
-    edit_->set_text(formatted(), true);
+    show_value(true);
     first_visible_ = 0;
     redraw();
     if (changed)
@@ -191,7 +200,8 @@ void GLUI_Spinner::commit()
 
 void GLUI_Spinner::abandon()
 {
-    edit_->set_text(formatted(), true);
+    key_refused_ = false;
+    show_value(true);
     first_visible_ = 0;
     redraw();
 }
@@ -203,7 +213,7 @@ void GLUI_Spinner::focus_changed(bool gained, bool by_keyboard)
     } else {
         commit();
         editing_ = false;
-        edit_->set_text(formatted());
+        show_value(false);
     }
     GLUI_Control::focus_changed(gained, by_keyboard);
 }
@@ -212,35 +222,51 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
 {
     if (!editing_)
         start_editing(false);
-    bool changed = false;
+    // A refusal shows until the next key.
+    bool changed = key_refused_;
+    key_refused_ = false;
     if (e.type == glui::EventType::Key) {
+        bool edit = false;
         switch (e.key) {
         case glui::KEY_ENTER: commit(); return true;
         case glui::KEY_TAB: commit(); return false;  // the window moves the focus on
         case glui::KEY_ESCAPE: abandon(); return true;
-        case glui::KEY_BACKSPACE: changed = edit_->backspace(); break;
-        case glui::KEY_DELETE: changed = edit_->del(); break;
+        case glui::KEY_BACKSPACE: edit = edit_->backspace(); break;
+        case glui::KEY_DELETE: edit = edit_->del(); break;
         default:
-            if (e.key < 32 || e.key > 126)
+            if (e.key < 32 || e.key > 126) {
+                if (changed)
+                    redraw();
                 return false;
-            changed = edit_->insert((char)e.key);
+            }
+            edit = edit_->insert((char)e.key);
+            // A printable key is refused only when the field is full; the
+            // text and the caret stay as they are.
+            key_refused_ = !edit;
             break;
         }
+        edited_ = edited_ || edit;
+        changed = changed || edit || key_refused_;
     } else {
+        bool moved = false;
         switch (e.key) {
-        case GLUT_KEY_LEFT: changed = edit_->left(); break;
-        case GLUT_KEY_RIGHT: changed = edit_->right(); break;
-        case GLUT_KEY_HOME: changed = edit_->home(); break;
-        case GLUT_KEY_END: changed = edit_->end(); break;
+        case GLUT_KEY_LEFT: moved = edit_->left(); break;
+        case GLUT_KEY_RIGHT: moved = edit_->right(); break;
+        case GLUT_KEY_HOME: moved = edit_->home(); break;
+        case GLUT_KEY_END: moved = edit_->end(); break;
         case GLUT_KEY_UP:
         case GLUT_KEY_DOWN:
             commit();
-            set_value_from_user(glui::stepped(value_, e.key == GLUT_KEY_UP ? 1 : -1,
-                                              glui::Modifiers{e.mods.shift, e.mods.ctrl},
-                                              *limits_));
+            set_number_from_user(glui::stepped(number_, e.key == GLUT_KEY_UP ? 1 : -1,
+                                               glui::Modifiers{e.mods.shift, e.mods.ctrl},
+                                               *limits_));
             return true;
-        default: return false;
+        default:
+            if (changed)
+                redraw();
+            return false;
         }
+        changed = changed || moved;
     }
     if (changed)
         redraw();
@@ -248,6 +274,13 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
 }
 
 // --- Arrows ---------------------------------------------------------------
+//
+//   event                                    result
+//   left press on an arrow                   one step; held, repeat after a delay
+//   motion off the arrow, little vertical    repeat pauses, arrow drawn raised
+//   motion back onto the arrow               repeat goes on, an interval later
+//   vertical travel of 3 pixels or more      a drag: value at the press plus the travel
+//   release (or end_hold)                    the hold ends, the value stays
 
 bool GLUI_Spinner::handle_arrow(const glui::Event &e)
 {
@@ -262,48 +295,67 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
             return false;
         commit();
         held_ = a;
+        over_held_ = true;
         dragged_ = false;
         press_y_ = e.y;
         shift_ = e.mods.shift;
         ctrl_ = e.mods.ctrl;
         pressed_at_ = repeated_at_ = glui_->host().now();
         glui_->want_idle(true);
-        set_value_from_user(
-            glui::stepped(value_, a == Arrow::Up ? 1 : -1, glui::Modifiers{shift_, ctrl_}, *limits_));
-        value_at_press_ = value_;
+        set_number_from_user(
+            glui::stepped(number_, a == Arrow::Up ? 1 : -1, glui::Modifiers{shift_, ctrl_}, *limits_));
+        number_at_press_ = number_;
         redraw();
         return true;
     }
     case glui::EventType::Motion: {
         int up = press_y_ - e.y;
-        if (!dragged_ && std::abs(up) < drag_threshold)
+        if (!dragged_ && std::abs(up) < drag_threshold) {
+            bool over = arrow_rect(held_).contains(e.x, e.y);
+            if (over != over_held_) {
+                over_held_ = over;
+                if (over)
+                    repeated_at_ = glui_->host().now();
+                redraw();
+            }
             return true;
+        }
+        if (!dragged_)
+            redraw();
         dragged_ = true;
-        set_value_from_user(glui::dragged(value_at_press_, up, mods, *limits_));
+        set_number_from_user(glui::dragged(number_at_press_, up, mods, *limits_));
         return true;
     }
     case glui::EventType::Release:
-        held_ = Arrow::None;
-        dragged_ = false;
-        glui_->want_idle(false);
-        redraw();
+        end_hold();
         return true;
     default:
         return false;
     }
 }
 
+void GLUI_Spinner::end_hold()
+{
+    if (held_ == Arrow::None)
+        return;
+    held_ = Arrow::None;
+    over_held_ = false;
+    dragged_ = false;
+    glui_->want_idle(false);
+    redraw();
+}
+
 void GLUI_Spinner::idle()
 {
-    if (held_ == Arrow::None || dragged_)
+    if (held_ == Arrow::None || dragged_ || !over_held_)
         return;
     double t = glui_->host().now();
     if (t - pressed_at_ < repeat_delay || t - repeated_at_ < repeat_interval)
         return;
     repeated_at_ = t;
-    set_value_from_user(glui::stepped(value_, held_ == Arrow::Up ? 1 : -1,
-                                      glui::Modifiers{shift_, ctrl_}, *limits_));
-    value_at_press_ = value_;
+    set_number_from_user(glui::stepped(number_, held_ == Arrow::Up ? 1 : -1,
+                                       glui::Modifiers{shift_, ctrl_}, *limits_));
+    number_at_press_ = number_;
 }
 
 void GLUI_Spinner::update_view()
@@ -379,7 +431,7 @@ void GLUI_Spinner::draw(glui::Painter &p) const
     if (!name_.empty())
         p.text(rect_.x, ty, name_);
 
-    p.fill(field_, glui::look::field);
+    p.fill(field_, key_refused_ ? glui::look::refused : glui::look::field);
     p.bevel(field_, false);
     Rect inner{field_.x + 3, field_.y + 2, field_.w - 6, field_.h - 4};
     const std::string &text = edit_->text();
@@ -421,7 +473,7 @@ void GLUI_Spinner::draw(glui::Painter &p) const
     for (Arrow a : {Arrow::Up, Arrow::Down}) {
         Rect r = a == Arrow::Up ? up_ : down_;
         p.fill(r, glui::look::ground);
-        p.bevel(r, held_ != a);
+        p.bevel(r, !shows_held(a));
         int s = std::max(2, std::min(r.w, r.h) / 2);
         p.arrow(Rect{r.x + (r.w - s) / 2, r.y + (r.h - s / 2) / 2, s, s / 2 + 1},
                 a == Arrow::Up ? glui::Painter::Dir::Up : glui::Painter::Dir::Down);

@@ -55,6 +55,12 @@ bool GLUI_Translation::handle(const glui::Event &e)
     using R = glui::DragBehavior::Result;
     switch (drag_->handle(e, pad_)) {
     case R::Started:
+        press_x_ = drag_->x;
+        press_y_ = drag_->y;
+        at_press_[0] = values_[0];
+        at_press_[1] = values_[1];
+        redraw();
+        return true;
     case R::Ended:
         redraw();
         return true;
@@ -65,14 +71,21 @@ bool GLUI_Translation::handle(const glui::Event &e)
     case R::Ignored:
         return drag_->dragging;
     }
-    float step = speed_ * glui::modifier_factor(drag_->mods);
+    // From the values at the press and the whole travel since, so that
+    // nothing accumulates from motion to motion.
+    const int right = drag_->x - press_x_;
+    const int up = press_y_ - drag_->y;
+    auto move = [this](int axis, int pixels) {
+        values_[axis] = glui::nearest_float(
+            glui::advanced(glui::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods));
+    };
     switch (type_) {
     case GLUI_TRANSLATION_XY:
-        values_[0] += step * (float)drag_->dx;
-        values_[1] += step * (float)drag_->dy;
+        move(0, right);
+        move(1, up);
         break;
-    case GLUI_TRANSLATION_X: values_[0] += step * (float)drag_->dx; break;
-    default: values_[0] += step * (float)drag_->dy; break;  // Z and Y move with vertical travel
+    case GLUI_TRANSLATION_X: move(0, right); break;
+    default: move(0, up); break;  // Z and Y move with vertical travel
     }
     if (live_var_)
         for (int i = 0; i < axes(); ++i)

@@ -1,5 +1,6 @@
 #include "value_rules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,29 +14,78 @@ float modifier_factor(Modifiers m) {
     return 1.0f;
 }
 
-float clamp_value(float v, float low, float high) {
-    if (high < low) {
-        const float t = low;
-        low = high;
-        high = t;
-    }
-    if (std::isnan(v)) return low;
-    if (v < low) return low;
-    if (v > high) return high;
-    return v;
+// --- Numbers kept exactly --------------------------------------------------
+
+double decimal_of(float v) {
+    if (!std::isfinite(v)) return static_cast<double>(v);
+    // to_chars without a precision writes the shortest text that reads back
+    // as v; reading that text as a double gives the decimal v stands for.
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0.0;
+    std::from_chars(buf, written.ptr, d);
+    return d;
 }
 
-float clamp_value(float v, const Limits &limits) {
-    return limits.clamp ? clamp_value(v, limits.low, limits.high) : v;
+float nearest_float(double v) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
+    // Beyond the float range the conversion is undefined; saturate instead.
+    if (v > largest) return std::numeric_limits<float>::max();
+    if (v < -largest) return std::numeric_limits<float>::lowest();
+    const float f = static_cast<float>(v);
+    return f == 0.0f ? 0.0f : f;  // too small for a float: zero, the positive one
+}
+
+double advanced(double from, float per_unit, long count, Modifiers m) {
+    const double amount =
+        decimal_of(per_unit) * static_cast<double>(count) * decimal_of(modifier_factor(m));
+    double sum = from + amount;
+    // A sum within a few roundings of zero, compared with its terms, is a
+    // return to the start: the decimal result is zero.
+    const double scale = std::max(std::fabs(from), std::fabs(amount));
+    if (std::fabs(sum) <= 8 * std::numeric_limits<double>::epsilon() * scale) sum = 0.0;
+    return sum;
+}
+
+namespace {
+
+// More than the distance from f to the decimal it stands for (half a float
+// step at most).
+double rounding_margin(float f) {
+    return std::max(std::fabs(static_cast<double>(f)) * std::numeric_limits<float>::epsilon(),
+                    static_cast<double>(std::numeric_limits<float>::denorm_min()));
+}
+
+}  // namespace
+
+double clamp_number(double number, const Limits &limits) {
+    if (!limits.clamp) return number;
+    const float low = std::min(limits.low, limits.high);
+    const float high = std::max(limits.low, limits.high);
+    // Well inside, the limits' decimals cannot matter; they are worked out
+    // only near a limit.
+    if (number > low + rounding_margin(low) && number < high - rounding_margin(high)) return number;
+    if (std::isnan(number) || number < decimal_of(low)) return decimal_of(low);
+    if (number > decimal_of(high)) return decimal_of(high);
+    return number;
 }
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
+// Text that passed the grammar of parse_number: the number without the
+// spaces around it and without its sign.
+struct Scanned {
+    std::string_view unsigned_number;
+    bool negative = false;
+    bool nonzero_seen = false;  // a non-zero digit in the mantissa
+    long magnitude = 0;         // decimal magnitude of the mantissa, ignoring the exponent
+    long exponent = 0;
+};
 
-std::optional<float> parse_number(std::string_view text, std::size_t max_len) {
+std::optional<Scanned> scan(std::string_view text, std::size_t max_len) {
     if (text.size() > max_len) return std::nullopt;
 
     std::size_t b = 0, e = text.size();
@@ -45,63 +95,89 @@ std::optional<float> parse_number(std::string_view text, std::size_t max_len) {
 
     // Check the whole grammar here; from_chars would also take "inf",
     // "nan" and a prefix of junk.
+    Scanned out;
     std::size_t i = 0;
-    const bool negative = i < s.size() && s[i] == '-';
+    out.negative = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     const std::size_t number_start = i;
 
     // Decimal magnitude of the mantissa: the power of ten just above its
-    // leading non-zero digit, ignoring the exponent.
-    long magnitude = 0;
-    bool nonzero_seen = false;
+    // leading non-zero digit.
     std::size_t digits = 0;
     while (i < s.size() && is_digit(s[i])) {
-        if (s[i] != '0') nonzero_seen = true;
-        if (nonzero_seen) ++magnitude;
+        if (s[i] != '0') out.nonzero_seen = true;
+        if (out.nonzero_seen) ++out.magnitude;
         ++digits;
         ++i;
     }
     if (i < s.size() && s[i] == '.') {
         ++i;
         while (i < s.size() && is_digit(s[i])) {
-            if (s[i] != '0') nonzero_seen = true;
-            if (!nonzero_seen) --magnitude;
+            if (s[i] != '0') out.nonzero_seen = true;
+            if (!out.nonzero_seen) --out.magnitude;
             ++digits;
             ++i;
         }
     }
     if (digits == 0) return std::nullopt;
 
-    long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         bool exponent_negative = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponent_negative = s[i++] == '-';
         std::size_t exponent_digits = 0;
         while (i < s.size() && is_digit(s[i])) {
-            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+            if (out.exponent < 100000) out.exponent = out.exponent * 10 + (s[i] - '0');
             ++exponent_digits;
             ++i;
         }
         if (exponent_digits == 0) return std::nullopt;
-        if (exponent_negative) exponent = -exponent;
+        if (exponent_negative) out.exponent = -out.exponent;
     }
     if (i != s.size()) return std::nullopt;
+    // from_chars takes no leading '+', so it starts after any sign and
+    // the sign goes back afterwards.
+    out.unsigned_number = s.substr(number_start);
+    return out;
+}
 
-    // from_chars takes no leading '+', so start it after any sign and put
-    // the sign back afterwards.
-    const char *first = s.data() + number_start;
-    const char *last = s.data() + s.size();
+}  // namespace
+
+namespace {
+
+// The float reading of scanned text; it decides what is refused.
+std::optional<float> float_of(const Scanned &s) {
+    const char *first = s.unsigned_number.data();
+    const char *last = first + s.unsigned_number.size();
     float v = 0.0f;
     const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (nonzero_seen && magnitude + exponent > 0) return std::nullopt;  // too large
-        v = 0.0f;                                                            // too small
+        if (s.nonzero_seen && s.magnitude + s.exponent > 0) return std::nullopt;  // too large
+        v = 0.0f;                                                                // too small
     } else if (ec != std::errc() || ptr != last) {
         return std::nullopt;
     }
     if (!std::isfinite(v)) return std::nullopt;
-    return negative ? -v : v;
+    return s.negative ? -v : v;
+}
+
+}  // namespace
+
+std::optional<float> parse_number(std::string_view text, std::size_t max_len) {
+    const std::optional<Scanned> s = scan(text, max_len);
+    if (!s) return std::nullopt;
+    return float_of(*s);
+}
+
+std::optional<double> parse_decimal(std::string_view text, std::size_t max_len) {
+    const std::optional<Scanned> s = scan(text, max_len);
+    if (!s || !float_of(*s)) return std::nullopt;  // the same refusals, the float range included
+    const char *first = s->unsigned_number.data();
+    const char *last = first + s->unsigned_number.size();
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
+    if (ec != std::errc() || ptr != last) v = 0.0;  // only too small for a double is left
+    return s->negative ? -v : v;
 }
 
 std::string format_value(float v) {
@@ -120,20 +196,39 @@ std::string format_value(float v) {
     return s;
 }
 
-float stepped(float value, int direction, Modifiers m, const Limits &limits) {
-    const float delta = static_cast<float>(direction) * kSpinnerStep * modifier_factor(m);
-    return clamp_value(value + delta, limits);
+double stepped(double number, int direction, Modifiers m, const Limits &limits) {
+    return clamp_number(advanced(number, kSpinnerStep, direction, m), limits);
 }
 
-float dragged(float value_at_press, int pixels_up, Modifiers m, const Limits &limits) {
-    const float delta = static_cast<float>(pixels_up) * kSpinnerDragPerPixel * modifier_factor(m);
-    return clamp_value(value_at_press + delta, limits);
+double dragged(double number_at_press, int pixels_up, Modifiers m, const Limits &limits) {
+    return clamp_number(advanced(number_at_press, kSpinnerDragPerPixel, pixels_up, m), limits);
+}
+
+namespace {
+
+// The number committed text gives, clamped; none if it is refused.
+std::optional<double> typed_number(std::string_view text, const Limits &limits,
+                                   std::size_t max_len) {
+    const std::optional<double> parsed = parse_decimal(text, max_len);
+    if (!parsed) return std::nullopt;
+    return clamp_number(*parsed, limits);
+}
+
+}  // namespace
+
+Commit commit_text(std::string_view text, double &number, const Limits &limits,
+                   std::size_t max_len) {
+    const std::optional<double> typed = typed_number(text, limits, max_len);
+    if (!typed) return Commit::Refused;
+    const bool changed = nearest_float(*typed) != nearest_float(number);
+    number = *typed;
+    return changed ? Commit::Changed : Commit::Unchanged;
 }
 
 Commit commit_text(std::string_view text, float &value, const Limits &limits, std::size_t max_len) {
-    const std::optional<float> parsed = parse_number(text, max_len);
-    if (!parsed) return Commit::Refused;
-    const float v = clamp_value(*parsed, limits);
+    const std::optional<double> typed = typed_number(text, limits, max_len);
+    if (!typed) return Commit::Refused;
+    const float v = nearest_float(*typed);
     if (v == value) return Commit::Unchanged;
     value = v;
     return Commit::Changed;

@@ -1,5 +1,6 @@
-// The spinner's value rules: reading typed text as a number, limits, the
-// text the field shows, and the step and drag arithmetic. All pure.
+// The value rules of the spinner and the translation pads: reading typed
+// text as a number, limits, the text the field shows, and the step and
+// drag arithmetic, done on decimals so that values do not drift. All pure.
 #pragma once
 
 #include <cstddef>
@@ -32,10 +33,40 @@ struct Limits {
     bool clamp = false;
 };
 
-// v limited to [low, high] (either order). NaN gives the lower limit.
-float clamp_value(float v, float low, float high);
-// v clamped to the limits when they clamp, else v unchanged.
-float clamp_value(float v, const Limits &limits);
+// --- Numbers kept exactly --------------------------------------------------
+//
+// A control's value is a decimal number: the one the user typed, or one
+// reached from it by whole steps and pixels of travel, each worth a decimal
+// amount (0.1, 0.01, 0.005 ...). The arithmetic is done in double on those
+// decimals, always from a fixed starting number (the value at the press,
+// the number last typed) and a whole count of steps or pixels, so nothing
+// accumulates; the program sees the float nearest the result. Ten clicks
+// of 0.1 from 1.0 give the float nearest 2.0, which "%f" prints 2.000000,
+// however many clicks came before.
+
+// The decimal number a float stands for: the shortest decimal that reads
+// back as that float, as the double nearest it (0.1f gives 0.1, where
+// converting gives 0.100000001490116...).
+double decimal_of(float v);
+
+// The float nearest to v; zero is always +0 (so "%f" never prints
+// "-0.000000" for it), and beyond the float range it is the largest float
+// of v's sign.
+float nearest_float(double v);
+
+// `from` plus `count` times `per_unit` (the decimal that float stands
+// for) times the modifiers' factor. A result that only rounding keeps
+// apart from zero (the number came back to where it started) is zero.
+double advanced(double from, float per_unit, long count, Modifiers m);
+
+// `number` limited to the decimals of the limits (either order) when they
+// clamp, else unchanged; NaN gives the lower limit.
+double clamp_number(double number, const Limits &limits);
+
+// Reads text as parse_number does (same grammar, same refusals) but gives
+// the double nearest the decimal written, so that digits beyond a float's
+// precision are kept for later steps.
+std::optional<double> parse_decimal(std::string_view text, std::size_t max_len);
 
 // Reads text that is entirely a finite decimal number: optional spaces,
 // an optional sign, digits with an optional point (at least one digit),
@@ -48,20 +79,24 @@ std::optional<float> parse_number(std::string_view text, std::size_t max_len);
 // one kept ("1.0", "-4.0", "0.005"); negative zero shows as "0.0".
 std::string format_value(float v);
 
-// Arrow click: `direction` steps up (positive) or down (negative), then
-// the limits.
-float stepped(float value, int direction, Modifiers m, const Limits &limits);
-// Drag: the value at the press plus the travel since the press (pixels,
+// Arrow click: `direction` steps up (positive) or down (negative) from
+// `number`, then the limits.
+double stepped(double number, int direction, Modifiers m, const Limits &limits);
+// Drag: the number at the press plus the travel since the press (pixels,
 // up positive), then the limits. A change of modifiers mid-drag rescales
 // the whole travel, so callers re-anchor at that moment if they prefer.
-float dragged(float value_at_press, int pixels_up, Modifiers m, const Limits &limits);
+double dragged(double number_at_press, int pixels_up, Modifiers m, const Limits &limits);
 
 enum class Commit { Refused, Unchanged, Changed };
 
-// Applies committed field text to `value`: Refused leaves it alone (the
-// field should show the old value again), Unchanged means the clamped
-// number equals the stored value, Changed means it was stored (the only
-// case that calls back).
+// Applies committed field text to `number`: Refused leaves it alone (the
+// field should show the old value again); otherwise the number typed,
+// clamped, replaces it, and the result says whether the float the program
+// sees changed (Changed, the only case that calls back) or not (Unchanged:
+// "1.50" over 1.5, or 9 over the upper limit 4).
+Commit commit_text(std::string_view text, double &number, const Limits &limits,
+                   std::size_t max_len);
+// The same for a control that keeps only the float.
 Commit commit_text(std::string_view text, float &value, const Limits &limits, std::size_t max_len);
 
 }  // namespace glui

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -145,14 +148,16 @@ TEST(ParseNumber, LengthLimitCountsTheRawText) {
     EXPECT_FALSE(parse_number("", 0).has_value());
 }
 
-TEST(ClampValue, Cases) {
-    const float inf = std::numeric_limits<float>::infinity();
+TEST(ClampNumber, Cases) {
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char *name;
-        float v, low, high, expected;
+        double v;
+        float low, high;
+        double expected;
     };
     const Case cases[] = {
-        {"inside", 1.5f, -4, 4, 1.5f},
+        {"inside", 1.5, -4, 4, 1.5},
         {"below", -9, -4, 4, -4},
         {"above", 9, -4, 4, 4},
         {"at the low limit", -4, -4, 4, -4},
@@ -162,14 +167,18 @@ TEST(ClampValue, Cases) {
         {"equal limits", 3, 2, 2, 2},
         {"plus infinity", inf, -4, 4, 4},
         {"minus infinity", -inf, -4, 4, -4},
-        {"NaN gives the low limit", std::numeric_limits<float>::quiet_NaN(), -4, 4, -4},
+        {"NaN gives the low limit", std::numeric_limits<double>::quiet_NaN(), -4, 4, -4},
+        // A limit is the decimal its float stands for.
+        {"above a decimal limit", 0.35, -0.3f, 0.3f, 0.3},
+        {"below a decimal limit", -0.300000001, -0.3f, 0.3f, -0.3},
+        {"just inside a decimal limit", 0.2999999, -0.3f, 0.3f, 0.2999999},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(clamp_value(c.v, c.low, c.high), c.expected);
+        EXPECT_EQ(clamp_number(c.v, Limits{c.low, c.high, true}), c.expected);
     }
-    EXPECT_EQ(clamp_value(9.0f, Limits{-4, 4, false}), 9.0f);  // limits that do not clamp
-    EXPECT_EQ(clamp_value(9.0f, Limits{-4, 4, true}), 4.0f);
+    EXPECT_EQ(clamp_number(9.0, Limits{-4, 4, false}), 9.0);  // limits that do not clamp
+    EXPECT_EQ(clamp_number(9.0, Limits{-4, 4, true}), 4.0);
 }
 
 TEST(FormatValue, Cases) {
@@ -237,9 +246,130 @@ TEST(StepAndDrag, Arithmetic) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const float v = c.drag ? dragged(c.value, c.amount, c.mods, c.limits)
-                               : stepped(c.value, c.amount, c.mods, c.limits);
-        EXPECT_NEAR(v, c.expected, 1e-6f);
+        // The number a float stands for, moved: the float nearest the
+        // decimal result, exactly.
+        const double from = decimal_of(c.value);
+        const double v = c.drag ? dragged(from, c.amount, c.mods, c.limits)
+                                : stepped(from, c.amount, c.mods, c.limits);
+        EXPECT_EQ(nearest_float(v), c.expected);
+    }
+}
+
+// What "%f" prints for `micro` millionths, worked out in whole numbers.
+std::string micro_f6(long long micro) {
+    const long long magnitude = micro < 0 ? -micro : micro;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "", magnitude / 1000000,
+                  magnitude % 1000000);
+    return text;
+}
+
+std::string f6(float v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
+    return text;
+}
+
+TEST(ExactNumbers, DecimalOfAFloatIsTheShortestDecimalThatReadsBackAsIt) {
+    struct Case {
+        float v;
+        double decimal;
+    };
+    const Case cases[] = {
+        {0.1f, 0.1},         {1.1f, 1.1},     {0.005f, 0.005},  {-3.5f, -3.5},
+        {1.23456f, 1.23456}, {4.0f, 4.0},     {0.0f, 0.0},      {1e-30f, 1e-30},
+        {FLT_MAX, 3.4028235e38}, {16777217.0f, 16777216.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.decimal);
+        EXPECT_EQ(decimal_of(c.v), c.decimal);
+        EXPECT_EQ(nearest_float(decimal_of(c.v)), c.v) << "reads back as the same float";
+    }
+}
+
+TEST(ExactNumbers, NearestFloatKeepsZeroPositiveAndSaturates) {
+    EXPECT_FALSE(std::signbit(nearest_float(-0.0)));
+    EXPECT_EQ(nearest_float(1.23456), 1.23456f);
+    EXPECT_FALSE(std::signbit(nearest_float(-1e-50)));  // too small: zero, the positive one
+    EXPECT_EQ(nearest_float(1e300), FLT_MAX);
+    EXPECT_EQ(nearest_float(-1e300), -FLT_MAX);
+    EXPECT_TRUE(std::isnan(nearest_float(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// Whole counts of decimal amounts from a fixed start print exactly what the
+// decimal arithmetic gives, however many there are, and coming back to the
+// start gives the start (positive zero included).
+TEST(ExactNumbers, AdvancedByWholeCountsDoesNotDrift) {
+    const Modifiers none{}, shift{true, false}, ctrl{false, true};
+    struct Case {
+        const char *name;
+        long long from;  // millionths
+        float per_unit;
+        Modifiers mods;
+        long long unit;  // millionths, with the modifiers
+    };
+    const Case cases[] = {
+        {"steps of 0.1 from 1", 1000000, kSpinnerStep, none, 100000},
+        {"steps of 0.01 from -4", -4000000, kSpinnerStep, ctrl, 10000},
+        {"steps of 1 from 0.35", 350000, kSpinnerStep, shift, 1000000},
+        {"pixels of 0.005 from 0", 0, 0.005f, none, 5000},
+        {"pixels of 0.05 from 0.3", 300000, 0.005f, shift, 50000},
+        {"pixels of 0.0005 from -0.7", -700000, 0.005f, ctrl, 500},
+        {"pixels of 0.01 from 2.345678", 2345678, kSpinnerDragPerPixel, none, 10000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double from = decimal_of(nearest_float(static_cast<double>(c.from) / 1e6));
+        for (long count = -800; count <= 800; ++count) {
+            // Where a float still holds six decimals.
+            if (std::llabs(c.from + count * c.unit) > 8000000) continue;
+            const float v = nearest_float(advanced(from, c.per_unit, count, c.mods));
+            ASSERT_EQ(f6(v), micro_f6(c.from + count * c.unit)) << count << " units";
+            if (c.from + count * c.unit == 0) {
+                ASSERT_FALSE(std::signbit(v)) << "negative zero after " << count << " units";
+            }
+        }
+    }
+}
+
+TEST(ExactNumbers, ParseDecimalKeepsTheDigitsAFloatCannot) {
+    EXPECT_EQ(parse_decimal("1.2345678901", 32), std::optional<double>(1.2345678901));
+    EXPECT_EQ(parse_decimal(" -0.25 ", 32), std::optional<double>(-0.25));
+    EXPECT_EQ(parse_decimal("1e-50", 32), std::optional<double>(1e-50));
+    EXPECT_EQ(parse_decimal("1e-400", 32), std::optional<double>(0.0));
+    // The same refusals as parse_number, the float range included.
+    for (const char *text : {"", "abc", "1e39", "inf", "nan", "0x10", "1,5", "--1", "12345"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(parse_decimal(text, 4).has_value());
+        EXPECT_EQ(parse_decimal(text, 4).has_value(), parse_number(text, 4).has_value());
+    }
+    // 64 characters of leading zeros and a long decimal.
+    const std::string long_text = std::string(40, '0') + "2.5000000000000000000001";
+    ASSERT_EQ(long_text.size(), 64u);
+    EXPECT_EQ(parse_decimal(long_text, 64), std::optional<double>(2.5));
+}
+
+TEST(ExactNumbers, CommitKeepsTheNumberTypedAndSaysWhetherTheFloatChanged) {
+    struct Case {
+        double stored;
+        const char *text;
+        Commit result;
+        double number_after;
+    };
+    const Case cases[] = {
+        {1.0, "1.23456", Commit::Changed, 1.23456},
+        {1.23456, "1.234560", Commit::Unchanged, 1.23456},
+        {1.2345678, "1.23456781", Commit::Unchanged, 1.23456781},  // the same float
+        {1.0, "9", Commit::Changed, 4.0},
+        {4.0, "9", Commit::Unchanged, 4.0},
+        {1.0, "-0", Commit::Changed, 0.0},
+        {1.0, "1.2.3", Commit::Refused, 1.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        double number = c.stored;
+        EXPECT_EQ(commit_text(c.text, number, kScale, kFieldMax), c.result);
+        EXPECT_EQ(number, c.number_after);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,98 @@ TEST_F(TranslationTest, LiveValuesAtCreationAreKept)
     EXPECT_NEAR(pair[0], 0.25f + 1.0f, 1e-6f) << "default speed 1 per pixel";
     EXPECT_EQ(pair[1], -0.5f);
     EXPECT_EQ(depth, 1.5f);
+}
+
+std::string f6(float v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
+    return text;
+}
+
+// What "%f" prints for `micro` millionths, worked out in whole numbers.
+std::string micro_f6(long long micro)
+{
+    const long long magnitude = micro < 0 ? -micro : micro;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "", magnitude / 1000000,
+                  magnitude % 1000000);
+    return text;
+}
+
+// Long drags a pixel at a time, out and back: every motion's values are
+// the value at the press plus the travel since the press times the speed,
+// to the last printed digit, and a return to the start gives exactly the
+// start again (never -0.000000).
+TEST_F(TranslationTest, LongDragsDoNotDrift)
+{
+    struct Case {
+        const char *name;
+        bool xy;
+        glui::Modifiers mods;
+        Point direction;  // a pixel a motion
+        int motions;      // out, then as many back
+        float start[2];   // X and Y, or Z
+        long long start_micro[2];
+        long long per_pixel;  // millionths
+    };
+    const Case cases[] = {
+        {"XY right from 0", true, kNone, {1, 0}, 200, {0, 0}, {0, 0}, 5000},
+        {"XY up from 0", true, kNone, {0, -1}, 200, {0, 0}, {0, 0}, 5000},
+        {"XY left and down from (0.3, -0.7)", true, kNone, {-1, 1}, 160, {0.3f, -0.7f}, {300000, -700000}, 5000},
+        {"XY right with Shift", true, kShift, {1, 0}, 40, {0, 0}, {0, 0}, 50000},
+        {"XY left with Shift, through zero", true, kShift, {-1, 0}, 40, {0.35f, 0}, {350000, 0}, 50000},
+        {"XY up with Ctrl", true, kCtrl, {0, -1}, 300, {0, 0}, {0, 0}, 500},
+        {"Z down from 0", false, kNone, {0, 1}, 200, {0, 0}, {0, 0}, 5000},
+        {"Z up with Shift from -1.2", false, kShift, {0, -1}, 48, {-1.2f, 0}, {-1200000, 0}, 50000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        if (c.xy) {
+            xy[0] = c.start[0];
+            xy[1] = c.start[1];
+        } else {
+            z = c.start[0];
+        }
+        // A pad takes the live values it is made with: a fresh one for each case.
+        GLUI_Translation *p = ui.add_translation(
+            "T", c.xy ? GLUI_TRANSLATION_XY : GLUI_TRANSLATION_Z, c.xy ? xy : &z,
+            c.xy ? kXyId : kZId, Callbacks::record);
+        p->set_speed(kSpeed);
+        fit();
+        const glui::Rect r = p->pad_rect();
+        const int px = mid_x(r), py = mid_y(r);
+        press(px, py, c.mods);
+        for (int k = 1; k <= c.motions; ++k)
+            send(Event::motion(px + k * c.direction.x, py + k * c.direction.y));
+        for (int k = c.motions - 1; k >= 0; --k)
+            send(Event::motion(px + k * c.direction.x, py + k * c.direction.y));
+        release(px, py);
+        ASSERT_EQ(seen.size(), (size_t)(2 * c.motions));
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const long long k = (long long)i < c.motions ? (long long)i + 1 : 2LL * c.motions - 1 - (long long)i;
+            const long long right = k * c.direction.x * c.per_pixel;
+            const long long up = -k * c.direction.y * c.per_pixel;
+            if (c.xy) {
+                ASSERT_EQ(f6(seen[i].x), micro_f6(c.start_micro[0] + right)) << "motion " << i;
+                ASSERT_EQ(f6(seen[i].y), micro_f6(c.start_micro[1] + up)) << "motion " << i;
+            } else {
+                ASSERT_EQ(f6(seen[i].z), micro_f6(c.start_micro[0] + up)) << "motion " << i;
+            }
+        }
+        // Back where it started: the very floats it started from.
+        if (c.xy) {
+            EXPECT_EQ(xy[0], c.start[0]);
+            EXPECT_EQ(xy[1], c.start[1]);
+        } else {
+            EXPECT_EQ(z, c.start[0]);
+        }
+        for (float v : {xy[0], xy[1], z})
+            if (v == 0.0f) {
+                EXPECT_FALSE(std::signbit(v)) << "negative zero";
+            }
+    }
 }
 
 // --- Rotation -----------------------------------------------------------

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control_fakes.h"
@@ -239,29 +242,74 @@ TEST_F(SpinnerTest, EditingKeysWorkOnTheFieldText)
     expect_one_callback(-1.0f);
 }
 
-TEST_F(SpinnerTest, InputTooLongForTheFieldIsRefused)
+// The field takes numbers of any length up to its room, whatever their
+// form; a key that would pass the room is refused where the user sees it
+// (the field turns to the refusal colour) and the text stays as it was, so
+// that what Enter commits is always what the field shows.
+TEST_F(SpinnerTest, TextUpToTheRoomIsTakenAndKeysPastItAreRefusedVisibly)
 {
     const std::size_t room = GLUI_Spinner::max_text;
+    ASSERT_GE(room, 64u);
     struct Case {
-        std::string text;
-        float value;
+        const char *name;
+        std::string typed;
+        std::size_t kept;  // characters the field keeps
+        float value;       // after Enter
         int calls;
     };
     const Case cases[] = {
-        {"2." + std::string(room - 2, '0'), 2.0f, 1},       // just fits
-        {"2." + std::string(room - 1, '0'), 1.0f, 0},       // one too many
-        {std::string(3 * room, '7'), 1.0f, 0},              // far too many
-        {"0." + std::string(room, '0') + "3", 1.0f, 0},     // cut short it would read 0
+        {"leading zeros", std::string(24, '0') + "2.5", 27, 2.5f, 1},
+        {"a long decimal", "-1.2345" + std::string(40, '0') + "1", 48, -1.2345f, 1},
+        {"just fits", "2." + std::string(room - 2, '0'), room, 2.0f, 1},
+        {"leading zeros to the room", std::string(room - 1, '0') + "3", room, 3.0f, 1},
+        {"one key too many", std::string(room - 1, '0') + "35", room, 3.0f, 1},
+        {"a decimal past the room", "0." + std::string(room, '0') + "3", room, 0.0f, 1},
+        {"far too many: what is kept is too large", std::string(3 * room, '7'), room, 1.0f, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.text.size());
+        SCOPED_TRACE(c.name);
         start(1.0f);
         tab_in();
-        type(c.text);
+        type(c.typed);
+        EXPECT_EQ(spin->get_text(), c.typed.substr(0, c.kept));
+        EXPECT_EQ(spin->key_refused(), c.kept < c.typed.size());
         key(glui::KEY_ENTER);
+        EXPECT_FALSE(spin->key_refused()) << "the refusal shows until the next key";
         expect_value(c.value);
         EXPECT_EQ(callbacks(), c.calls);
     }
+}
+
+TEST_F(SpinnerTest, KeyRefusedAtTheRoomLeavesTheCaretWhereItWas)
+{
+    const std::string full = "1." + std::string(GLUI_Spinner::max_text - 2, '0');
+    start(1.0f);
+    tab_in();
+    type(full);
+    special(GLUT_KEY_HOME);
+    special(GLUT_KEY_RIGHT);
+    special(GLUT_KEY_RIGHT);
+    ASSERT_FALSE(spin->key_refused());
+    key('9');
+    EXPECT_TRUE(spin->key_refused());
+    EXPECT_EQ(spin->get_text(), full);
+    // The caret is still after "1.": Backspace takes the point.
+    key(glui::KEY_BACKSPACE);
+    EXPECT_FALSE(spin->key_refused());
+    EXPECT_EQ(spin->get_text(), "1" + full.substr(2));
+    key('5');
+    EXPECT_EQ(spin->get_text(), "15" + full.substr(2));
+    // Whatever ends the edit ends the refusal too.
+    key('7');
+    EXPECT_TRUE(spin->key_refused());
+    key(glui::KEY_ESCAPE);
+    EXPECT_FALSE(spin->key_refused());
+    type(full + "1");
+    EXPECT_TRUE(spin->key_refused());
+    click_empty_spot();
+    EXPECT_FALSE(spin->key_refused());
+    expect_value(1.0f);
+    EXPECT_EQ(callbacks(), 0);
 }
 
 TEST_F(SpinnerTest, ArrowClickStepsAndClamps)
@@ -422,6 +470,214 @@ TEST_F(SpinnerTest, ValuesSetByTheProgramMakeNoCallback)
     spin->set_float_limits(-1.0f, 1.0f);
     expect_value(1.0f);
     EXPECT_EQ(callbacks(), 0);
+}
+
+
+// --- The value is the number the user gave ---------------------------------
+
+// What "%f" prints for `micro` millionths, worked out in whole numbers.
+std::string micro_f6(long long micro)
+{
+    const long long magnitude = micro < 0 ? -micro : micro;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "", magnitude / 1000000,
+                  magnitude % 1000000);
+    return text;
+}
+
+std::string f6(float v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
+    return text;
+}
+
+TEST_F(SpinnerTest, TypedNumberStaysUntilTheUserEditsOrStepsIt)
+{
+    // Input after the commit that edits nothing: the field shows "1.235",
+    // which must never be read back as the value.
+    const std::pair<const char *, Commit> untouched[] = {
+        {"click on an empty spot", [](SpinnerTest &t) { t.click_empty_spot(); }},
+        {"click on another control", [](SpinnerTest &t) { t.click_in(t.other->get_rect()); }},
+        {"Tab away", [](SpinnerTest &t) { t.key(glui::KEY_TAB); }},
+        {"Enter again", [](SpinnerTest &t) { t.key(glui::KEY_ENTER); }},
+        {"caret moved, then a click away",
+         [](SpinnerTest &t) {
+             t.special(GLUT_KEY_HOME);
+             t.special(GLUT_KEY_RIGHT);
+             t.click_empty_spot();
+         }},
+        {"click in the field, then on an empty spot",
+         [](SpinnerTest &t) {
+             t.click_field_at(2);
+             t.click_empty_spot();
+         }},
+        {"Escape, then a click away",
+         [](SpinnerTest &t) {
+             t.key(glui::KEY_ESCAPE);
+             t.click_empty_spot();
+         }},
+    };
+    for (const auto &[what, act] : untouched) {
+        SCOPED_TRACE(what);
+        start(1.0f);
+        tab_in();
+        type("1.23456");
+        key(glui::KEY_ENTER);
+        EXPECT_EQ(scale, 1.23456f);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(f6(seen[0]), "1.234560");
+        EXPECT_EQ(spin->get_text(), "1.235");
+
+        act(*this);
+        EXPECT_EQ(scale, 1.23456f) << "the shown text was read back";
+        EXPECT_EQ(callbacks(), 1);
+
+        // A step goes from the number, not from what is shown.
+        click_in(spin->up_rect());
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(f6(seen[1]), "1.334560");
+        EXPECT_EQ(scale, 1.33456f);
+    }
+}
+
+TEST_F(SpinnerTest, EachArrowClickCallsBackOnceAndStepsDoNotDrift)
+{
+    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    struct Case {
+        const char *name;
+        const char *typed;  // the value to start from, typed; null: the program's 1.0
+        long long from;     // millionths
+        bool up;
+        glui::Modifiers mods;
+        int clicks;
+        long long step;  // millionths a click
+    };
+    const Case cases[] = {
+        {"45 down from 1", nullptr, 1000000, false, none, 45, -100000},
+        {"30 up from 1 to the limit", nullptr, 1000000, true, none, 30, 100000},
+        {"80 up from -4", "-4", -4000000, true, none, 80, 100000},
+        {"Ctrl: 150 up from 0", "0", 0, true, ctrl, 150, 10000},
+        {"Shift: 8 down from 3.7", "3.7", 3700000, false, shift, 7, -1000000},
+        {"40 down from a typed 2.345678", "2.345678", 2345678, false, none, 40, -100000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(1.0f);
+        if (c.typed) {
+            tab_in();
+            type(c.typed);
+            key(glui::KEY_ENTER);
+            ui.set_focus(nullptr);
+        }
+        Callbacks::ids.clear();
+        seen.clear();
+        for (int i = 0; i < c.clicks; ++i)
+            click_in(c.up ? spin->up_rect() : spin->down_rect(), c.mods);
+        ASSERT_EQ(callbacks(), c.clicks) << "one callback a click";
+        for (int i = 0; i < c.clicks; ++i)
+            EXPECT_EQ(f6(seen[(size_t)i]), micro_f6(c.from + (i + 1) * c.step)) << "click " << i + 1;
+    }
+}
+
+TEST_F(SpinnerTest, DragsGoFromTheValueAtThePressWithoutDrift)
+{
+    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    struct Case {
+        const char *name;
+        bool up_arrow;
+        glui::Modifiers mods;
+        int direction;  // pixels up a motion
+        int motions;
+        long long at_press;   // millionths, after the press's own step
+        long long per_pixel;  // millionths
+    };
+    const Case cases[] = {
+        {"up, a pixel at a time", true, none, 1, 300, 100000, 10000},
+        {"down, a pixel at a time", false, none, -1, 300, -100000, -10000},
+        {"Ctrl, up", true, ctrl, 1, 390, 10000, 1000},
+        {"Shift, down", false, shift, -1, 29, -1000000, -100000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(0.0f);
+        glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
+        int x = mid_x(r), y = mid_y(r);
+        press(x, y, c.mods);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(f6(seen[0]), micro_f6(c.at_press));
+        for (int i = 1; i <= c.motions; ++i)
+            send(Event::motion(x, y - i * c.direction));
+        for (int i = c.motions - 1; i >= 0; --i)
+            send(Event::motion(x, y - i * c.direction));
+        release(x, y);
+        // The drag starts at three pixels; from there on every pixel is a
+        // change and a callback, out and all the way back.
+        const size_t drag_calls = seen.size() - 1;
+        ASSERT_EQ(drag_calls, (size_t)(2 * c.motions - 2));
+        size_t n = 1;
+        for (int i = 3; i <= c.motions; ++i, ++n)
+            EXPECT_EQ(f6(seen[n]), micro_f6(c.at_press + i * c.per_pixel)) << "out, pixel " << i;
+        for (int i = c.motions - 1; i >= 0; --i, ++n)
+            EXPECT_EQ(f6(seen[n]), micro_f6(c.at_press + i * c.per_pixel)) << "back, pixel " << i;
+        EXPECT_EQ(f6(scale), micro_f6(c.at_press));
+    }
+}
+
+TEST_F(SpinnerTest, NegativeZeroTypedIsStoredAsZero)
+{
+    for (const char *text : {"-0", "-0.0", "-0e5", "-0.0000"}) {
+        SCOPED_TRACE(text);
+        start(1.0f);
+        tab_in();
+        type(text);
+        key(glui::KEY_ENTER);
+        EXPECT_EQ(scale, 0.0f);
+        EXPECT_FALSE(std::signbit(scale));
+        EXPECT_EQ(f6(scale), "0.000000");
+    }
+}
+
+TEST_F(SpinnerTest, HeldArrowPausesWhileThePointerIsOffIt)
+{
+    struct Step {
+        const char *what;
+        double at;  // seconds after the press
+        int dx;     // pointer position: from the arrow's middle
+        int dy;
+        float value;  // after an idle call at `at`
+    };
+    const glui::Rect up = spin->up_rect();
+    const int beside = up.w / 2 + 4;  // just past the arrow's right edge, at the same height
+    const Step steps[] = {
+        {"held, before the repeat", 0.20, 0, 0, 1.1f},
+        {"off before the delay is up", 0.30, beside, 0, 1.1f},
+        {"still off when the delay is up", 0.45, beside, 0, 1.1f},
+        {"still off, much later", 0.80, beside, 0, 1.1f},
+        {"back on the arrow: the repeat goes on", 0.80, 0, 0, 1.1f},
+        {"one interval later", 0.86, 0, 0, 1.2f},
+        {"and the next", 0.92, 0, 0, 1.3f},
+        {"off to the left", 0.93, -beside, 0, 1.3f},
+        {"off, an interval later", 1.00, -beside, 0, 1.3f},
+        {"back", 1.01, 1, 1, 1.3f},
+        {"back, an interval later", 1.07, 1, 1, 1.4f},
+    };
+    start(1.0f);
+    const double t0 = host.clock;
+    const int x = mid_x(up), y = mid_y(up);
+    press(x, y);
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        send(Event::motion(x + s.dx, y + s.dy));
+        host.clock = t0 + s.at;
+        ui.idle();
+        expect_value(s.value);
+    }
+    release(x + 1, y + 1);
+    EXPECT_EQ(host.idle_balance, 0);
+    ASSERT_EQ(seen.size(), 4u);
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(f6(seen[i]), micro_f6(1100000 + 100000 * (long long)i));
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The bottom panel: translation pads, arcball and scale spinner.
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 #include "viewer_session.h"
+
+// After GoogleTest (through the session): Xlib's macros would break it.
+#include <X11/extensions/XTest.h>
 
 namespace viewer_x {
 namespace {
@@ -266,6 +271,267 @@ TEST_F(ViewerE2E, ScaleSpinnerTakesTypedNumbersClampedAndStepsWithItsArrows)
                 return wire_square_problem(p, area, cube_outline(area, s.drawn_scale), vtest::white);
             }));
         }
+    }
+}
+
+// ---------------------------------------------------------------- values kept exactly
+
+// What "%f" prints for `micro` millionths, worked out in whole numbers so
+// that the expectation owes nothing to floating point.
+std::string micro_f6(long long micro)
+{
+    const long long magnitude = micro < 0 ? -micro : micro;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "", magnitude / 1000000,
+                  magnitude % 1000000);
+    return text;
+}
+
+std::string scale_report(long long micro)
+{
+    return "GLUI: Scaling Object: " + micro_f6(micro) + ".\n";
+}
+
+// A press and a release of the left button sent together: both reach the
+// viewer in one pass of its event loop, so no hold-to-repeat can start
+// between them however loaded the machine is.
+void quick_click(Viewer &viewer, const Control &c, Point p)
+{
+    viewer.move_to(c, p);
+    XTestFakeButtonEvent(viewer.x->display(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(viewer.x->display(), 1, False, CurrentTime);
+    viewer.x->sync();
+}
+
+// Clicks in the scale field, clears the value it shows and types `text`.
+void type_in_scale(Viewer &viewer, const std::vector<KeySym> &text)
+{
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    const Point field = centre(scale.part("field"));
+    viewer.click(scale, field);
+    std::vector<KeySym> keys{XK_End};
+    for (int i = 0; i < 12; ++i)
+        keys.push_back(XK_BackSpace);
+    keys.insert(keys.end(), text.begin(), text.end());
+    viewer.keys_at(scale, field, keys);
+}
+
+// The same, then Enter.
+void type_scale(Viewer &viewer, std::vector<KeySym> text)
+{
+    text.push_back(XK_Return);
+    type_in_scale(viewer, text);
+}
+
+TEST_F(ViewerE2E, ScaleKeepsTheTypedNumberUntilTheUserChangesIt)
+{
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    const Control &xy = viewer.layout.control("translation", "Translation XY");
+    const Point up = centre(scale.part("up"));
+    EXPECT_EQ(viewer.log_of([&] {
+        type_scale(viewer, {XK_1, XK_period, XK_2, XK_3, XK_4, XK_5, XK_6});
+    }), scale_report(1234560));
+    // The field shows 1.235; clicks that edit nothing leave the number alone.
+    struct Click {
+        const char *where;
+        std::function<void()> click;
+    };
+    const Click clicks[] = {
+        {"a blank spot of the panel",
+         [&] { viewer.click(scale, viewer.empty_spot(scale.window)); }},
+        {"a press and release on the XY pad", [&] { viewer.click(xy, centre(xy.part("pad"))); }},
+        {"the field, then a blank spot",
+         [&] {
+             viewer.click(scale, centre(scale.part("field")));
+             viewer.click(scale, viewer.empty_spot(scale.window));
+         }},
+    };
+    for (const Click &c : clicks) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(viewer.log_of(c.click), "");
+    }
+    // A step goes from the number the user gave, not from what is shown.
+    EXPECT_EQ(viewer.log_of([&] { quick_click(viewer, scale, up); }), scale_report(1334560));
+    EXPECT_EQ(viewer.log_of([&] { viewer.click(scale, viewer.empty_spot(scale.window)); }), "");
+}
+
+TEST_F(ViewerE2E, EachScaleArrowClickReportsOnceAndStepsDoNotDrift)
+{
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    struct Run {
+        const char *arrow;
+        int clicks;
+        long long step;  // millionths a click
+    };
+    // From 1.0: down to -3.5, then back up to -0.5.
+    const Run runs[] = {{"down", 45, -100000}, {"up", 30, 100000}};
+    long long value = 1000000;
+    for (const Run &r : runs) {
+        SCOPED_TRACE(std::to_string(r.clicks) + " clicks " + r.arrow + " from " + micro_f6(value));
+        std::string expected;
+        for (int i = 0; i < r.clicks; ++i) {
+            value += r.step;
+            expected += scale_report(value);
+        }
+        const Point arrow = centre(scale.part(r.arrow));
+        EXPECT_EQ(viewer.log_of([&] {
+            for (int i = 0; i < r.clicks; ++i)
+                quick_click(viewer, scale, arrow);
+        }), expected);
+    }
+    EXPECT_EQ(value, -500000);
+}
+
+TEST_F(ViewerE2E, ScaleTakesLongNumbersAndVisiblyRefusesKeysPastItsRoom)
+{
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    const Point field = centre(scale.part("field"));
+    // 31 characters: leading zeros and a long decimal.
+    std::vector<KeySym> text(25, XK_0);
+    for (KeySym k : {XK_2, XK_period, XK_5, XK_0, XK_0, XK_1})
+        text.push_back(k);
+    EXPECT_EQ(viewer.log_of([&] { type_scale(viewer, text); }), scale_report(2500100));
+
+    // 64 characters, the most the field takes: 63 zeros and a 3.
+    const Rect room = viewer.in_picture(scale, text_room(scale.part("field"), false));
+    auto pinkish = [](Rgb c) { return c.r >= 230 && c.g <= 215 && c.g >= 150 && c.b <= 215; };
+    auto refusal_shown = [&](const Image &p) {
+        int n = 0;
+        for (Rgb c : pixels(p, room))
+            if (pinkish(c))
+                ++n;
+        return n > (room.width * room.height) / 3;
+    };
+    std::vector<KeySym> full(63, XK_0);
+    full.push_back(XK_3);
+    type_in_scale(viewer, full);
+    // One key more is refused where the user sees it, and the text stays:
+    // had the 5 gone in, the field would read 35, clamped to 4.
+    viewer.keys_at(scale, field, {XK_5});
+    EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, [&](const Image &p) {
+        return refusal_shown(p) ? "" : "the refused key left no mark on the field";
+    }));
+    EXPECT_EQ(viewer.log_of([&] { viewer.keys_at(scale, field, {XK_Return}); }), scale_report(3000000));
+    EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, [&](const Image &p) {
+        return refusal_shown(p) ? "the refusal is still shown after Enter" : "";
+    }));
+}
+
+TEST_F(ViewerE2E, HeldScaleArrowPausesWhileThePointerIsOffIt)
+{
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    // From the lower limit in Ctrl's fine steps, so that the repeat has far
+    // to go: 800 steps, 40 seconds.
+    EXPECT_EQ(viewer.log_of([&] { type_scale(viewer, {XK_minus, XK_4}); }), scale_report(-4000000));
+    const Rect up = scale.part("up");
+    const Point on = centre(up);
+    // Beside the arrow at the same height: no vertical travel, so no drag.
+    const Point off{up.x + up.width + 5, on.y};
+    const Point corner{viewer.in_picture(scale, up).x, viewer.in_picture(scale, up).y};
+    // Held, the arrow's top left edge is in shadow; raised, it is light.
+    auto arrow_looks = [&](bool held) {
+        return [&, held](const Image &p) {
+            const Rgb c = p.at(corner.x, corner.y);
+            const bool dark = c.r + c.g + c.b < 3 * 160;
+            return dark == held ? std::string()
+                                : std::string(held ? "the arrow does not look held"
+                                                   : "the arrow still looks held");
+        };
+    };
+
+    const std::size_t held_at = viewer.logged;
+    viewer.move_to(scale, on);
+    viewer.x->key_down(XK_Control_L);
+    viewer.x->button_down(1);
+    viewer.x->key_up(XK_Control_L);  // modifiers count as they were at the press
+    ASSERT_TRUE(vtest::output_arrives(*viewer.program, scale_report(-3990000), vtest::patience,
+                                      held_at));
+    EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, arrow_looks(true)));
+    viewer.move_to(scale, off);
+    // Off the arrow it is drawn raised; every report written before the
+    // viewer drew that is in the pipe by now.
+    EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, arrow_looks(false)));
+    viewer.program->read_available();
+    const std::size_t paused_at = viewer.program->output().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // many repeat intervals
+    viewer.program->read_available();
+    EXPECT_EQ(viewer.program->output().find("GLUI: ", paused_at), std::string::npos)
+        << "the value went on changing with the pointer off the arrow: "
+        << vtest::visible(viewer.program->output().substr(paused_at));
+
+    // Back on the arrow it looks held again and the repeat resumes.
+    viewer.move_to(scale, on);
+    EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, arrow_looks(true)));
+    EXPECT_TRUE(vtest::output_arrives(*viewer.program, "GLUI: Scaling Object: ", vtest::patience,
+                                      paused_at));
+    viewer.x->button_up(1);
+
+    // Every report of the hold is one step on from the one before.
+    const std::string log = viewer.log_of([] {});
+    long long value = -4000000;
+    std::size_t at = 0;
+    int reports = 0;
+    while (at < log.size()) {
+        value += 10000;
+        const std::string want = scale_report(value);
+        ASSERT_EQ(log.compare(at, want.size(), want), 0)
+            << "report " << reports << ": " << vtest::visible(log.substr(at));
+        at += want.size();
+        ++reports;
+    }
+    EXPECT_GE(reports, 2);
+}
+
+TEST_F(ViewerE2E, PadValuesAreThePressValuePlusTheTravelWithoutDrift)
+{
+    struct Case {
+        const char *what;
+        const char *pad;
+        KeySym modifier;  // held through the drag; 0 for none
+        Point direction;  // one pixel a motion
+        int motions;      // out, then as many back
+        long long micro_per_pixel;
+    };
+    const Case cases[] = {
+        {"XY right", "Translation XY", 0, {1, 0}, 200, 5000},
+        {"XY up", "Translation XY", 0, {0, -1}, 200, 5000},
+        {"XY left with Shift", "Translation XY", XK_Shift_L, {-1, 0}, 40, 50000},
+        {"XY down with Ctrl", "Translation XY", XK_Control_L, {0, 1}, 100, 500},
+        {"Z up", "Translation Z", 0, {0, -1}, 200, 5000},
+        {"Z down with Shift", "Translation Z", XK_Shift_L, {0, 1}, 30, 50000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Control &pad = viewer.layout.control("translation", c.pad);
+        const bool is_xy = std::string(c.pad) == "Translation XY";
+        const Point from = centre(pad.part("pad"));
+        std::string expected;
+        auto report = [&](int k) {
+            const long long right = (long long)k * c.direction.x * c.micro_per_pixel;
+            const long long up = -(long long)k * c.direction.y * c.micro_per_pixel;
+            expected += is_xy ? "GLUI: Translating X and Y coordinates: X: " + micro_f6(right) +
+                                    ", Y: " + micro_f6(up) + ".\n"
+                              : "GLUI: Translating Z coordinate: Z: " + micro_f6(up) + ".\n";
+        };
+        for (int k = 1; k <= c.motions; ++k)
+            report(k);
+        for (int k = c.motions - 1; k >= 0; --k)
+            report(k);
+        const std::string log = viewer.log_of([&] {
+            viewer.move_to(pad, from);
+            if (c.modifier)
+                viewer.x->key_down(c.modifier);
+            viewer.x->button_down(1);
+            for (int k = 1; k <= c.motions; ++k)
+                viewer.move_to(pad, {from.x + k * c.direction.x, from.y + k * c.direction.y});
+            for (int k = c.motions - 1; k >= 0; --k)
+                viewer.move_to(pad, {from.x + k * c.direction.x, from.y + k * c.direction.y});
+            viewer.x->button_up(1);
+            if (c.modifier)
+                viewer.x->key_up(c.modifier);
+        });
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(log.find("-0.000000"), std::string::npos);
     }
 }
 

@@ -370,8 +370,10 @@ private:
 
 // A pad dragged with the mouse to move one or two values: the XY pad moves
 // X and Y together (right is +X, up is +Y), the Z control moves its value
-// up and down. Each motion of a drag changes the values by the speed times
-// the pixels moved.
+// up and down. Each motion of a drag sets the values to those at the press
+// plus the speed (times the modifiers' factor) times the pixels travelled
+// since the press, worked out as decimals so that long drags do not drift
+// and a return to the start gives the start again.
 class GLUI_Translation : public GLUI_Control {
 public:
     GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *name, int type, float *live_var,
@@ -402,6 +404,10 @@ private:
     float speed_ = 1.0f;
     std::unique_ptr<glui::DragBehavior> drag_;
     glui::Rect pad_;
+    // Where the drag started and the values then.
+    int press_x_ = 0;
+    int press_y_ = 0;
+    float at_press_[2] = {0.0f, 0.0f};
 };
 
 namespace glui {
@@ -411,10 +417,16 @@ struct Limits;
 }
 
 // A label, a text field with the value and up and down arrows. The arrows
-// step the value, repeat while held and change it continuously when
-// dragged up or down; the field takes typed numbers, committed by Enter,
-// Tab or a click elsewhere and refused unless the whole text is a finite
-// number.
+// step the value, repeat while held (pausing while the pointer is off the
+// arrow) and change it continuously when dragged up or down; the field
+// takes typed numbers, committed by Enter, Tab or a click elsewhere and
+// refused unless the whole text is a finite number.
+//
+// The value is the number the user gave: the one typed, or one reached from
+// it by steps and drags, kept as a decimal (the program sees the float
+// nearest it). The field only shows it, to three decimals, and its text is
+// read back only when the user has edited it. The callback runs only when
+// the float the program sees changes.
 class GLUI_Spinner : public GLUI_Control {
 public:
     GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type, void *live_var,
@@ -431,6 +443,9 @@ public:
     // What the field shows now (the text being edited while editing).
     std::string get_text() const;
     bool editing() const { return editing_; }
+    // The last key was refused because the field is full; the field shows
+    // it in the refusal colour until the next key or the end of the edit.
+    bool key_refused() const { return key_refused_; }
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
@@ -439,41 +454,57 @@ public:
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     void idle() override;
+    // Ends a press on an arrow (its repeat or drag) as a release does,
+    // without changing the value; nothing if no arrow is held.
+    void end_hold();
 
     glui::Rect field_rect() const { return field_; }
     glui::Rect up_rect() const { return up_; }
     glui::Rect down_rect() const { return down_; }
 
-    // Longest text the field commits; longer input is refused.
-    static constexpr std::size_t max_text = 24;
+    // Longest text the field takes; a key that would make it longer is
+    // refused (see key_refused).
+    static constexpr std::size_t max_text = 64;
 
 private:
     enum class Arrow { None, Up, Down };
     void start_editing(bool select_all);
     void commit();
     void abandon();
-    // Stores a new value and calls back if it differs from the old one.
-    void set_value_from_user(float v);
+    // Puts the value in the field, selected or not.
+    void show_value(bool select_all);
+    // Takes a new number (whole for an int spinner, within the limits) and
+    // stores its float; true if that float changed.
+    bool take_number(double number);
+    // take_number, then the field shows the value; calls back on a change.
+    void set_number_from_user(double number);
     void store();
     std::string formatted() const;
     bool route(const glui::Event &e);
     bool handle_key(const glui::Event &e);
     bool handle_arrow(const glui::Event &e);
+    glui::Rect arrow_rect(Arrow a) const { return a == Arrow::Up ? up_ : down_; }
+    // Drawn pressed in: held, and dragged or with the pointer on it.
+    bool shows_held(Arrow a) const { return held_ == a && (dragged_ || over_held_); }
     // Scrolls the field so that the caret stays in view.
     void update_view();
 
     int data_type_;
     void *live_var_;
-    float value_ = 0.0f;
+    double number_ = 0.0;  // the number the user gave
+    float value_ = 0.0f;   // the float nearest it, in the live variable
     std::unique_ptr<glui::Limits> limits_;
     std::unique_ptr<glui::TextEdit> edit_;
     bool editing_ = false;
+    bool edited_ = false;  // the user changed the text since it last showed the value
+    bool key_refused_ = false;
     std::size_t first_visible_ = 0;
 
     Arrow held_ = Arrow::None;
+    bool over_held_ = false;  // the pointer is on the held arrow
     bool dragged_ = false;
     int press_y_ = 0;
-    float value_at_press_ = 0.0f;
+    double number_at_press_ = 0.0;
     bool shift_ = false;
     bool ctrl_ = false;
     double pressed_at_ = 0.0;
