@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -394,11 +395,30 @@ const std::string end_marker = "GLUT: User is hitting the 'z' key.\nASCII code i
 
 }  // namespace
 
+Desktop desktop_of_this_run()
+{
+    const char *value = std::getenv("VELLUMOR_TEST_DESKTOP");
+    const std::string name = value ? value : "";
+    if (name.empty() || name == name_of(Desktop::bare))
+        return Desktop::bare;
+    if (name == name_of(Desktop::openbox))
+        return Desktop::openbox;
+    throw std::runtime_error("VELLUMOR_TEST_DESKTOP is \"" + name +
+                             "\"; it can be \"openbox\", \"bare\" or empty");
+}
+
+const char *name_of(Desktop d)
+{
+    return d == Desktop::openbox ? "openbox" : "bare";
+}
+
 ::testing::AssertionResult Viewer::start(int screen_width, int screen_height)
 {
     server = std::make_unique<vtest::Xvfb>(screen_width, screen_height);
     try {
         layout = probe_layout(server->display());
+        if (desktop == Desktop::openbox)
+            window_manager = std::make_unique<vtest::Openbox>(server->display());
     } catch (const std::exception &e) {
         return ::testing::AssertionFailure() << e.what();
     }
@@ -494,6 +514,9 @@ const std::string end_marker = "GLUT: User is hitting the 'z' key.\nASCII code i
     if (!panels_drawn)
         return panels_drawn;
 
+    if (const ::testing::AssertionResult focused = focus(); !focused)
+        return focused;
+
     // Everything logged so far, the pointer's first entry included, ends
     // before this.
     x->move_to(window, centre(area_).x, centre(area_).y);
@@ -502,6 +525,40 @@ const std::string end_marker = "GLUT: User is hitting the 'z' key.\nASCII code i
         return vtest::output_arrives(*program, end_marker, vtest::Millis{0});
     logged = program->output().find(end_marker) + end_marker.size();
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Viewer::focus()
+{
+    if (desktop == Desktop::bare)
+        return ::testing::AssertionSuccess();
+    // The middle of the title bar, which holds the title: a press there
+    // focuses and raises the window and reaches nothing of the program.
+    const Window frame = x->top_level(window);
+    const vtest::Geometry outer = x->geometry(frame), inner = x->geometry(window);
+    const int title_height = inner.y - outer.y;
+    if (frame == window || title_height <= 0)
+        return ::testing::AssertionFailure()
+               << "the window has no frame with a title bar above it under " << name_of(desktop);
+    x->move_to(frame, outer.width / 2, title_height / 2);
+    x->click(1);
+    if (!vtest::wait_until([&] { return x->focus() == window; }, vtest::patience))
+        return ::testing::AssertionFailure()
+               << "a click on the title bar did not give the window the focus\n"
+               << program->describe();
+    return ::testing::AssertionSuccess();
+}
+
+vtest::Geometry Viewer::frame_geometry()
+{
+    return x->geometry(x->top_level(window));
+}
+
+void Viewer::close_window()
+{
+    if (desktop == Desktop::bare)
+        x->close(window);
+    else
+        x->ask_window_manager_to_close(window);
 }
 
 vtest::Geometry Viewer::subwindow_geometry(Window sub)

@@ -121,13 +121,39 @@ std::string without_crossings(const std::string &log);
 // The two lines one reshape writes for this window size and drawing area.
 std::string reshape_lines(int width, int height, int x, int y, int w, int h);
 
+// What the viewer runs on besides the X server.
+enum class Desktop {
+    bare,     // no window manager: focus follows the pointer, no frames
+    openbox,  // openbox with the tests' settings: click to focus, a frame
+};
+
+// The desktop of this run of the tests: openbox when the variable
+// VELLUMOR_TEST_DESKTOP says "openbox" (CTest's wm.* tests set it), bare
+// when it is unset or empty. Throws for any other value.
+Desktop desktop_of_this_run();
+const char *name_of(Desktop d);  // "bare", "openbox"
+
 class Viewer {
 public:
     // Starts a private X server of this size, runs the layout probe on it,
-    // then the viewer; waits until the window and both panels are mapped
-    // and the first frame is drawn, and checks the panels sit where the
-    // probe said.
+    // starts the window manager of `desktop` if any, then the viewer; waits
+    // until the window and both panels are mapped and the first frame is
+    // drawn, checks the panels sit where the probe said, and gives the
+    // window the keyboard focus.
     ::testing::AssertionResult start(int screen_width = 1280, int screen_height = 1024);
+
+    // Gives the window the keyboard focus as a user would, and waits until
+    // it has it: bare, by nothing (focus follows the pointer); under a
+    // window manager, by a click on the title bar of the window's frame.
+    ::testing::AssertionResult focus();
+
+    // Where the window is on the screen as the window manager shows it:
+    // its frame, or the window itself on a bare desktop.
+    vtest::Geometry frame_geometry();
+
+    // Closes the window as a user of this desktop does: through the window
+    // manager, which sends WM_DELETE_WINDOW; bare, by sending that itself.
+    void close_window();
 
     // The subwindow (X window) a control lives in.
     Window window_of(const Control &c) const;
@@ -163,8 +189,12 @@ public:
     // closes again.
     ::testing::AssertionResult choose_colour(int index);
 
+    Desktop desktop = desktop_of_this_run();
     Layout layout;
+    // Declared in the order they start, so that they stop the other way
+    // round: the viewer, then the window manager, then the server.
     std::unique_ptr<vtest::Xvfb> server;
+    std::unique_ptr<vtest::Openbox> window_manager;
     std::unique_ptr<vtest::Process> program;
     std::unique_ptr<vtest::XClient> x;
     Window window = None;

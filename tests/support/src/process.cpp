@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-extern char **environ;
+#include "spawn.h"
 
 namespace vtest {
 
@@ -82,20 +82,7 @@ std::vector<std::string> child_environment(const std::string &display, const Env
         std::string options = asan && *asan ? std::string(asan) + ":" : "";
         vars.emplace_back("ASAN_OPTIONS", options + "detect_leaks=0");
     }
-
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        bool replaced = false;
-        for (const auto &v : vars)
-            replaced = replaced || v.first == name;
-        if (!replaced)
-            env.push_back(entry);
-    }
-    for (const auto &v : vars)
-        env.push_back(v.first + "=" + v.second);
-    return env;
+    return detail::environment_with(vars);
 }
 
 }  // namespace

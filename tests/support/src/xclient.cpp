@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -163,6 +164,99 @@ bool XClient::wait_mapped(Window w, Millis timeout)
     return wait_until([&] { return viewable(w); }, timeout);
 }
 
+Window XClient::top_level(Window w)
+{
+    for (;;) {
+        Window root = None, parent = None, *list = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(dpy_, w, &root, &parent, &list, &count))
+            return None;
+        if (list)
+            XFree(list);
+        if (parent == root_ || parent == None)
+            return w;
+        w = parent;
+    }
+}
+
+// ---------------------------------------------------------------- properties
+
+namespace {
+
+// The items of a 32-bit property of type `type`, as Xlib hands them out
+// (longs).
+std::vector<long> property_items(Display *dpy, Window w, const std::string &name, Atom type)
+{
+    std::vector<long> items;
+    Atom got = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name.c_str(), False), 0, 1024, False, type,
+                           &got, &format, &count, &after, &data) == Success &&
+        data) {
+        if (got == type && format == 32) {
+            const long *values = reinterpret_cast<const long *>(data);
+            items.assign(values, values + count);
+        }
+        XFree(data);
+    }
+    return items;
+}
+
+}  // namespace
+
+std::optional<Window> XClient::window_property(Window w, const std::string &name)
+{
+    const std::vector<long> items = property_items(dpy_, w, name, XA_WINDOW);
+    if (items.empty())
+        return std::nullopt;
+    return static_cast<Window>(items[0]);
+}
+
+std::vector<long> XClient::cardinal_property(Window w, const std::string &name)
+{
+    return property_items(dpy_, w, name, XA_CARDINAL);
+}
+
+std::string XClient::text_property(Window w, const std::string &name)
+{
+    std::string result;
+    const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, name.c_str(), False), 0, 4096, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if ((type == utf8 || type == XA_STRING) && format == 8)
+            result.assign(reinterpret_cast<char *>(data), count);
+        XFree(data);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- focus and grabs
+
+Window XClient::focus()
+{
+    Window w = None;
+    int revert = 0;
+    XGetInputFocus(dpy_, &w, &revert);
+    return w;
+}
+
+bool XClient::pointer_free()
+{
+    const int result = XGrabPointer(dpy_, root_, False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabPointer(dpy_, CurrentTime);
+    sync();
+    return result == GrabSuccess;
+}
+
 // ---------------------------------------------------------------- pointer
 
 void XClient::move_to(Window w, int x, int y)
@@ -174,22 +268,63 @@ void XClient::move_to(Window w, int x, int y)
     move_to_root(rx, ry);
 }
 
+// What the server shows the pointer and the keys to be in: the logical
+// state, which lags the devices while a grab freezes them. Input that
+// follows a click must wait for it: a window manager's grab on a press
+// holds the pointer's events until it lets them go, but keys sent
+// meanwhile are delivered at once, to the window the stalled pointer is
+// still in, and before the click they follow.
+void XClient::settle(const char *what, const std::function<bool()> &done)
+{
+    if (!wait_until(done, patience, Millis{1}))
+        throw std::runtime_error(std::string("the X server never showed ") + what +
+                                 ": is a grab freezing the devices?");
+}
+
 void XClient::move_to_root(int x, int y)
 {
     XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
     sync();
+    // The server keeps the pointer on the screen.
+    const int want_x = std::clamp(x, 0, DisplayWidth(dpy_, DefaultScreen(dpy_)) - 1);
+    const int want_y = std::clamp(y, 0, DisplayHeight(dpy_, DefaultScreen(dpy_)) - 1);
+    settle("the pointer where it was moved", [&] {
+        const Point at = pointer().first;
+        return at.x == want_x && at.y == want_y;
+    });
+}
+
+std::pair<Point, unsigned> XClient::pointer()
+{
+    Window root = None, child = None;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(dpy_, root_, &root, &child, &rx, &ry, &wx, &wy, &mask);
+    return {{rx, ry}, mask};
 }
 
 void XClient::button_down(unsigned button)
 {
     XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
     sync();
+    settle_button(button, true);
 }
 
 void XClient::button_up(unsigned button)
 {
     XTestFakeButtonEvent(dpy_, button, False, CurrentTime);
     sync();
+    settle_button(button, false);
+}
+
+void XClient::settle_button(unsigned button, bool down)
+{
+    // Buttons past 5 have no bit in the state.
+    if (button < 1 || button > 5)
+        return;
+    const unsigned bit = Button1Mask << (button - 1);
+    settle(down ? "the button pressed" : "the button released",
+           [&] { return ((pointer().second & bit) != 0) == down; });
 }
 
 void XClient::click(unsigned button)
@@ -231,14 +366,27 @@ KeyCode XClient::keycode(KeySym keysym)
 
 void XClient::key_down(KeySym keysym)
 {
-    XTestFakeKeyEvent(dpy_, keycode(keysym), True, CurrentTime);
+    const KeyCode code = keycode(keysym);
+    XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
     sync();
+    settle_key(code, true);
 }
 
 void XClient::key_up(KeySym keysym)
 {
-    XTestFakeKeyEvent(dpy_, keycode(keysym), False, CurrentTime);
+    const KeyCode code = keycode(keysym);
+    XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
     sync();
+    settle_key(code, false);
+}
+
+void XClient::settle_key(KeyCode code, bool down)
+{
+    settle(down ? "the key pressed" : "the key released", [&] {
+        char keys[32];
+        XQueryKeymap(dpy_, keys);
+        return ((keys[code / 8] >> (code % 8) & 1) != 0) == down;
+    });
 }
 
 void XClient::key(KeySym keysym, const std::vector<KeySym> &modifiers)
@@ -274,6 +422,19 @@ void XClient::close(Window w)
     e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy_, w, False, NoEventMask, &e);
+    sync();
+}
+
+void XClient::ask_window_manager_to_close(Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy_, "_NET_CLOSE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 2;  // from a pager: the user asked
+    XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     sync();
 }
 

@@ -2,18 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
+#include "spawn.h"
 #include "vtest/wait.h"
 
 namespace vtest {
@@ -53,7 +49,7 @@ std::string read_display_number(int fd, Millis timeout)
 Xvfb::Xvfb(int width, int height) : width_(width), height_(height)
 {
     char log_template[] = "/tmp/vtest-xvfb-XXXXXX";
-    const int log_fd = mkstemp(log_template);
+    const int log_fd = mkostemp(log_template, O_CLOEXEC);
     if (log_fd < 0)
         throw std::runtime_error("Xvfb: cannot create a log file");
     log_path_ = log_template;
@@ -67,30 +63,19 @@ Xvfb::Xvfb(int width, int height) : width_(width), height_(height)
 
     const std::string fd_arg = std::to_string(fds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const char *argv[] = {"Xvfb", "-displayfd", fd_arg.c_str(), "-screen", "0", screen.c_str(),
-                          "-nolisten", "tcp", "-noreset", nullptr};
-
-    pid_ = fork();
-    if (pid_ == 0) {
-        // The write end must survive exec; everything else is close-on-exec.
-        fcntl(fds[1], F_SETFD, 0);
-        const int null_fd = open("/dev/null", O_RDONLY);
-        dup2(null_fd, 0);
-        dup2(log_fd, 1);
-        dup2(log_fd, 2);
-        execvp(argv[0], const_cast<char *const *>(argv));
-        const char message[] = "cannot run Xvfb: is it installed?\n";
-        ssize_t ignored = write(2, message, sizeof message - 1);
-        (void)ignored;
-        _exit(127);
+    try {
+        pid_ = detail::spawn({"Xvfb", "-displayfd", fd_arg, "-screen", "0", screen, "-nolisten",
+                              "tcp", "-noreset"},
+                             detail::environment_with({}), log_fd, fds[1]);
+    } catch (const std::exception &) {
+        close(log_fd);
+        close(fds[0]);
+        close(fds[1]);
+        unlink(log_path_.c_str());
+        throw;
     }
     close(log_fd);
     close(fds[1]);
-    if (pid_ < 0) {
-        close(fds[0]);
-        unlink(log_path_.c_str());
-        throw std::runtime_error("Xvfb: fork failed");
-    }
 
     const std::string number = read_display_number(fds[0], patience);
     close(fds[0]);
@@ -109,28 +94,14 @@ Xvfb::~Xvfb()
 
 std::string Xvfb::log() const
 {
-    std::ifstream in(log_path_);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return detail::read_file(log_path_);
 }
 
 void Xvfb::stop()
 {
-    if (pid_ > 0) {
-        // SIGTERM lets the server remove its lock file and socket; a server
-        // that does not go in time is killed outright.
-        kill(pid_, SIGTERM);
-        int status = 0;
-        const bool gone = wait_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; },
-                                     Millis{10000}, Millis{5});
-        if (!gone) {
-            kill(pid_, SIGKILL);
-            while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
-        pid_ = -1;
-    }
+    // SIGTERM lets the server remove its lock file and socket.
+    detail::terminate(pid_);
+    pid_ = -1;
     if (!log_path_.empty()) {
         unlink(log_path_.c_str());
         log_path_.clear();

@@ -4,6 +4,7 @@
 
 #include "vtest/check.h"
 #include "vtest/image.h"
+#include "vtest/openbox.h"
 #include "vtest/process.h"
 #include "vtest/wait.h"
 #include "vtest/xclient.h"

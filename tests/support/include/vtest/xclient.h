@@ -4,8 +4,10 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vtest/image.h"
@@ -54,20 +56,41 @@ public:
     Geometry geometry(Window w);             // throws if the window is gone
     bool viewable(Window w);                 // mapped, and all its ancestors too
     bool wait_mapped(Window w, Millis timeout);
+    // The child of the root window that holds `w`: a window manager's frame
+    // around it, or `w` itself when none is running. None if `w` is gone.
+    Window top_level(Window w);
 
-    // --- Pointer (all through XTest)
+    // --- Properties (empty when the window or the property is missing, or
+    // the property is of another type)
+    std::optional<Window> window_property(Window w, const std::string &name);  // type WINDOW
+    std::vector<long> cardinal_property(Window w, const std::string &name);    // type CARDINAL
+    std::string text_property(Window w, const std::string &name);  // UTF8_STRING or STRING
+
+    // --- Focus and grabs
+    Window focus();  // the window with the keyboard focus (or PointerRoot, or None)
+    // Whether this connection could grab the pointer, which it lets go at
+    // once: false while some client holds a grab.
+    bool pointer_free();
+
+    // --- Pointer (all through XTest). Each call returns once the server
+    // has handled the event, which a window manager's grab can delay; it
+    // throws std::runtime_error if that never happens.
     void move_to(Window w, int x, int y);  // (x, y) in w's own coordinates
     void move_to_root(int x, int y);
     void button_down(unsigned button);     // 1 left, 2 middle, 3 right, 4/5 wheel
     void button_up(unsigned button);
     void click(unsigned button);
+    // Where the pointer is on the root window, and the state of the buttons
+    // and modifiers (Button1Mask and so on).
+    std::pair<Point, unsigned> pointer();
     // Moves to `from`, holds `button`, moves in `steps` equal steps to `to`
     // and lets go. Returns the positions moved to while the button was held,
     // in window coordinates; the last one is `to`.
     std::vector<Point> drag(Window w, unsigned button, Point from, Point to, int steps);
 
-    // --- Keyboard (all through XTest; focus follows the pointer when no
-    // window manager runs, so put the pointer in the window first)
+    // --- Keyboard (all through XTest, each call returning once the server
+    // has handled the key; focus follows the pointer when no window manager
+    // runs, so put the pointer in the window first)
     // Presses and releases the key for `keysym` while `modifiers` (keysyms
     // such as XK_Shift_L) are held. A keysym that sits on the shifted level
     // of its key, such as XK_A, gets Shift added. Throws if no key produces
@@ -79,6 +102,9 @@ public:
     // --- What a window manager would do
     void resize(Window w, unsigned width, unsigned height);
     void close(Window w);  // sends WM_DELETE_WINDOW, as a window manager does
+    // Asks the window manager to close `w` as a task bar or a pager does
+    // (_NET_CLOSE_WINDOW to the root); only a window manager acts on it.
+    void ask_window_manager_to_close(Window w);
 
     // --- Pixels
     // Reads the window's contents from the server, including whatever its
@@ -90,6 +116,9 @@ public:
 
 private:
     KeyCode keycode(KeySym keysym);
+    void settle(const char *what, const std::function<bool()> &done);
+    void settle_button(unsigned button, bool down);
+    void settle_key(KeyCode code, bool down);
 
     Display *dpy_ = nullptr;
     Window root_ = None;
