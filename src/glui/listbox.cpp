@@ -118,6 +118,8 @@ public:
         case glui::EventType::Special:
             owner_.handle(e);
             break;
+        case glui::EventType::Cancel:
+            break;
         }
     }
 

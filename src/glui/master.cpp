@@ -345,6 +345,28 @@ struct GLUI_Master_Object::Impl {
             g->dispatch(glui::Event::special(key, modifiers()));
     }
 
+    // A window was unmapped: minimised, moved to another desktop, or hidden
+    // by the program. A button held over one of the library's windows is
+    // then released where the library never hears of it, so every pointer
+    // capture in the window, or in the subwindows of a parent that went,
+    // ends now.
+    static void window_status(int state)
+    {
+        if (state != GLUT_HIDDEN)
+            return;
+        Impl &im = self();
+        const int window = glutGetWindow();
+        for (size_t i = 0; i < im.subs.size(); ++i) {
+            GLUI *g = im.subs[i].glui.get();
+            const int id = g->get_glut_window_id();
+            if (id != window && im.subs[i].parent != window)
+                continue;
+            glutSetWindow(id);
+            g->dispatch(glui::Event::cancel());
+        }
+        glutSetWindow(window);
+    }
+
     static void parent_reshape(int w, int h)
     {
         Impl &im = self();
@@ -443,6 +465,11 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
     glutMotionFunc(Impl::motion);
     glutKeyboardFunc(Impl::keyboard);
     glutSpecialFunc(Impl::special);
+    glutWindowStatusFunc(Impl::window_status);
+    // freeglut reports a top-level window's unmapping to that window alone,
+    // not to the subwindows it takes off the screen with it.
+    glutSetWindow(parent_window);
+    glutWindowStatusFunc(Impl::window_status);
 
     impl_->subs.push_back(Impl::Sub{
         std::make_unique<GLUI>(glui::glut_host(), glui::font_metrics(), window), parent_window,

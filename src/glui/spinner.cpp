@@ -283,6 +283,7 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
         return true;
     }
     case glui::EventType::Release:
+    case glui::EventType::Cancel:
         held_ = Arrow::None;
         dragged_ = false;
         glui_->want_idle(false);
@@ -344,6 +345,7 @@ bool GLUI_Spinner::route(const glui::Event &e)
         return handle_arrow(e);
     case glui::EventType::Motion:
     case glui::EventType::Release:
+    case glui::EventType::Cancel:  // a release that never came
         if (held_ == Arrow::None)
             return false;
         return handle_arrow(e);
