@@ -107,7 +107,7 @@ std::string desk_name(const ::testing::TestParamInfo<Desk> &info)
     return info.param == Desk::Bare ? "bare_server" : "under_openbox";
 }
 
-class Captures : public ::testing::TestWithParam<Desk> {
+class DeskTest : public ::testing::TestWithParam<Desk> {
 protected:
     void SetUp() override
     {
@@ -217,6 +217,8 @@ protected:
     Viewer viewer;
     std::unique_ptr<vtest::Process> wm;
 };
+
+class Captures : public DeskTest {};
 
 // The lines of `log` that start with `prefix`.
 int lines_starting(const std::string &log, const std::string &prefix)
@@ -371,6 +373,256 @@ TEST_P(Captures, PressHiddenBeforeItsReleaseNeverFires)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desks, Captures, ::testing::Values(Desk::Bare, Desk::Openbox), desk_name);
+
+// ---------------------------------------------------------------- the colour list
+
+// The viewer with another program's window beside it, away from the
+// viewer's, that keeps what pointer events it gets.
+class ColourList : public DeskTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(DeskTest::SetUp());
+        other = XCreateSimpleWindow(dpy(), viewer.x->root(), 20, 20, 200, 150, 0, 0, 0x808080);
+        XStoreName(dpy(), other, "Another program");
+        XSelectInput(dpy(), other, ButtonPressMask | ButtonReleaseMask);
+        XMapWindow(dpy(), other);
+        viewer.x->sync();
+        ASSERT_TRUE(viewer.x->wait_mapped(other, vtest::patience));
+        // A window manager gives a new window the focus.
+        if (wm) {
+            ASSERT_NO_FATAL_FAILURE(activate());
+        }
+        ASSERT_FALSE(other_got_buttons());
+    }
+
+    // Opens the list with a click on its box and waits until it is shown
+    // and holds the pointer (another client cannot take it).
+    void open_list()
+    {
+        std::string problem;
+        const std::optional<Window> shown = viewer.open_colour_list(problem);
+        ASSERT_TRUE(shown) << problem;
+        popup = *shown;
+        EXPECT_TRUE(vtest::wait_until([&] { return !pointer_free(dpy(), viewer.x->root()); },
+                                      vtest::patience))
+            << "the open list does not hold the pointer";
+    }
+    void expect_closed()
+    {
+        EXPECT_TRUE(vtest::wait_until([&] { return !viewer.x->viewable(popup); }, vtest::patience))
+            << "the list stays open";
+        wait_pointer_free();
+    }
+    bool other_got_buttons()
+    {
+        viewer.x->sync();
+        XEvent e;
+        return XCheckWindowEvent(dpy(), other, ButtonPressMask | ButtonReleaseMask, &e);
+    }
+    // The list's rows, in the main window's picture.
+    Rect row(int index)
+    {
+        const vtest::Geometry g = viewer.subwindow_geometry(popup);
+        const int h = (g.height - 2) / 13;
+        return {g.x + 1, g.y + 1 + index * h, g.width - 2, h};
+    }
+    void move_over_row(int index)
+    {
+        const vtest::Geometry g = viewer.subwindow_geometry(popup);
+        const int h = (g.height - 2) / 13;
+        viewer.x->move_to(popup, g.width / 2, 1 + index * h + h / 2);
+    }
+    // Gives the keyboard focus to the other program's window, as a click on
+    // it or a task bar would.
+    void focus_other()
+    {
+        if (wm) {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = other;
+            e.xclient.message_type = XInternAtom(dpy(), "_NET_ACTIVE_WINDOW", False);
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = 2;
+            XSendEvent(dpy(), viewer.x->root(), False,
+                       SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        } else {
+            XSetInputFocus(dpy(), other, RevertToPointerRoot, CurrentTime);
+        }
+        viewer.x->sync();
+    }
+    void focus_back()
+    {
+        if (wm)
+            activate();
+        else
+            XSetInputFocus(dpy(), PointerRoot, RevertToPointerRoot, CurrentTime);
+        viewer.x->sync();
+    }
+
+    Window other = None;
+    Window popup = None;
+};
+
+const std::string colour_report = "GLUI: Color List box item changed: Item ";
+
+// The number of pixels of `r` in the list's highlight colour.
+int highlighted(const Image &picture, Rect r)
+{
+    int n = 0;
+    for (Rgb p : pixels(picture, r))
+        if (std::abs(p.r - 51) <= 4 && std::abs(p.g - 89) <= 4 && std::abs(p.b - 178) <= 4)
+            ++n;
+    return n;
+}
+
+TEST_P(ColourList, PressOutsideClosesItUnchangedAndReachesNothingElse)
+{
+    const Control &sphere = viewer.layout.control("radiobutton", "Sphere");
+    const Control &ball = viewer.layout.control("rotation", "Rotation");
+    const Rect area = viewer.area();
+    struct Place {
+        const char *name;
+        std::function<void()> press;
+    };
+    const Place places[] = {
+        {"the drawing area",
+         [&] {
+             viewer.x->move_to(viewer.window, centre(area).x, centre(area).y);
+             viewer.x->click(1);
+         }},
+        {"the drawing area, right button",
+         [&] {
+             viewer.x->move_to(viewer.window, centre(area).x + 20, centre(area).y);
+             viewer.x->click(3);
+         }},
+        {"another program's window",
+         [&] {
+             viewer.x->move_to(other, 100, 75);
+             viewer.x->click(1);
+         }},
+        {"the desktop",
+         [&] {
+             viewer.x->move_to_root(viewer.server->width() - 20, viewer.server->height() - 20);
+             viewer.x->click(1);
+         }},
+        {"a radio button", [&] { viewer.click(sphere, centre(mark_square(sphere))); }},
+        {"a drag on the arcball",
+         [&] {
+             const Point c = centre(ball.part("ball"));
+             viewer.x->drag(viewer.bottom, 1, c, {c.x + 12, c.y - 6}, 3);
+         }},
+    };
+    for (const Place &place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_NO_FATAL_FAILURE(open_list());
+        // Highlight another colour first, so that closing cannot pass for
+        // choosing the one shown.
+        move_over_row(3);
+        EXPECT_EQ(log_of([&] {
+            place.press();
+            expect_closed();
+        }),
+                  "");
+        EXPECT_FALSE(other_got_buttons()) << "the press reached the other program";
+        EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, [&](const Image &p) {
+            return wire_square_problem(p, area, cube_outline(area), vtest::white);
+        }));
+    }
+}
+
+TEST_P(ColourList, EveryWayOfClosingItLetsThePointerGo)
+{
+    const Control &list = viewer.layout.control("listbox", "Color");
+    struct Way {
+        const char *name;
+        std::function<void()> close;
+        std::string log;
+    };
+    const Way ways[] = {
+        {"an item clicked", [&] {
+             move_over_row(8);
+             viewer.x->click(1);
+         },
+         colour_report + "9 selected.\n"},
+        {"Down and Enter over the list", [&] {
+             move_over_row(8);
+             viewer.x->key(XK_Down);
+             viewer.x->key(XK_Return);
+         },
+         colour_report + "10 selected.\n"},
+        {"Escape over the list", [&] {
+             move_over_row(2);
+             viewer.x->key(XK_Escape);
+         },
+         ""},
+        {"Escape over the panel", [&] {
+             viewer.keys_at(list, viewer.empty_spot(list.window), {XK_Escape});
+         },
+         ""},
+        {"a click on its box", [&] { viewer.click(list, centre(list.part("box"))); },
+         ""},
+        {"the focus taken by another program", [&] { focus_other(); }, ""},
+        {"the window hidden", [&] {
+             hide_window();
+             wait_pointer_free();
+             show_window();
+         },
+         ""},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(open_list());
+        const std::string log = log_of([&] {
+            way.close();
+            expect_closed();
+            focus_back();
+        });
+        EXPECT_EQ(log, way.log);
+    }
+}
+
+TEST_P(ColourList, PointerOverTheHeldListHighlightsAndAClickChooses)
+{
+    ASSERT_NO_FATAL_FAILURE(open_list());
+    for (int index : {2, 5}) {
+        SCOPED_TRACE(index);
+        move_over_row(index);
+        EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, [&](const Image &p) {
+            for (int i = 0; i < 13; ++i) {
+                const int lit = highlighted(p, row(i));
+                if (i == index && lit < row(i).width * row(i).height / 2)
+                    return "row " + std::to_string(i) + " is not highlighted";
+                if (i != index && lit > 0)
+                    return "row " + std::to_string(i) + " is highlighted too";
+            }
+            return std::string();
+        }));
+    }
+    EXPECT_EQ(log_of([&] {
+        viewer.x->click(1);
+        expect_closed();
+    }),
+              colour_report + "6 selected.\n");
+    const Rect area = viewer.area();
+    EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, [&](const Image &p) {
+        return wire_square_problem(p, area, cube_outline(area), {0, 255, 0});
+    }));
+}
+
+TEST_P(ColourList, ProgramEndedWithTheListOpenLeavesThePointerFree)
+{
+    ASSERT_NO_FATAL_FAILURE(open_list());
+    viewer.x->move_to(viewer.window, centre(viewer.area()).x, centre(viewer.area()).y);
+    viewer.x->key(XK_Escape);
+    const std::optional<vtest::ExitStatus> status = viewer.program->wait_exit(vtest::patience);
+    ASSERT_TRUE(status) << viewer.program->describe();
+    EXPECT_EQ(status->code(), 1) << status->describe();
+    wait_pointer_free();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, ColourList, ::testing::Values(Desk::Bare, Desk::Openbox),
+                         desk_name);
 
 }  // namespace
 }  // namespace viewer_x
