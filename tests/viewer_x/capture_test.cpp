@@ -5,7 +5,6 @@
 #include "viewer_session.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <chrono>
