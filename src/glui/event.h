@@ -15,6 +15,7 @@ enum class EventType {
     Motion,   // the pointer moved with a button held
     Key,      // a character key (GLUT keyboard callback)
     Special,  // a special key (GLUT special callback), GLUT_KEY_* code
+    Cancel,   // the pointer capture ended without a release (its window was hidden)
 };
 
 struct Event {
@@ -46,6 +47,12 @@ struct Event {
         Event e;
         e.x = x;
         e.y = y;
+        return e;
+    }
+    static Event cancel()
+    {
+        Event e;
+        e.type = EventType::Cancel;
         return e;
     }
     static Event key_press(int key, Modifiers m = {})

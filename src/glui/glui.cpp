@@ -250,6 +250,16 @@ bool GLUI::dispatch(const glui::Event &e)
             capture_ = nullptr;
         return c->handle(e);
     }
+    case glui::EventType::Cancel: {
+        // The window was hidden with a button held: the release will not
+        // come, so the holder lets go now.
+        if (!capture_)
+            return false;
+        GLUI_Control *c = capture_;
+        capture_ = nullptr;
+        c->handle(e);
+        return true;
+    }
     case glui::EventType::Key:
     case glui::EventType::Special:
         if (focus_ && focus_->handle(e))

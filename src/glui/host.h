@@ -15,9 +15,13 @@ class PopupClient {
 public:
     virtual ~PopupClient() = default;
     virtual void popup_draw(Painter &p) const = 0;
-    // Pointer coordinates are the pop-up's own pixels.
+    // Pointer coordinates are the pop-up's own pixels; while the host holds
+    // the pointer for the client they can lie outside the pop-up.
     virtual void popup_event(const Event &e) = 0;
-    // The host closed the pop-up (a click elsewhere).
+    // The host closed the pop-up, and let go of the pointer if it held it
+    // for the client: another pop-up opened, the window under the pop-up was
+    // hidden or lost the keyboard focus, or a click landed on a panel before
+    // the pointer was held.
     virtual void popup_closed() = 0;
 };
 
@@ -38,6 +42,16 @@ public:
     virtual Size open_popup(int window_id, const Rect &anchor, Size size, PopupClient *client) = 0;
     virtual void close_popup(PopupClient *client) = 0;
     virtual void redraw_popup() = 0;
+    // Holds the pointer for the client of the open pop-up: from then on
+    // every press, release and motion on the screen, over any window of any
+    // program, goes to the client's popup_event and to no window, until
+    // release_pointer. The hold may outlast the pop-up: a client that closes
+    // on a press keeps the pointer until that press's release, so that the
+    // release lands nowhere either. (The window system may keep the pointer
+    // from the host for a moment, while another program holds it; the host
+    // then takes it as soon as it can.)
+    virtual void hold_pointer(PopupClient *client) = 0;
+    virtual void release_pointer(PopupClient *client) = 0;
     // Seconds on a steady clock, for auto-repeat.
     virtual double now();
 };
@@ -58,6 +72,8 @@ public:
     Size open_popup(int, const Rect &, Size size, PopupClient *) override { return size; }
     void close_popup(PopupClient *) override {}
     void redraw_popup() override {}
+    void hold_pointer(PopupClient *) override {}
+    void release_pointer(PopupClient *) override {}
 
     int current = 0;
 };

@@ -23,9 +23,22 @@ int item_height(const glui::Metrics &m)
 
 // The open list: which item is highlighted, which part is scrolled into
 // view, and the input it answers while open.
+//
+// While open the list holds the pointer, so that a press anywhere else on
+// the screen (the drawing area, another program, the desktop) closes it
+// unchanged and does nothing more. Every way of closing lets the pointer go;
+// a press outside lets it go at that press's release.
 class GLUI_Listbox::List : public glui::PopupClient {
 public:
     explicit List(GLUI_Listbox &owner) : owner_(owner) {}
+    // Closes and lets go without drawing: the owner is going away.
+    ~List() override
+    {
+        if (open_)
+            owner_.glui_->host().close_popup(this);
+        if (holding_)
+            owner_.glui_->host().release_pointer(this);
+    }
 
     bool open() const { return open_; }
 
@@ -40,15 +53,16 @@ public:
         open_ = true;
         size_ = g->host().open_popup(g->get_glut_window_id(), owner_.box_, want, this);
         scroll_to(highlight_);
+        closing_button_ = -1;
+        holding_ = true;
+        g->host().hold_pointer(this);
     }
 
+    // Closes the list, if open, and lets the pointer go.
     void hide()
     {
-        if (!open_)
-            return;
-        open_ = false;
-        owner_.glui_->host().close_popup(this);
-        owner_.redraw();
+        close_popup();
+        let_go();
     }
 
     int visible_rows() const
@@ -79,20 +93,28 @@ public:
     int highlight() const { return highlight_; }
 
     // The item under a point of the pop-up, or -1.
-    int item_at(int y) const
+    int item_at(int x, int y) const
     {
         int row = (y - 1) / item_height(owner_.glui_->metrics());
         int index = first_ + row;
-        if (y < 1 || row >= visible_rows() || index >= (int)owner_.items_.size())
+        if (x < 0 || x >= size_.w || y < 1 || row >= visible_rows() ||
+            index >= (int)owner_.items_.size())
             return -1;
         return index;
     }
 
     void popup_event(const glui::Event &e) override
     {
+        if (!open_) {
+            // Closed by a press outside: its release is the last thing the
+            // list takes.
+            if (e.type == glui::EventType::Release && e.button == closing_button_)
+                let_go();
+            return;
+        }
         switch (e.type) {
         case glui::EventType::Motion: {
-            int i = item_at(e.y);
+            int i = item_at(e.x, e.y);
             if (i >= 0 && i != highlight_) {
                 highlight_ = i;
                 owner_.glui_->host().redraw_popup();
@@ -100,6 +122,11 @@ public:
             break;
         }
         case glui::EventType::Press:
+            if (!Rect{0, 0, size_.w, size_.h}.contains(e.x, e.y)) {
+                closing_button_ = e.button;
+                close_popup();
+                break;
+            }
             if (e.button == 3 || e.button == 4) {  // the wheel scrolls
                 first_ += e.button == 3 ? -1 : 1;
                 scroll_to(std::clamp(highlight_, first_, first_ + visible_rows() - 1));
@@ -109,7 +136,7 @@ public:
         case glui::EventType::Release: {
             if (e.button != GLUT_LEFT_BUTTON)
                 break;
-            int i = item_at(e.y);
+            int i = item_at(e.x, e.y);
             if (i >= 0)
                 owner_.choose_index(i);
             break;
@@ -118,12 +145,16 @@ public:
         case glui::EventType::Special:
             owner_.handle(e);
             break;
+        case glui::EventType::Cancel:
+            break;
         }
     }
 
     void popup_closed() override
     {
         open_ = false;
+        holding_ = false;
+        closing_button_ = -1;
         owner_.redraw();
     }
 
@@ -158,8 +189,27 @@ public:
     }
 
 private:
+    void close_popup()
+    {
+        if (!open_)
+            return;
+        open_ = false;
+        owner_.glui_->host().close_popup(this);
+        owner_.redraw();
+    }
+    void let_go()
+    {
+        closing_button_ = -1;
+        if (!holding_)
+            return;
+        holding_ = false;
+        owner_.glui_->host().release_pointer(this);
+    }
+
     GLUI_Listbox &owner_;
     bool open_ = false;
+    bool holding_ = false;    // the host holds the pointer for the list
+    int closing_button_ = -1;  // the button whose press outside closed it
     int highlight_ = 0;
     int first_ = 0;
     Size size_;
@@ -175,11 +225,7 @@ GLUI_Listbox::GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int
 {
 }
 
-GLUI_Listbox::~GLUI_Listbox()
-{
-    if (list_->open() && glui_)
-        glui_->host().close_popup(list_.get());
-}
+GLUI_Listbox::~GLUI_Listbox() = default;
 
 bool GLUI_Listbox::add_item(int id, const char *text)
 {

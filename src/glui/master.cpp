@@ -11,6 +11,7 @@
 #include "host.h"
 #include "look.h"
 #include "metrics.h"
+#include "x11.h"
 
 // Last: Xlib's macros (None, Bool, Status) would spoil the headers above.
 #include <GL/glx.h>
@@ -144,9 +145,25 @@ struct GLUI_Master_Object::Impl {
     struct Popup {
         int window = 0;  // the one in use, or 0
         int parent = 0;
+        int sub = 0;  // the subwindow whose control opened it
         glui::PopupClient *client = nullptr;
         glui::Size size;
+        glui::Rect rect;                  // where it is, in the parent's pixels
+        glui::x11::Handle top = 0;        // the top-level window it is shown over
+        glui::x11::Handle focus = 0;      // where the keyboard focus was last seen
     } popup;
+    // The pointer held for a pop-up's client. The grab is on the subwindow
+    // of the control that opened it, which stays on screen when the pop-up
+    // closes (a grab ends with its window): so every pointer event comes to
+    // that subwindow's callbacks, in its pixels, and goes on to the client.
+    struct Hold {
+        glui::PopupClient *client = nullptr;
+        int window = 0;  // GLUT id of the subwindow
+        glui::x11::Handle xwindow = 0;
+        bool granted = false;  // else asked for again by the watch
+    } hold;
+    glui::x11::Link x;
+    bool watching = false;  // the watch's timer is set
     struct PopupWindow {
         int parent;
         int window;
@@ -302,15 +319,28 @@ struct GLUI_Master_Object::Impl {
     }
 
     // A click anywhere in the library's windows closes an open pop-up; the
-    // click does nothing else.
+    // click does nothing else. (Once the pointer is held, clicks come to the
+    // client instead, which closes itself.)
     bool close_popup_on_click()
     {
         if (!popup.client)
             return false;
-        glui::PopupClient *c = popup.client;
-        hide_popup();
-        c->popup_closed();
+        take_popup_away();
         return true;
+    }
+
+    // The library closes the pop-up for its client and lets go of the
+    // pointer held for it, and tells it so.
+    void take_popup_away()
+    {
+        glui::PopupClient *c = popup.client ? popup.client : hold.client;
+        if (!c)
+            return;
+        hide_popup();
+        if (hold.client && hold.client != c)
+            hold.client->popup_closed();
+        drop_hold();
+        c->popup_closed();
     }
 
     void hide_popup()
@@ -325,17 +355,108 @@ struct GLUI_Master_Object::Impl {
             glutSetWindow(old);
     }
 
+    void take_hold(glui::PopupClient *client)
+    {
+        if (!client || client != popup.client)
+            return;
+        if (hold.client && hold.client != client) {
+            glui::PopupClient *old = hold.client;
+            drop_hold();
+            old->popup_closed();
+        }
+        hold.client = client;
+        hold.window = popup.sub;
+        hold.xwindow = x.window_of(popup.sub);
+        hold.granted = false;
+        try_grab();
+        start_watch();
+    }
+
+    // Under a window manager a click makes it hold the pointer for a
+    // moment, so the first try may find the pointer taken.
+    void try_grab()
+    {
+        if (hold.client && !hold.granted)
+            hold.granted = x.grab_pointer(hold.xwindow) == glui::x11::Link::Grab::Held;
+    }
+
+    void drop_hold()
+    {
+        if (hold.granted)
+            x.ungrab_pointer();
+        hold = Hold{};
+    }
+
+    // A pointer event of a subwindow while the pointer is held for a
+    // pop-up's client goes to the client, in the pop-up's pixels.
+    bool to_holder(glui::Event e)
+    {
+        if (!hold.client || !hold.granted || glutGetWindow() != hold.window)
+            return false;
+        if (Sub *s = find_sub(hold.window)) {
+            e.x += s->rect.x - popup.rect.x;
+            e.y += s->rect.y - popup.rect.y;
+        }
+        hold.client->popup_event(e);
+        return true;
+    }
+
+    // While a pop-up is open, or its hold is not granted yet, a timer looks
+    // every few hundredths of a second: it asks for the hold again, and
+    // closes the pop-up when the keyboard focus has gone to another
+    // program's window (freeglut reports no focus changes).
+    void start_watch()
+    {
+        if (watching || !(popup.client || (hold.client && !hold.granted)))
+            return;
+        watching = true;
+        glutTimerFunc(40, watch, 0);
+    }
+
+    static void watch(int)
+    {
+        Impl &im = self();
+        im.watching = false;
+        im.try_grab();
+        im.watch_focus();
+        im.start_watch();
+    }
+
+    void watch_focus()
+    {
+        if (!popup.client || !popup.top)
+            return;
+        const glui::x11::Handle f = x.focus();
+        if (f == popup.focus)
+            return;
+        popup.focus = f;
+        if (f != glui::x11::Link::follows_pointer && !x.inside(f, popup.top))
+            take_popup_away();
+    }
+
+    static int top_level(int window)
+    {
+        int old = glutGetWindow();
+        for (;;) {
+            glutSetWindow(window);
+            int up = glutGet(GLUT_WINDOW_PARENT);
+            if (up == 0)
+                break;
+            window = up;
+        }
+        if (old != 0)
+            glutSetWindow(old);
+        return window;
+    }
+
     glui::Size show_popup(int window_id, const glui::Rect &anchor, glui::Size size,
                           glui::PopupClient *client)
     {
         Sub *s = find_sub(window_id);
         if (!s)
             return glui::Size{};
-        if (popup.client && popup.client != client) {
-            glui::PopupClient *c = popup.client;
-            hide_popup();
-            c->popup_closed();
-        }
+        if (popup.client && popup.client != client)
+            take_popup_away();
         int w, h;
         parent_size(parent(s->parent), &w, &h);
         glui::Rect a{s->rect.x + anchor.x, s->rect.y + anchor.y, anchor.w, anchor.h};
@@ -382,13 +503,19 @@ struct GLUI_Master_Object::Impl {
         if (old != 0)
             glutSetWindow(old);
         popup.client = client;
+        popup.sub = window_id;
+        popup.rect = r;
         popup.size = glui::Size{r.w, r.h};
+        popup.top = x.window_of(top_level(s->parent));
+        popup.focus = x.focus();
+        start_watch();
         return popup.size;
     }
 
     static void popup_display()
     {
         Impl &im = self();
+        im.try_grab();
         glui::Painter painter(glui::font_metrics(), im.popup.size.w, im.popup.size.h);
         if (im.popup.client)
             im.popup.client->popup_draw(painter);
@@ -422,20 +549,31 @@ struct GLUI_Master_Object::Impl {
 
     static void mouse(int button, int state, int x, int y)
     {
-        if (state == GLUT_DOWN && self().close_popup_on_click())
+        Impl &im = self();
+        glui::Event e = state == GLUT_DOWN ? glui::Event::press(x, y, button, modifiers())
+                                           : glui::Event::release(x, y, button);
+        e.mods = modifiers();
+        if (im.to_holder(e))
             return;
-        if (GLUI *g = current()) {
-            glui::Event e = state == GLUT_DOWN ? glui::Event::press(x, y, button, modifiers())
-                                               : glui::Event::release(x, y, button);
-            e.mods = modifiers();
+        if (state == GLUT_DOWN && im.close_popup_on_click())
+            return;
+        if (GLUI *g = current())
             g->dispatch(e);
-        }
     }
 
     static void motion(int x, int y)
     {
+        if (self().to_holder(glui::Event::motion(x, y)))
+            return;
         if (GLUI *g = current())
             g->dispatch(glui::Event::motion(x, y));
+    }
+
+    // Motion with no button held matters only to a pop-up holding the
+    // pointer: it highlights the item under the pointer.
+    static void passive_motion(int x, int y)
+    {
+        self().to_holder(glui::Event::motion(x, y));
     }
 
     static void keyboard(unsigned char key, int, int)
@@ -448,6 +586,33 @@ struct GLUI_Master_Object::Impl {
     {
         if (GLUI *g = current())
             g->dispatch(glui::Event::special(key, modifiers()));
+    }
+
+    // A window was unmapped: minimised, moved to another desktop, or hidden
+    // by the program. A button held over one of the library's windows is
+    // then released where the library never hears of it, so every pointer
+    // capture in the window, or in the subwindows of a parent that went,
+    // ends now.
+    static void window_status(int state)
+    {
+        if (state != GLUT_HIDDEN)
+            return;
+        Impl &im = self();
+        const int window = glutGetWindow();
+        for (size_t i = 0; i < im.subs.size(); ++i) {
+            GLUI *g = im.subs[i].glui.get();
+            const int id = g->get_glut_window_id();
+            if (id != window && im.subs[i].parent != window)
+                continue;
+            glutSetWindow(id);
+            g->dispatch(glui::Event::cancel());
+        }
+        // The pop-up goes with the window it is shown over (and the window
+        // system has ended the grab of a subwindow taken off the screen).
+        if ((im.popup.client || im.hold.client) &&
+            (im.popup.parent == window || im.popup.sub == window))
+            im.take_popup_away();
+        glutSetWindow(window);
     }
 
     static void parent_reshape(int w, int h)
@@ -515,6 +680,22 @@ public:
         if (im_.popup.client == client && !im_.closing)
             im_.hide_popup();
     }
+    void hold_pointer(PopupClient *client) override
+    {
+        if (!im_.closing)
+            im_.take_hold(client);
+    }
+    // Once GLUT has shut down its X connection is gone, and with it any
+    // grab the library held: the server let go when the connection closed.
+    void release_pointer(PopupClient *client) override
+    {
+        if (im_.hold.client != client)
+            return;
+        if (im_.closing)
+            im_.hold = GLUI_Master_Object::Impl::Hold{};
+        else
+            im_.drop_hold();
+    }
     void redraw_popup() override
     {
         if (im_.popup.window && !im_.closing)
@@ -555,8 +736,14 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
     glutReshapeFunc(Impl::sub_reshape);
     glutMouseFunc(Impl::mouse);
     glutMotionFunc(Impl::motion);
+    glutPassiveMotionFunc(Impl::passive_motion);
     glutKeyboardFunc(Impl::keyboard);
     glutSpecialFunc(Impl::special);
+    glutWindowStatusFunc(Impl::window_status);
+    // freeglut reports a top-level window's unmapping to that window alone,
+    // not to the subwindows it takes off the screen with it.
+    glutSetWindow(parent_window);
+    glutWindowStatusFunc(Impl::window_status);
 
     impl_->subs.push_back(Impl::Sub{
         std::make_unique<GLUI>(*impl_->host, glui::font_metrics(), window), parent_window,

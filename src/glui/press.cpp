@@ -24,6 +24,11 @@ PressBehavior::Result PressBehavior::handle(const Event &e, const Rect &r)
         held = armed = false;
         return fire ? Result::Fired : Result::Cancelled;
     }
+    case EventType::Cancel:
+        if (!held)
+            return Result::Ignored;
+        held = armed = false;
+        return Result::Cancelled;
     default:
         return Result::Ignored;
     }
@@ -53,6 +58,11 @@ DragBehavior::Result DragBehavior::handle(const Event &e, const Rect &r)
         return Result::Moved;
     case EventType::Release:
         if (!dragging || e.button != GLUT_LEFT_BUTTON)
+            return Result::Ignored;
+        dragging = false;
+        return Result::Ended;
+    case EventType::Cancel:
+        if (!dragging)
             return Result::Ignored;
         dragging = false;
         return Result::Ended;

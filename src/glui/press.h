@@ -10,9 +10,13 @@
 //   motion back inside while held      yes    yes     shown pressed
 //   release while armed (inside)       no     no      Fired
 //   release while not armed (outside)  no     no      Cancelled
+//   cancel while held                  no     no      Cancelled (never fires)
 //
 // Other buttons are ignored. The window captures the pointer for the
-// control between the press and the release, so the release always arrives.
+// control between the press and the release. When the window is hidden
+// (unmapped, minimised) before the release, the release never arrives: the
+// window ends the capture with a Cancel instead, and a release after it is
+// nobody's.
 #pragma once
 
 #include <GL/glui.h>
@@ -40,6 +44,7 @@ struct PressBehavior {
 //   motion to a new point              Moved: dx, dy since the last point (up is +dy)
 //   motion to the same point           Still
 //   left release                       Ended
+//   cancel                             Ended: the drag stops where it is
 //   anything else                      Ignored (a drag in progress still owns the pointer)
 struct DragBehavior {
     enum class Result { Ignored, Started, Moved, Still, Ended };

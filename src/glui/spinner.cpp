@@ -327,6 +327,7 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
         return true;
     }
     case glui::EventType::Release:
+    case glui::EventType::Cancel:
         end_hold();
         return true;
     default:
@@ -396,6 +397,7 @@ bool GLUI_Spinner::route(const glui::Event &e)
         return handle_arrow(e);
     case glui::EventType::Motion:
     case glui::EventType::Release:
+    case glui::EventType::Cancel:  // a release that never came
         if (held_ == Arrow::None)
             return false;
         return handle_arrow(e);

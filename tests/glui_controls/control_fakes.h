@@ -47,11 +47,15 @@ public:
         if (popup && popup != client) {
             glui::PopupClient *old = popup;
             popup = nullptr;
+            if (holder == old)
+                holder = nullptr;
             old->popup_closed();
         }
         glui::Size given{size.w, max_popup_height > 0 ? std::min(size.h, max_popup_height) : size.h};
         opened.push_back(PopupRequest{window_id, anchor, size, given, client});
         popup = client;
+        // Right below the box, where the real host puts it when it fits.
+        popup_at = glui::Rect{anchor.x, anchor.y + anchor.h, given.w, given.h};
         return given;
     }
     void close_popup(glui::PopupClient *client) override
@@ -61,14 +65,50 @@ public:
             popup = nullptr;
     }
     void redraw_popup() override { ++popup_redraws; }
+    void hold_pointer(glui::PopupClient *client) override
+    {
+        if (client != popup)
+            ADD_FAILURE() << "the pointer held for a client whose pop-up is not open";
+        holder = client;
+    }
+    void release_pointer(glui::PopupClient *client) override
+    {
+        if (holder == client)
+            holder = nullptr;
+    }
     double now() override { return clock; }
 
-    // What the real host does on a click outside the pop-up.
-    void click_outside_popup()
+    // What the real host does with pointer events while it holds the
+    // pointer: they go to the holder, in the pop-up's pixels, and reach no
+    // window. Says whether `e` went there.
+    bool route_held(const glui::Event &e)
+    {
+        if (!holder || (e.type != glui::EventType::Press && e.type != glui::EventType::Release &&
+                        e.type != glui::EventType::Motion))
+            return false;
+        glui::Event moved = e;
+        moved.x -= popup_at.x;
+        moved.y -= popup_at.y;
+        holder->popup_event(moved);
+        return true;
+    }
+
+    // A click that lands outside the library's windows (the drawing area,
+    // another program, the desktop), in the panel's pixels.
+    void click_outside_popup(int x = -200, int y = -200)
+    {
+        ASSERT_NE(holder, nullptr) << "the pointer is not held";
+        route_held(glui::Event::press(x, y));
+        route_held(glui::Event::release(x, y));
+    }
+    // The window system takes the pop-up away: its window was hidden, or
+    // the keyboard focus left it. The host lets go of the pointer too.
+    void take_popup_away()
     {
         ASSERT_NE(popup, nullptr) << "no pop-up is open";
         glui::PopupClient *c = popup;
         popup = nullptr;
+        holder = nullptr;
         c->popup_closed();
     }
 
@@ -79,6 +119,8 @@ public:
     std::vector<PopupRequest> opened;
     std::vector<glui::PopupClient *> closed;
     glui::PopupClient *popup = nullptr;  // the one open now
+    glui::Rect popup_at;                 // where it is, in the panel's pixels
+    glui::PopupClient *holder = nullptr;  // the one the pointer is held for
     int popup_redraws = 0;
     int max_popup_height = 0;  // 0: every pop-up gets the size it asks for
     double clock = 100.0;
@@ -154,7 +196,9 @@ public:
     }
     static constexpr int kSlack = 40;
 
-    bool send(const glui::Event &e) { return ui.dispatch(e); }
+    // Pointer events go where the host would send them: to the pop-up
+    // while it holds the pointer, else to the panel.
+    bool send(const glui::Event &e) { return host.route_held(e) || ui.dispatch(e); }
     void press(int x, int y, glui::Modifiers m = {}) { send(glui::Event::press(x, y, GLUT_LEFT_BUTTON, m)); }
     void release(int x, int y) { send(glui::Event::release(x, y, GLUT_LEFT_BUTTON)); }
     void click_at(int x, int y, glui::Modifiers m = {})

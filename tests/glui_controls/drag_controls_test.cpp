@@ -295,6 +295,29 @@ TEST_F(TranslationTest, LongDragsDoNotDrift)
     }
 }
 
+// The window is hidden mid-drag and the release goes elsewhere: the drag
+// ends where it was, and the next press belongs to the control under it.
+TEST_F(TranslationTest, CancelledDragEndsAndTheNextPressGoesWhereItIs)
+{
+    glui::Rect r = xy_pad->pad_rect();
+    press(mid_x(r), mid_y(r));
+    send(Event::motion(mid_x(r) + 4, mid_y(r)));
+    send(Event::cancel());
+    EXPECT_FALSE(xy_pad->dragging());
+    EXPECT_EQ(ui.capture(), nullptr);
+    send(Event::motion(mid_x(r) + 10, mid_y(r)));
+    release(mid_x(r) + 10, mid_y(r));
+    EXPECT_NEAR(xy[0], 4 * kSpeed, 1e-6f);
+
+    glui::Rect zr = z_pad->pad_rect();
+    press(mid_x(zr), mid_y(zr));
+    send(Event::motion(mid_x(zr), mid_y(zr) - 3));
+    release(mid_x(zr), mid_y(zr) - 3);
+    EXPECT_NEAR(xy[0], 4 * kSpeed, 1e-6f);
+    EXPECT_NEAR(z, 3 * kSpeed, 1e-6f);
+    EXPECT_EQ(Callbacks::ids, (std::vector<int>{kXyId, kZId}));
+}
+
 // --- Rotation -----------------------------------------------------------
 
 class RotationTest : public PanelTest {
@@ -458,6 +481,24 @@ TEST_F(RotationTest, LongDragsStayRotations)
     }
     EXPECT_TRUE(is_rotation(rotation));
     EXPECT_EQ(callbacks(), 20 * 40);
+}
+
+TEST_F(RotationTest, CancelledDragEndsTheTurn)
+{
+    glui::Rect b = rot->ball_rect();
+    int cx = mid_x(b), cy = mid_y(b);
+    press(cx, cy);
+    send(Event::motion(cx + 8, cy));
+    ASSERT_EQ(callbacks(), 1);
+    send(Event::cancel());
+    EXPECT_FALSE(rot->dragging());
+    EXPECT_EQ(ui.capture(), nullptr);
+    const std::vector<float> kept(rotation, rotation + 16);
+    send(Event::motion(cx + 20, cy - 10));
+    release(cx + 20, cy - 10);
+    EXPECT_EQ(callbacks(), 1);
+    EXPECT_EQ(std::vector<float>(rotation, rotation + 16), kept);
+    EXPECT_TRUE(is_rotation(rotation));
 }
 
 TEST_F(RotationTest, PressOutsideTheBallTurnsNothing)

@@ -54,10 +54,14 @@ public:
         EXPECT_TRUE(box->is_open());
         return host.popup;
     }
+    glui::PopupClient *box_list() const { return host.popup; }
+    // An event in the pop-up's pixels, to whatever the host sends it to: the
+    // list holding the pointer (open or not), else the open pop-up.
     void popup_send(const Event &e)
     {
-        ASSERT_NE(host.popup, nullptr) << "no pop-up is open";
-        host.popup->popup_event(e);
+        glui::PopupClient *to = host.holder ? host.holder : host.popup;
+        ASSERT_NE(to, nullptr) << "no pop-up is open";
+        to->popup_event(e);
     }
     void click_row(int row)
     {
@@ -192,10 +196,22 @@ TEST_F(ListboxTest, ListClosedWithoutChoosingChangesNothing)
         {"click on another control", [](ListboxTest &t) { t.click_in(t.other->get_rect()); }},
         {"click on an empty spot", [](ListboxTest &t) { t.click_empty_spot(); }},
         {"click outside the library's windows", [](ListboxTest &t) { t.host.click_outside_popup(); }},
+        {"right click outside", [](ListboxTest &t) {
+             t.send(Event::press(-50, 3, GLUT_RIGHT_BUTTON));
+             t.send(Event::release(-50, 3, GLUT_RIGHT_BUTTON));
+         }},
+        {"wheel outside", [](ListboxTest &t) {
+             t.send(Event::press(-50, 3, 4));
+             t.send(Event::release(-50, 3, 4));
+         }},
+        {"Tab to the next control", [](ListboxTest &t) { t.key(glui::KEY_TAB); }},
+        {"the window hidden or the focus lost", [](ListboxTest &t) { t.host.take_popup_away(); }},
     };
     for (const Way &w : ways) {
         SCOPED_TRACE(w.name);
+        ui.set_focus(nullptr);
         open_list();
+        EXPECT_EQ(host.holder, box_list()) << "the open list does not hold the pointer";
         // Move the highlight away from the current item first, by pointer
         // and by keys, so that closing cannot pass for choosing it.
         popup_send(Event::motion(5, row_y(2)));
@@ -203,8 +219,95 @@ TEST_F(ListboxTest, ListClosedWithoutChoosingChangesNothing)
         w.close(*this);
         EXPECT_FALSE(box->is_open());
         EXPECT_EQ(host.popup, nullptr);
+        EXPECT_EQ(host.holder, nullptr) << "the pointer is still held";
         expect_unchanged(12);
+        EXPECT_EQ(other_value, 0) << "the click that closed the list reached another control";
     }
+}
+
+// A press anywhere outside the open list closes it at once, unchanged; the
+// list keeps the pointer until that press's release, so that the release
+// reaches no window either, and then lets it go.
+TEST_F(ListboxTest, PressOutsideClosesTheListAndItsReleaseLandsNowhere)
+{
+    open_list();
+    glui::PopupClient *list = host.popup;
+    const glui::Rect o = other->get_rect();
+    send(Event::press(mid_x(o), mid_y(o)));
+    EXPECT_FALSE(box->is_open());
+    EXPECT_EQ(host.popup, nullptr);
+    EXPECT_EQ(host.holder, list) << "let go before the release";
+    EXPECT_EQ(ui.capture(), nullptr);
+    // Other buttons meanwhile change nothing and keep the hold.
+    send(Event::press(mid_x(o), mid_y(o), GLUT_RIGHT_BUTTON));
+    send(Event::release(mid_x(o), mid_y(o), GLUT_RIGHT_BUTTON));
+    EXPECT_EQ(host.holder, list);
+    send(Event::release(mid_x(o), mid_y(o)));
+    EXPECT_EQ(host.holder, nullptr);
+    EXPECT_EQ(other_value, 0);
+    expect_unchanged(12);
+    // The next click is the control's own.
+    click_in(o);
+    EXPECT_EQ(other_value, 1);
+    EXPECT_FALSE(box->is_open());
+}
+
+TEST_F(ListboxTest, ChoosingLetsThePointerGo)
+{
+    struct Way {
+        const char *name;
+        std::function<void(ListboxTest &)> choose;
+        int id;
+    };
+    const Way ways[] = {
+        {"click on an item", [](ListboxTest &t) { t.click_row(2); }, 3},
+        {"click through the panel, as the host sends it",
+         [](ListboxTest &t) {
+             const glui::Rect at = t.host.popup_at;
+             t.send(Event::motion(at.x + at.w / 2, at.y + t.row_y(4)));
+             t.click_at(at.x + at.w / 2, at.y + t.row_y(4));
+         },
+         5},
+        {"Down and Enter in the list",
+         [](ListboxTest &t) {
+             t.popup_send(Event::special(GLUT_KEY_DOWN));
+             t.popup_send(Event::key_press(glui::KEY_ENTER));
+         },
+         6},
+        {"Up and Enter to the subwindow",
+         [](ListboxTest &t) {
+             t.special(GLUT_KEY_UP);
+             t.key(glui::KEY_ENTER);
+         },
+         5},
+    };
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.name);
+        open_list();
+        EXPECT_NE(host.holder, nullptr);
+        w.choose(*this);
+        EXPECT_FALSE(box->is_open());
+        EXPECT_EQ(host.holder, nullptr) << "the pointer is still held";
+        EXPECT_EQ(color, w.id);
+    }
+}
+
+// While the pointer is held the list hears of it everywhere: only a point
+// over an item highlights or chooses it, not one beside the list at an
+// item's height.
+TEST_F(ListboxTest, PointerBesideTheListNeitherHighlightsNorChooses)
+{
+    open_list();
+    const int w = host.popup_at.w;
+    for (int x : {-3, w, w + 40}) {
+        SCOPED_TRACE(x);
+        popup_send(Event::motion(x, row_y(2)));
+        popup_send(Event::press(5, row_y(5)));  // pressed on an item, released beside it
+        popup_send(Event::release(x, row_y(5)));
+        EXPECT_TRUE(box->is_open());
+    }
+    popup_send(Event::key_press(glui::KEY_ENTER));
+    expect_unchanged(12);
 }
 
 TEST_F(ListboxTest, UpAndDownWithFocusStepThroughTheItems)
@@ -304,11 +407,13 @@ TEST_F(ListboxTest, ListCutShortByTheHostScrolls)
     EXPECT_GE(shown.back(), 12);
     EXPECT_EQ(host.opened.back().given.h, host.max_popup_height);
 
-    // Below the pop-up's height there is nothing to click.
+    // Below the pop-up's height there is no item: a click there is outside
+    // the list, and closes it unchanged.
     open_list();
     click_row(rows);
-    EXPECT_TRUE(box->is_open());
-    popup_send(Event::key_press(glui::KEY_ESCAPE));
+    EXPECT_FALSE(box->is_open());
+    EXPECT_EQ(host.holder, nullptr);
+    EXPECT_EQ(color, 12);
 
     // Keys move the view along with the highlight.
     box->set_int_val(1);
@@ -339,16 +444,42 @@ TEST_F(ListboxTest, ListCutShortByTheHostScrolls)
 TEST_F(ListboxTest, OpeningAnotherListClosesTheFirst)
 {
     int second_value = 2;
+    ui.add_column(false);  // beside the first, out of its list's way
     GLUI_Listbox *second = ui.add_listbox("Second", &second_value, 8, Callbacks::record);
     second->add_item(1, "one");
     second->add_item(2, "two");
     fit();
+    // A click on the other box only closes the open list; the next one
+    // opens the other.
     open_list();
+    ASSERT_FALSE(host.popup_at.contains(mid_x(second->box_rect()), mid_y(second->box_rect())));
+    click_in(second->box_rect());
+    EXPECT_FALSE(second->is_open());
+    EXPECT_FALSE(box->is_open());
     click_in(second->box_rect());
     EXPECT_TRUE(second->is_open());
     EXPECT_FALSE(box->is_open());
     EXPECT_EQ(host.popup, host.opened.back().client);
+    EXPECT_EQ(host.holder, host.popup);
     expect_unchanged(12);
+
+    // A list opened by keys in another subwindow while one is open: the
+    // host closes the first and the pointer is held for the second.
+    GLUI other_panel(host, metrics, kPanelWindow + 1);
+    int third_value = 1;
+    GLUI_Listbox *third = other_panel.add_listbox("Third", &third_value, 9, Callbacks::record);
+    third->add_item(1, "one");
+    glui::Size size = other_panel.content_size();
+    other_panel.set_size(size.w, size.h);
+    other_panel.set_focus(third);
+    other_panel.dispatch(Event::key_press(glui::KEY_SPACE));
+    EXPECT_TRUE(third->is_open());
+    EXPECT_FALSE(second->is_open());
+    EXPECT_EQ(host.holder, host.popup);
+    other_panel.dispatch(Event::key_press(glui::KEY_ESCAPE));
+    EXPECT_EQ(host.holder, nullptr);
+    EXPECT_EQ(second_value, 2);
+    EXPECT_EQ(third_value, 1);
 }
 
 TEST_F(PanelTest, ListInARolloutThatClosesIsClosed)
@@ -361,10 +492,12 @@ TEST_F(PanelTest, ListInARolloutThatClosesIsClosed)
     fit();
     click_in(box->box_rect());
     ASSERT_TRUE(box->is_open());
+    ASSERT_NE(host.holder, nullptr);
     roll->close();
     ui.ensure_layout();
     EXPECT_FALSE(box->is_open());
     EXPECT_EQ(host.popup, nullptr);
+    EXPECT_EQ(host.holder, nullptr) << "the pointer is still held";
     EXPECT_EQ(value, 1);
     EXPECT_EQ(callbacks(), 0);
 }
@@ -384,8 +517,10 @@ TEST(ListboxPanelGone, OpenListIsClosedWithThePanel)
         ui.dispatch(Event::press(mid_x(r), mid_y(r)));
         ui.dispatch(Event::release(mid_x(r), mid_y(r)));
         ASSERT_NE(host.popup, nullptr);
+        ASSERT_NE(host.holder, nullptr);
     }
     EXPECT_EQ(host.popup, nullptr) << "the host would call a destroyed list";
+    EXPECT_EQ(host.holder, nullptr) << "the pointer is still held for a destroyed list";
 }
 
 TEST_F(PanelTest, EmptyListboxOpensNothing)

@@ -404,6 +404,50 @@ TEST_F(SpinnerTest, RepeatStopsCallingBackAtTheLimit)
     EXPECT_EQ(callbacks(), 2) << "-3.95, then -4.0, then nothing";
 }
 
+// The window is hidden while an arrow is held and the release goes
+// elsewhere: the hold ends with the cancel, and nothing repeats after it.
+TEST_F(SpinnerTest, CancelledArrowHoldStopsRepeating)
+{
+    struct Case {
+        const char *name;
+        bool drag;  // dragged from the arrow before the cancel
+        float value;
+    };
+    const Case cases[] = {{"held still", false, 1.2f}, {"dragged", true, 1.1f + 0.2f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(1.0f);
+        const double t0 = host.clock;
+        glui::Rect up = spin->up_rect();
+        press(mid_x(up), mid_y(up));
+        if (c.drag) {
+            send(Event::motion(mid_x(up), mid_y(up) - 10));
+            send(Event::motion(mid_x(up), mid_y(up) - 20));
+        }
+        host.clock = t0 + 0.41;
+        ui.idle();
+        expect_value(c.value);
+        send(Event::cancel());
+        EXPECT_EQ(ui.capture(), nullptr);
+        EXPECT_EQ(host.idle_balance, 0) << "the hold still asks for idle calls";
+        for (double at : {0.5, 1.0, 5.0}) {
+            host.clock = t0 + at;
+            ui.idle();
+        }
+        // The release that comes late, and motion, change nothing either.
+        send(Event::motion(mid_x(up), mid_y(up) - 40));
+        release(mid_x(up), mid_y(up));
+        expect_value(c.value);
+        EXPECT_EQ(host.idle_balance, 0);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_NEAR(seen.back(), c.value, kTol);
+    }
+    // The arrows work again afterwards.
+    start(1.0f);
+    click_in(spin->down_rect());
+    expect_value(0.9f);
+}
+
 TEST_F(SpinnerTest, DragFromAnArrowChangesTheValueWithTheTravel)
 {
     const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};

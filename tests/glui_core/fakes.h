@@ -65,6 +65,8 @@ public:
     }
     void close_popup(glui::PopupClient *) override {}
     void redraw_popup() override {}
+    void hold_pointer(glui::PopupClient *) override {}
+    void release_pointer(glui::PopupClient *) override {}
 
     // The calls with the given kinds left out.
     std::vector<Call> without(std::initializer_list<Call> dropped) const

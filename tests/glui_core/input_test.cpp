@@ -70,6 +70,20 @@ TEST(PressBehavior, TableOfEvents)
           {Event::release(15, 15), R::Fired, false}}},
         {"keys are not pointer events",
          {{Event::key_press(' '), R::Ignored, false}, {Event::special(GLUT_KEY_UP), R::Ignored, false}}},
+        {"cancelled while held: never fires, and the late release does nothing",
+         {{Event::press(15, 15), R::Consumed, true},
+          {Event::cancel(), R::Cancelled, false},
+          {Event::motion(16, 15), R::Ignored, false},
+          {Event::release(15, 15), R::Ignored, false}}},
+        {"cancelled while dragged outside",
+         {{Event::press(15, 15), R::Consumed, true},
+          {Event::motion(50, 15), R::Consumed, false},
+          {Event::cancel(), R::Cancelled, false},
+          {Event::release(15, 15), R::Ignored, false}}},
+        {"cancel with nothing held",
+         {{Event::cancel(), R::Ignored, false},
+          {Event::press(15, 15), R::Consumed, true},
+          {Event::release(15, 15), R::Fired, false}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +135,14 @@ TEST(DragBehavior, TableOfEvents)
           {Event::motion(15, 16), R::Moved, 0, -1},
           {Event::release(15, 16), R::Ended, 0, 0},
           {Event::motion(15, 20), R::Ignored, 0, 0}}},
+        {"a cancel ends the drag where it is; the late release does nothing",
+         {{Event::press(15, 15), R::Started, 0, 0},
+          {Event::motion(18, 15), R::Moved, 3, 0},
+          {Event::cancel(), R::Ended, 0, 0},
+          {Event::motion(20, 15), R::Ignored, 0, 0},
+          {Event::release(20, 15), R::Ignored, 0, 0},
+          {Event::press(15, 15), R::Started, 0, 0}}},
+        {"cancel with no drag", {{Event::cancel(), R::Ignored, 0, 0}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +181,7 @@ enum class Step {
     MiddlePressIn,
     MiddleReleaseIn,
     WheelIn,  // one wheel click: a press and a release of button 3
+    Cancel,   // the window is hidden: the capture ends without a release
 };
 
 struct PressCase {
@@ -203,6 +226,18 @@ const PressCase press_cases[] = {
      {true, false, false, false}},
     {"two_clicks", {Step::PressIn, Step::ReleaseIn, Step::PressIn, Step::ReleaseIn}, 2,
      {true, false, true, false}},
+    {"cancelled_then_released_inside", {Step::PressIn, Step::Cancel, Step::ReleaseIn}, 0,
+     {true, false, false}},
+    {"cancelled_outside_then_released_inside",
+     {Step::PressIn, Step::MoveOut, Step::Cancel, Step::MoveIn, Step::ReleaseIn},
+     0,
+     {true, false, false, false, false}},
+    {"cancelled_then_clicked_again",
+     {Step::PressIn, Step::Cancel, Step::PressIn, Step::ReleaseIn},
+     1,
+     {true, false, true, false}},
+    {"cancel_without_a_press", {Step::Cancel, Step::PressIn, Step::ReleaseIn}, 1,
+     {false, true, false}},
 };
 
 void PrintTo(Kind k, std::ostream *os)
@@ -261,6 +296,7 @@ protected:
             send(Event::press(ix, iy, 3));
             send(Event::release(ix, iy, 3));
             break;
+        case Step::Cancel: send(Event::cancel()); break;
         }
     }
 
@@ -363,6 +399,67 @@ TEST_F(Capture, PressHoldsThePointerUntilTheRelease)
     EXPECT_EQ(check_var, 0);
     EXPECT_EQ(callbacks(), 0);
     EXPECT_FALSE(button->pressed());
+}
+
+TEST_F(Capture, HiddenWindowEndsTheCaptureAndTheNextClickGoesWhereItIs)
+{
+    const Rect b = button->get_rect(), c = check->get_rect();
+    send(Event::press(center_x(b), center_y(b)));
+    ASSERT_EQ(ui.capture(), button);
+    // The window is hidden before the release: the release never comes.
+    EXPECT_TRUE(send(Event::cancel()));
+    EXPECT_EQ(ui.capture(), nullptr);
+    EXPECT_FALSE(button->pressed());
+    // A click elsewhere is that control's own, not the held button's.
+    send(Event::press(center_x(c), center_y(c)));
+    EXPECT_EQ(ui.capture(), check);
+    send(Event::release(center_x(c), center_y(c)));
+    EXPECT_EQ(check_var, 1);
+    // With nothing held a cancel is nobody's.
+    EXPECT_FALSE(send(Event::cancel()));
+    std::vector<Call> got;
+    for (const Call &call : host.calls)
+        if (call.kind == Call::Callback)
+            got.push_back(call);
+    EXPECT_EQ(got, (std::vector<Call>{{Call::Callback, 1, 0}})) << "the button never fired";
+}
+
+// Every kind of press (header, box, check box, button) ends on a cancel
+// without doing what its release would have done.
+TEST_F(PanelFixture, CancelledPressesChangeNothing)
+{
+    int check_var = 0, list_var = 1;
+    GLUI_Rollout *roll = ui.add_rollout("Roll", true);
+    GLUI_Checkbox *check = ui.add_checkbox_to_panel(roll, "Check", &check_var, 1, CallbackProbe::record);
+    GLUI_Listbox *list = ui.add_listbox("List", &list_var, 2, CallbackProbe::record);
+    list->add_item(1, "one");
+    list->add_item(2, "two");
+    GLUI_Button *button = ui.add_button("Button", 3, CallbackProbe::record);
+    fit();
+    struct Case {
+        const char *name;
+        GLUI_Control *control;
+        Rect where;
+    };
+    const Case cases[] = {
+        {"rollout header", roll, roll->header_rect()},
+        {"check box", check, check->get_rect()},
+        {"listbox box", list, list->box_rect()},
+        {"button", button, button->get_rect()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        send(Event::press(center_x(c.where), center_y(c.where)));
+        EXPECT_EQ(ui.capture(), c.control);
+        send(Event::cancel());
+        EXPECT_EQ(ui.capture(), nullptr);
+        send(Event::release(center_x(c.where), center_y(c.where)));
+    }
+    EXPECT_TRUE(roll->is_open());
+    EXPECT_EQ(check_var, 0);
+    EXPECT_FALSE(list->is_open());
+    EXPECT_FALSE(button->pressed());
+    EXPECT_EQ(callbacks(), 0);
 }
 
 TEST_F(Capture, PointerEventsWithoutAPressDoNothing)

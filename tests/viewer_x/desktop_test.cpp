@@ -149,7 +149,7 @@ TEST_F(ViewerE2EDesktop, ColourListClosesOnOutsidePress)
             if (!vtest::wait_until([&] { return !viewer.x->viewable(*popup); }, vtest::patience))
                 problem = "the list stayed open";
         });
-        EXPECT_EQ(problem, "");
+        EXPECT_EQ(problem, "") << viewer.program->describe();
         EXPECT_EQ(log.find("GLUI: "), std::string::npos) << "a control reported: " << log;
         EXPECT_TRUE(viewer.x->pointer_free()) << "a pointer grab is left behind";
         EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, [&](const Image &p) {

@@ -659,6 +659,7 @@ std::optional<Window> Viewer::open_colour_list(std::string &problem)
                 problem = "the pop-up list is not on top of the panels";
                 return false;
             }
+            problem.clear();  // what an earlier look found no longer holds
             return true;
         },
         vtest::patience);

@@ -654,6 +654,8 @@ public:
     GLUI_Master_Object(const GLUI_Master_Object &) = delete;
     GLUI_Master_Object &operator=(const GLUI_Master_Object &) = delete;
 
+    // Takes the parent's window-status callback (glutWindowStatusFunc): a
+    // parent hidden with a button held ends the captures in its subwindows.
     GLUI *create_glui_subwindow(int parent_window, long flags);
     // The library's idle does its own per-window work, then calls `f`.
     void set_glutIdleFunc(void (*f)());
