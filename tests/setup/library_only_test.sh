@@ -1,7 +1,8 @@
 #!/bin/sh
 # A build of the library and the viewer alone (no tests, benchmarks or
-# tools) configures, asks CMake for no package beyond OpenGL (GL, GLU) and
-# GLUT, and has the viewer's target but none of the X test support.
+# tools) configures, asks CMake for no package beyond the library's own
+# (OpenGL for GL and GLU, GLUT, and X11 for Xlib), and has the viewer's
+# target but none of the X test support.
 #   library_only_test.sh CMAKE SOURCE_DIR WORK_DIR C_COMPILER CXX_COMPILER
 set -eu
 cmake=$1
@@ -24,7 +25,7 @@ found=$(grep -E "^$source/[^ ]*\([0-9]+\): +find_package\(" "$work/trace.txt" |
 status=0
 for package in $found; do
     case $package in
-        OpenGL | GLUT) ;;
+        OpenGL | GLUT | X11) ;;
         *) echo "a library-only build asks for $package"; status=1 ;;
     esac
 done
