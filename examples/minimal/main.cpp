@@ -1,7 +1,8 @@
 // The smallest useful program on Vellumor's panel library: a panel
 // subwindow beside a GL scene. The check box and the spinner are bound to
-// live variables that the scene reads; the library stores each change there
-// and redraws the scene. Quit ends the program.
+// live variables that the scene reads; the library stores each change there,
+// redraws the scene and calls back with the control's id. Quit ends the
+// program.
 #include <GL/glui.h>
 
 #include <stdio.h>
@@ -11,12 +12,14 @@ static int main_window;
 static int wireframe = 0;    // the check box's live variable
 static float size = 1.0f;    // the spinner's live variable
 
-enum { QUIT_ID = 1 };
+enum { WIREFRAME_ID = 1, SIZE_ID, QUIT_ID };
 
 static void control(int id)
 {
     if (id == QUIT_ID)
         exit(0);
+    printf("control %d: wireframe %d, size %.2f\n", id, wireframe, size);
+    fflush(stdout);
 }
 
 static void display()
@@ -67,8 +70,8 @@ int main(int argc, char **argv)
     GLUI_Master.set_glutReshapeFunc(reshape);  // panels follow the window's size
 
     GLUI *panel = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_LEFT);
-    panel->add_checkbox("Wireframe", &wireframe);
-    GLUI_Spinner *spinner = panel->add_spinner("Size", GLUI_SPINNER_FLOAT, &size);
+    panel->add_checkbox("Wireframe", &wireframe, WIREFRAME_ID, control);
+    GLUI_Spinner *spinner = panel->add_spinner("Size", GLUI_SPINNER_FLOAT, &size, SIZE_ID, control);
     spinner->set_float_limits(0.2f, 1.5f);
     panel->add_button("Quit", QUIT_ID, control);
     panel->set_main_gfx_window(main_window);  // changes redraw the scene
