@@ -9,6 +9,7 @@
 #pragma once
 
 #include <GL/glut.h>
+#include <GL/vellumor_glui_version.h>  // VELLUMOR_GLUI_VERSION_MAJOR, ...
 
 #include <memory>
 #include <string>
