@@ -47,7 +47,8 @@ Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
 void GLUI_Rotation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    ball_ = glui::labelled_square(r, m);
+    glui::LabelledSquare shape = glui::labelled_square(r, m, name_);
+    parts_ = Parts{shape.square, shape.label};
 }
 
 bool GLUI_Rotation::dragging() const
@@ -58,10 +59,11 @@ bool GLUI_Rotation::dragging() const
 bool GLUI_Rotation::handle(const glui::Event &e)
 {
     using R = glui::DragBehavior::Result;
-    switch (drag_->handle(e, ball_)) {
+    switch (drag_->handle(e, parts_.ball)) {
     case R::Started: {
-        float radius = (float)ball_.w / 2.0f;
-        arcball_->set_bounds((float)ball_.x + radius, (float)ball_.y + radius, radius);
+        const Rect &ball = parts_.ball;
+        float radius = (float)ball.w / 2.0f;
+        arcball_->set_bounds((float)ball.x + radius, (float)ball.y + radius, radius);
         arcball_->begin((float)e.x, (float)e.y);
         redraw();
         return true;
@@ -85,8 +87,6 @@ bool GLUI_Rotation::handle(const glui::Event &e)
 
 void GLUI_Rotation::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
-    p.ball(ball_, matrix_, dragging());
-    int tw = m.text_width(name_);
-    p.text(rect_.x + (rect_.w - tw) / 2, ball_.y + ball_.h + glui::look::gap, name_);
+    p.ball(parts_.ball, matrix_, dragging());
+    p.text(parts_.label.x, parts_.label.y, name_);
 }

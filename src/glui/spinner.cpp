@@ -289,8 +289,9 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
     case glui::EventType::Press: {
         if (e.button != GLUT_LEFT_BUTTON)
             return false;
-        Arrow a = up_.contains(e.x, e.y) ? Arrow::Up : down_.contains(e.x, e.y) ? Arrow::Down
-                                                                                : Arrow::None;
+        Arrow a = parts_.up.contains(e.x, e.y)     ? Arrow::Up
+                  : parts_.down.contains(e.x, e.y) ? Arrow::Down
+                                                   : Arrow::None;
         if (a == Arrow::None)
             return false;
         commit();
@@ -362,9 +363,9 @@ void GLUI_Spinner::update_view()
 {
     const glui::Metrics &m = glui_->metrics();
     auto width = [&m](std::string_view s) { return m.text_width(s); };
-    int inner_w = field_.w - 6;
-    first_visible_ =
-        glui::visible_range(edit_->text(), edit_->caret(), first_visible_, inner_w - 1, width).first;
+    first_visible_ = glui::visible_range(edit_->text(), edit_->caret(), first_visible_,
+                                         parts_.text.w - 1, width)
+                         .first;
 }
 
 bool GLUI_Spinner::handle(const glui::Event &e)
@@ -383,13 +384,13 @@ bool GLUI_Spinner::route(const glui::Event &e)
     case glui::EventType::Press:
         if (held_ != Arrow::None)
             return true;
-        if (field_.contains(e.x, e.y)) {
+        if (parts_.field.contains(e.x, e.y)) {
             if (!editing_)
                 start_editing(false);
             const glui::Metrics &m = glui_->metrics();
             auto width = [&m](std::string_view s) { return m.text_width(s); };
             edit_->set_caret(
-                glui::caret_at_x(edit_->text(), first_visible_, e.x - (field_.x + 3), width));
+                glui::caret_at_x(edit_->text(), first_visible_, e.x - parts_.text.x, width));
             redraw();
             return false;  // nothing to capture
         }
@@ -405,35 +406,63 @@ bool GLUI_Spinner::route(const glui::Event &e)
 
 // --- Layout and drawing ----------------------------------------------------
 
+namespace {
+
+int arrows_width(const glui::Metrics &m)
+{
+    return m.line_height() - glui::look::spin_arrows_shrink;
+}
+
+// A triangle half as wide as the arrow's shorter side.
+glui::Rect arrow_glyph(const Rect &arrow)
+{
+    return glui::flat_arrow(arrow, std::max(glui::look::min_glyph, std::min(arrow.w, arrow.h) / 2));
+}
+
+}  // namespace
+
 Size GLUI_Spinner::measure(const glui::Metrics &m, bool) const
 {
-    int label = name_.empty() ? 0 : m.text_width(name_) + glui::look::pad;
     // Room for eight digits and a sign, and the arrows beside the field.
-    int field = m.text_width("-00000.000") + 6;
-    int arrows = m.line_height() - 2;
-    return Size{label + field + arrows, m.line_height() + 6};
+    int field = m.text_width("-00000.000") + 2 * glui::look::field_text_inset;
+    return Size{glui::label_room(m, name_) + field + arrows_width(m), glui::field_height(m)};
 }
 
 void GLUI_Spinner::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    int label = name_.empty() ? 0 : m.text_width(name_) + glui::look::pad;
-    int arrows = m.line_height() - 2;
-    field_ = Rect{r.x + label, r.y, r.w - label - arrows, r.h};
-    up_ = Rect{field_.x + field_.w, r.y, arrows, r.h / 2};
-    down_ = Rect{field_.x + field_.w, r.y + r.h / 2, arrows, r.h - r.h / 2};
+    // The label, the field, and the two arrows one above the other.
+    const int label = glui::label_room(m, name_), arrows = arrows_width(m);
+    const int ty = glui::text_top(r, m);
+    Rect field{r.x + label, r.y, r.w - label - arrows, r.h};
+    Rect up{field.x + field.w, r.y, arrows, r.h / 2};
+    Rect down{field.x + field.w, r.y + r.h / 2, arrows, r.h - r.h / 2};
+    parts_ = Parts{glui::text_box(r.x, ty, name_, m),
+                   field,
+                   glui::inset(field, glui::look::field_text_inset, glui::look::bevel_inset),
+                   ty,
+                   up,
+                   down,
+                   arrow_glyph(up),
+                   arrow_glyph(down)};
+}
+
+void GLUI_Spinner::hide()
+{
+    GLUI_Control::hide();
+    parts_ = Parts{};
 }
 
 void GLUI_Spinner::draw(glui::Painter &p) const
 {
     const glui::Metrics &m = p.metrics();
-    int ty = rect_.y + (rect_.h - m.line_height()) / 2;
+    const int ty = parts_.text_y;
     if (!name_.empty())
-        p.text(rect_.x, ty, name_);
+        p.text(parts_.label.x, parts_.label.y, name_);
 
-    p.fill(field_, key_refused_ ? glui::look::refused : glui::look::field);
-    p.bevel(field_, false);
-    Rect inner{field_.x + 3, field_.y + 2, field_.w - 6, field_.h - 4};
+    p.fill(parts_.field, key_refused_ ? glui::look::refused : glui::look::field);
+    p.bevel(parts_.field, false);
+    const Rect &inner = parts_.text;
     const std::string &text = edit_->text();
     auto width = [&m](std::string_view s) { return m.text_width(s); };
     glui::VisibleRange vis =
@@ -471,11 +500,11 @@ void GLUI_Spinner::draw(glui::Painter &p) const
         p.focus_mark(inner);
 
     for (Arrow a : {Arrow::Up, Arrow::Down}) {
-        Rect r = a == Arrow::Up ? up_ : down_;
+        bool up = a == Arrow::Up;
+        Rect r = arrow_rect(a);
         p.fill(r, glui::look::ground);
         p.bevel(r, !shows_held(a));
-        int s = std::max(2, std::min(r.w, r.h) / 2);
-        p.arrow(Rect{r.x + (r.w - s) / 2, r.y + (r.h - s / 2) / 2, s, s / 2 + 1},
-                a == Arrow::Up ? glui::Painter::Dir::Up : glui::Painter::Dir::Down);
+        p.arrow(up ? parts_.up_arrow : parts_.down_arrow,
+                up ? glui::Painter::Dir::Up : glui::Painter::Dir::Down);
     }
 }

@@ -42,7 +42,23 @@ Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
 void GLUI_Translation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    pad_ = glui::labelled_square(r, m);
+    glui::LabelledSquare shape = glui::labelled_square(r, m, name_);
+    const Rect pad = shape.square;
+    Parts parts{pad, shape.label, {}, {}, {}, {}, {}, {}};
+    // Arrows at the ends of each axis the pad moves, a shaft between them.
+    const int a = pad.w / glui::look::pad_arrow_fraction, in = glui::look::pad_arrow_inset;
+    const int cx = pad.x + pad.w / 2, cy = pad.y + pad.h / 2;
+    if (moves_up()) {
+        parts.up = Rect{cx - a / 2, pad.y + in, a, a};
+        parts.down = Rect{cx - a / 2, pad.y + pad.h - in - a, a, a};
+        parts.vertical = Rect{cx, parts.up.y + a, 1, parts.down.y - parts.up.y - a};
+    }
+    if (moves_x()) {
+        parts.left = Rect{pad.x + in, cy - a / 2, a, a};
+        parts.right = Rect{pad.x + pad.w - in - a, cy - a / 2, a, a};
+        parts.horizontal = Rect{parts.left.x + a, cy, parts.right.x - parts.left.x - a, 1};
+    }
+    parts_ = parts;
 }
 
 bool GLUI_Translation::dragging() const
@@ -53,7 +69,7 @@ bool GLUI_Translation::dragging() const
 bool GLUI_Translation::handle(const glui::Event &e)
 {
     using R = glui::DragBehavior::Result;
-    switch (drag_->handle(e, pad_)) {
+    switch (drag_->handle(e, parts_.pad)) {
     case R::Started:
         press_x_ = drag_->x;
         press_y_ = drag_->y;
@@ -96,24 +112,21 @@ bool GLUI_Translation::handle(const glui::Event &e)
 
 void GLUI_Translation::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
-    p.fill(pad_, dragging() ? glui::look::active : glui::look::ground);
-    p.bevel(pad_, !dragging());
-    int a = pad_.w / 5;  // arrow size
-    int cx = pad_.x + pad_.w / 2, cy = pad_.y + pad_.h / 2;
+    const Parts &at = parts_;
+    p.fill(at.pad, dragging() ? glui::look::active : glui::look::ground);
+    p.bevel(at.pad, !dragging());
     using D = glui::Painter::Dir;
-    bool horizontal = type_ == GLUI_TRANSLATION_XY || type_ == GLUI_TRANSLATION_X;
-    bool vertical = type_ != GLUI_TRANSLATION_X;
-    if (vertical) {
-        p.arrow(Rect{cx - a / 2, pad_.y + 4, a, a}, D::Up);
-        p.arrow(Rect{cx - a / 2, pad_.y + pad_.h - 4 - a, a, a}, D::Down);
-        p.line(cx, pad_.y + 4 + a, cx, pad_.y + pad_.h - 5 - a, glui::look::shadow);
+    if (moves_up()) {
+        p.arrow(at.up, D::Up);
+        p.arrow(at.down, D::Down);
+        const Rect &v = at.vertical;
+        p.line(v.x, v.y, v.x, v.y + v.h - 1, glui::look::shadow);
     }
-    if (horizontal) {
-        p.arrow(Rect{pad_.x + 4, cy - a / 2, a, a}, D::Left);
-        p.arrow(Rect{pad_.x + pad_.w - 4 - a, cy - a / 2, a, a}, D::Right);
-        p.line(pad_.x + 4 + a, cy, pad_.x + pad_.w - 5 - a, cy, glui::look::shadow);
+    if (moves_x()) {
+        p.arrow(at.left, D::Left);
+        p.arrow(at.right, D::Right);
+        const Rect &h = at.horizontal;
+        p.line(h.x, h.y, h.x + h.w - 1, h.y, glui::look::shadow);
     }
-    int tw = m.text_width(name_);
-    p.text(rect_.x + (rect_.w - tw) / 2, pad_.y + pad_.h + glui::look::gap, name_);
+    p.text(at.label.x, at.label.y, name_);
 }

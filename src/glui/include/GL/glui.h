@@ -104,9 +104,13 @@ public:
     // Stretch to the column's width (panels, separators) or keep the
     // natural width and follow the alignment.
     virtual bool fills_column() const { return false; }
-    // Give the control its rectangle; containers place their children.
+    // Ends the column it is in: the controls after it go in the next one.
+    virtual bool starts_column() const { return false; }
+    // Give the control its rectangle and work out where its parts sit in
+    // it (label, field, arrows ...), once: drawing and hit-testing read
+    // them. Containers place their children.
     virtual void place(const glui::Rect &r, const glui::Metrics &m);
-    // Hide the control and everything in it.
+    // Hide the control and everything in it; its parts become empty.
     virtual void hide();
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
@@ -205,9 +209,10 @@ public:
     GLUI_Control *hit(int x, int y) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    void hide() override;
     bool focusable() const override { return true; }
     // The clickable header strip.
-    glui::Rect header_rect() const;
+    glui::Rect header_rect() const { return parts_.header; }
 
 protected:
     Insets insets(const glui::Metrics &m) const override;
@@ -217,7 +222,13 @@ private:
     void toggle();
     bool open_;
     std::unique_ptr<glui::PressBehavior> press_;
-    int header_h_ = 0;
+    struct Parts {
+        glui::Rect header;
+        glui::Rect marker;  // the open or closed arrow
+        glui::Rect title;
+        glui::Rect focus;
+        glui::Rect frame;  // below the header's middle, while open
+    } parts_;
 };
 
 // A break between two columns of a panel, with an optional vertical bar.
@@ -225,6 +236,7 @@ class GLUI_Column : public GLUI_Control {
 public:
     GLUI_Column(GLUI *glui, GLUI_Panel *parent, int draw_bar);
     bool draws_bar() const { return draw_bar_ != 0; }
+    bool starts_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
 
@@ -240,7 +252,29 @@ public:
     void draw(glui::Painter &p) const override;
 };
 
-class GLUI_Checkbox : public GLUI_Control {
+// A mark at the left and its label after it, pressed as one: the shape of
+// check boxes and radio buttons.
+class GLUI_MarkedControl : public GLUI_Control {
+public:
+    ~GLUI_MarkedControl() override;
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    // Where the focus outline goes: round the label.
+    glui::Rect focus_rect() const { return parts_.focus; }
+
+protected:
+    GLUI_MarkedControl(GLUI *glui, GLUI_Container *parent, const char *name, int id,
+                       GLUI_CB callback);
+
+    std::unique_ptr<glui::PressBehavior> press_;
+    struct Parts {
+        glui::Rect mark;
+        glui::Rect label;
+        glui::Rect focus;
+    } parts_;
+};
+
+class GLUI_Checkbox : public GLUI_MarkedControl {
 public:
     GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
                   GLUI_CB callback);
@@ -248,7 +282,6 @@ public:
     int get_int_val() const override { return value_; }
     void set_int_val(int v) override;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
@@ -257,7 +290,6 @@ private:
     void toggle();
     int *live_var_;
     int value_;
-    std::unique_ptr<glui::PressBehavior> press_;
 };
 
 class GLUI_RadioButton;
@@ -286,21 +318,19 @@ private:
     int value_;
 };
 
-class GLUI_RadioButton : public GLUI_Control {
+class GLUI_RadioButton : public GLUI_MarkedControl {
 public:
     GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name, int index);
     ~GLUI_RadioButton() override;
     int index() const { return index_; }
     bool selected() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
 
 private:
     GLUI_RadioGroup *group_;
     int index_;
-    std::unique_ptr<glui::PressBehavior> press_;
 };
 
 class GLUI_Button : public GLUI_Control {
@@ -310,6 +340,7 @@ public:
     bool pressed() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
@@ -317,6 +348,10 @@ public:
 private:
     void fire();
     std::unique_ptr<glui::PressBehavior> press_;
+    struct Parts {
+        glui::Rect label;  // where the label sits while the button is up
+        glui::Rect focus;
+    } parts_;
 };
 
 // A label, then a box showing the current item; a click opens the list of
@@ -347,7 +382,7 @@ public:
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     // The box that opens the list.
-    glui::Rect box_rect() const { return box_; }
+    glui::Rect box_rect() const { return parts_.box; }
 
     struct Item {
         int id;
@@ -363,9 +398,17 @@ private:
     int *live_var_;
     int value_;
     std::vector<Item> items_;
-    glui::Rect box_;
     std::unique_ptr<glui::PressBehavior> press_;
     std::unique_ptr<List> list_;
+    struct Parts {
+        glui::Rect label;
+        glui::Rect box;
+        glui::Rect text_clip;  // what of the box the item's text may cover
+        glui::Rect text;       // where the item's text starts
+        glui::Rect drop;       // the drop marker at the box's right end
+        glui::Rect drop_arrow;
+        glui::Rect focus;
+    } parts_;
 };
 
 // A pad dragged with the mouse to move one or two values: the XY pad moves
@@ -394,16 +437,25 @@ public:
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     // The square that takes drags.
-    glui::Rect pad_rect() const { return pad_; }
+    glui::Rect pad_rect() const { return parts_.pad; }
 
 private:
     int axes() const { return type_ == GLUI_TRANSLATION_XY ? 2 : 1; }
+    bool moves_x() const { return type_ == GLUI_TRANSLATION_XY || type_ == GLUI_TRANSLATION_X; }
+    bool moves_up() const { return type_ != GLUI_TRANSLATION_X; }  // Y or Z
     int type_;
     float *live_var_;
     float values_[2] = {0.0f, 0.0f};
     float speed_ = 1.0f;
     std::unique_ptr<glui::DragBehavior> drag_;
-    glui::Rect pad_;
+    struct Parts {
+        glui::Rect pad;
+        glui::Rect label;
+        // The arrows for the axes the pad moves, and the shafts between
+        // them (one pixel wide or high); empty for an axis it does not.
+        glui::Rect up, down, left, right;
+        glui::Rect vertical, horizontal;
+    } parts_;
     // Where the drag started and the values then.
     int press_x_ = 0;
     int press_y_ = 0;
@@ -454,13 +506,14 @@ public:
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     void idle() override;
+    void hide() override;
     // Ends a press on an arrow (its repeat or drag) as a release does,
     // without changing the value; nothing if no arrow is held.
     void end_hold();
 
-    glui::Rect field_rect() const { return field_; }
-    glui::Rect up_rect() const { return up_; }
-    glui::Rect down_rect() const { return down_; }
+    glui::Rect field_rect() const { return parts_.field; }
+    glui::Rect up_rect() const { return parts_.up; }
+    glui::Rect down_rect() const { return parts_.down; }
 
     // Longest text the field takes; a key that would make it longer is
     // refused (see key_refused).
@@ -483,7 +536,7 @@ private:
     bool route(const glui::Event &e);
     bool handle_key(const glui::Event &e);
     bool handle_arrow(const glui::Event &e);
-    glui::Rect arrow_rect(Arrow a) const { return a == Arrow::Up ? up_ : down_; }
+    glui::Rect arrow_rect(Arrow a) const { return a == Arrow::Up ? parts_.up : parts_.down; }
     // Drawn pressed in: held, and dragged or with the pointer on it.
     bool shows_held(Arrow a) const { return held_ == a && (dragged_ || over_held_); }
     // Scrolls the field so that the caret stays in view.
@@ -510,9 +563,14 @@ private:
     double pressed_at_ = 0.0;
     double repeated_at_ = 0.0;
 
-    glui::Rect field_;
-    glui::Rect up_;
-    glui::Rect down_;
+    struct Parts {
+        glui::Rect label;
+        glui::Rect field;
+        glui::Rect text;  // inside the field: what the text, selection and caret may cover
+        int text_y = 0;   // the top of the text line (label and field alike)
+        glui::Rect up, down;
+        glui::Rect up_arrow, down_arrow;
+    } parts_;
 };
 
 // An arcball: dragging on the ball turns it, and the live variable holds
@@ -533,7 +591,7 @@ public:
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     // The square the ball is drawn in.
-    glui::Rect ball_rect() const { return ball_; }
+    glui::Rect ball_rect() const { return parts_.ball; }
 
 private:
     void store();
@@ -541,7 +599,10 @@ private:
     float matrix_[16];
     std::unique_ptr<glui::Arcball> arcball_;
     std::unique_ptr<glui::DragBehavior> drag_;
-    glui::Rect ball_;
+    struct Parts {
+        glui::Rect ball;
+        glui::Rect label;
+    } parts_;
 };
 
 // One panel subwindow: a tree of controls under its main panel, with the
