@@ -15,17 +15,6 @@ using Result = glui::PressBehavior::Result;
 
 namespace {
 
-// Feeds a pointer event to a press behaviour, asking for a redraw when the
-// pressed look changes. Returns the behaviour's result.
-Result press(glui::PressBehavior &b, const glui::Event &e, const Rect &r, GLUI *g)
-{
-    bool before = b.shows_pressed();
-    Result res = b.handle(e, r);
-    if (g && b.shows_pressed() != before)
-        g->request_redraw();
-    return res;
-}
-
 // The square mark of a check box or the round one of a radio button.
 int mark_size(const glui::Metrics &m)
 {
@@ -92,13 +81,7 @@ void GLUI_Checkbox::toggle()
 
 bool GLUI_Checkbox::handle(const glui::Event &e)
 {
-    if (e.type == glui::EventType::Key) {
-        if (e.key != glui::KEY_SPACE)
-            return false;
-        toggle();
-        return true;
-    }
-    Result r = press(*press_, e, rect_, glui_);
+    Result r = glui::activate(*press_, e, rect_, glui_);
     if (r == Result::Fired)
         toggle();
     return r != Result::Ignored;
@@ -197,7 +180,8 @@ bool GLUI_RadioButton::selected() const
 
 bool GLUI_RadioButton::handle(const glui::Event &e)
 {
-    Result r = press(*press_, e, rect_, glui_);
+    // Keys go to the group, which has the focus.
+    Result r = glui::activate(*press_, e, rect_, glui_);
     if (r == Result::Fired && group_)
         group_->choose(index_);
     return r != Result::Ignored;
@@ -255,13 +239,7 @@ void GLUI_Button::fire()
 
 bool GLUI_Button::handle(const glui::Event &e)
 {
-    if (e.type == glui::EventType::Key) {
-        if (e.key != glui::KEY_SPACE && e.key != glui::KEY_ENTER)
-            return false;
-        fire();
-        return true;
-    }
-    Result r = press(*press_, e, rect_, glui_);
+    Result r = glui::activate(*press_, e, rect_, glui_);
     if (r == Result::Fired)
         fire();
     return r != Result::Ignored;

@@ -346,18 +346,8 @@ GLUI_Control *GLUI_Rollout::hit(int x, int y)
 
 bool GLUI_Rollout::handle(const glui::Event &e)
 {
-    if (e.type == glui::EventType::Key) {
-        if (e.key == glui::KEY_SPACE || e.key == glui::KEY_ENTER) {
-            toggle();
-            return true;
-        }
-        return false;
-    }
     using R = glui::PressBehavior::Result;
-    bool was_pressed = press_->shows_pressed();
-    R r = press_->handle(e, header_rect());
-    if (press_->shows_pressed() != was_pressed)
-        redraw();
+    R r = glui::activate(*press_, e, parts_.header, glui_);
     if (r == R::Fired)
         toggle();
     return r != R::Ignored;

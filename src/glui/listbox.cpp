@@ -279,29 +279,19 @@ void GLUI_Listbox::hide()
 
 bool GLUI_Listbox::handle(const glui::Event &e)
 {
-    using R = glui::PressBehavior::Result;
-    switch (e.type) {
-    case glui::EventType::Key:
-        if (e.key == glui::KEY_ESCAPE && list_->open()) {
+    // While the list is open, Escape closes it and Enter chooses the
+    // highlighted item.
+    if (e.type == glui::EventType::Key && list_->open()) {
+        if (e.key == glui::KEY_ESCAPE) {
             list_->hide();
             return true;
         }
-        if (e.key == glui::KEY_ENTER && list_->open()) {
+        if (e.key == glui::KEY_ENTER) {
             choose_index(list_->highlight());
             return true;
         }
-        if (e.key == glui::KEY_SPACE || e.key == glui::KEY_ENTER) {
-            if (list_->open())
-                list_->hide();
-            else if (!items_.empty())
-                list_->show();
-            redraw();
-            return true;
-        }
-        return false;
-    case glui::EventType::Special: {
-        if (e.key != GLUT_KEY_UP && e.key != GLUT_KEY_DOWN)
-            return false;
+    }
+    if (e.type == glui::EventType::Special && (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
         int delta = e.key == GLUT_KEY_UP ? -1 : 1;
         if (list_->open()) {
             list_->move_highlight(delta);
@@ -312,21 +302,17 @@ bool GLUI_Listbox::handle(const glui::Event &e)
         }
         return true;
     }
-    default: {
-        bool before = press_->shows_pressed();
-        R r = press_->handle(e, parts_.box);
-        if (press_->shows_pressed() != before)
-            redraw();
-        if (r == R::Fired) {
-            if (list_->open())
-                list_->hide();
-            else if (!items_.empty())
-                list_->show();
-            redraw();
-        }
-        return r != R::Ignored;
+    // A click on the box or an activation key opens or closes the list.
+    using R = glui::PressBehavior::Result;
+    R r = glui::activate(*press_, e, parts_.box, glui_);
+    if (r == R::Fired) {
+        if (list_->open())
+            list_->hide();
+        else if (!items_.empty())
+            list_->show();
+        redraw();
     }
-    }
+    return r != R::Ignored;
 }
 
 void GLUI_Listbox::focus_changed(bool gained, bool by_keyboard)

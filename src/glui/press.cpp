@@ -61,4 +61,20 @@ DragBehavior::Result DragBehavior::handle(const Event &e, const Rect &r)
     }
 }
 
+bool activates(const Event &e)
+{
+    return e.type == EventType::Key && (e.key == KEY_SPACE || e.key == KEY_ENTER);
+}
+
+PressBehavior::Result activate(PressBehavior &b, const Event &e, const Rect &r, GLUI *g)
+{
+    if (e.type == EventType::Key || e.type == EventType::Special)
+        return activates(e) ? PressBehavior::Result::Fired : PressBehavior::Result::Ignored;
+    const bool before = b.shows_pressed();
+    const PressBehavior::Result result = b.handle(e, r);
+    if (g && b.shows_pressed() != before)
+        g->request_redraw();
+    return result;
+}
+
 }  // namespace glui

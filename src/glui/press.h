@@ -54,4 +54,24 @@ struct DragBehavior {
     Result handle(const Event &e, const Rect &r);
 };
 
+// Activation by key: the keys that act on the focused control as a click
+// does. Check boxes, push buttons, rollout headers and listboxes (opening
+// or closing the list) take them through activate(); a radio group
+// chooses with Up and Down instead.
+//
+//   event                              activates
+//   Space                              yes
+//   Enter                              yes
+//   Space or Enter with modifiers      yes
+//   any other character key            no
+//   a special key (arrows, F1 ...)     no, whatever its code
+//   pointer events                     no
+bool activates(const Event &e);
+
+// The input of a control that acts on a click or on an activation key: a
+// pointer event goes to the press behaviour `b` for the control's part `r`
+// (and `g`, if any, redraws when the pressed look changes); an activation
+// key is Fired at once; any other key is Ignored.
+PressBehavior::Result activate(PressBehavior &b, const Event &e, const Rect &r, GLUI *g);
+
 }  // namespace glui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -582,6 +583,117 @@ TEST_F(Focus, SpaceOnTheFocusedRolloutTogglesIt)
     key(glui::KEY_SPACE);
     EXPECT_TRUE(roll->is_open());
     EXPECT_EQ(callbacks(), 0);
+}
+
+// --- Activation by key ---------------------------------------------------------
+
+TEST(Activation, TableOfEvents)
+{
+    glui::Modifiers shift, ctrl;
+    shift.shift = true;
+    ctrl.ctrl = true;
+    struct Case {
+        const char *name;
+        Event e;
+        bool activates;
+    };
+    const Case cases[] = {
+        {"Space", Event::key_press(glui::KEY_SPACE), true},
+        {"Enter", Event::key_press(glui::KEY_ENTER), true},
+        {"Shift+Space", Event::key_press(glui::KEY_SPACE, shift), true},
+        {"Ctrl+Enter", Event::key_press(glui::KEY_ENTER, ctrl), true},
+        {"a", Event::key_press('a'), false},
+        {"Escape", Event::key_press(glui::KEY_ESCAPE), false},
+        {"Tab", Event::key_press(glui::KEY_TAB), false},
+        {"Backspace", Event::key_press(glui::KEY_BACKSPACE), false},
+        {"special key numbered as Enter", Event::special(glui::KEY_ENTER), false},
+        {"special key numbered as Space", Event::special(glui::KEY_SPACE), false},
+        {"Up", Event::special(GLUT_KEY_UP), false},
+        {"F1", Event::special(GLUT_KEY_F1), false},
+        {"press", Event::press(1, 1), false},
+        {"release", Event::release(1, 1), false},
+        {"motion", Event::motion(1, 1), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(glui::activates(c.e), c.activates);
+    }
+}
+
+// Every control that acts on a click acts the same way on an activation
+// key while it has the focus, and on no other key.
+class ActivationThroughPanel : public PanelFixture {
+protected:
+    ActivationThroughPanel()
+    {
+        check = ui.add_checkbox("Check", &check_var, 1, CallbackProbe::record);
+        button = ui.add_button("Button", 3, CallbackProbe::record);
+        roll = ui.add_rollout("Roll", true);
+        ui.add_checkbox_to_panel(roll, "Inside");
+        list = ui.add_listbox("List", &list_var, 4, CallbackProbe::record);
+        list->add_item(1, "One");
+        list->add_item(2, "Two");
+        list->set_int_val(1);
+        fit();
+    }
+
+    int check_var = 0;
+    int list_var = 0;
+    GLUI_Checkbox *check;
+    GLUI_Button *button;
+    GLUI_Rollout *roll;
+    GLUI_Listbox *list;
+};
+
+TEST_F(ActivationThroughPanel, SpaceAndEnterActOnEachActivatableControlOtherKeysDoNot)
+{
+    glui::Modifiers shift;
+    shift.shift = true;
+    struct Key {
+        const char *name;
+        Event e;
+        bool acts;
+    };
+    const Key keys[] = {
+        {"Space", Event::key_press(glui::KEY_SPACE), true},
+        {"Enter", Event::key_press(glui::KEY_ENTER), true},
+        {"Shift+Space", Event::key_press(glui::KEY_SPACE, shift), true},
+        {"x", Event::key_press('x'), false},
+        {"Backspace", Event::key_press(glui::KEY_BACKSPACE), false},
+        {"F1", Event::special(GLUT_KEY_F1), false},
+        {"Left", Event::special(GLUT_KEY_LEFT), false},
+    };
+    // What acting did to each control, read as a number, and how to undo it.
+    struct Target {
+        const char *name;
+        GLUI_Control *control;
+        std::function<int()> state;
+        std::function<void()> undo;
+    };
+    const Target targets[] = {
+        {"check box", check, [&] { return check_var; }, [&] { check->set_int_val(0); }},
+        {"button", button, [&] { return callbacks(); }, [&] { host.calls.clear(); }},
+        {"rollout", roll, [&] { return roll->is_open() ? 1 : 0; }, [&] { roll->open(); }},
+        {"listbox", list, [&] { return list->is_open() ? 1 : 0; },
+         [&] { key(glui::KEY_ESCAPE); }},
+    };
+    for (const Target &t : targets) {
+        for (const Key &k : keys) {
+            SCOPED_TRACE(std::string(t.name) + ", " + k.name);
+            ui.set_focus(t.control);
+            host.calls.clear();
+            const int before = t.state();
+            EXPECT_EQ(send(k.e), k.acts);
+            EXPECT_EQ(t.state() != before, k.acts);
+            if (t.state() != before)
+                t.undo();
+            ui.ensure_layout();
+            ASSERT_EQ(t.state(), before);
+            ASSERT_EQ(ui.focus(), t.control);
+        }
+    }
+    // Opening and closing the list chose nothing.
+    EXPECT_EQ(list_var, 1);
 }
 
 TEST_F(Focus, ClosingARolloutTakesTheFocusFromTheControlsInIt)
