@@ -587,41 +587,43 @@ TEST_F(Focus, SpaceOnTheFocusedRolloutTogglesIt)
 
 // --- Activation by key ---------------------------------------------------------
 
+// The rows of the activation table in press.h.
+struct ActivationCase {
+    const char *name;
+    Event e;
+    bool activates;
+};
+
+const glui::Modifiers kShift{true, false, false};
+const glui::Modifiers kCtrl{false, true, false};
+
+const ActivationCase kActivationKeys[] = {
+    {"Space", Event::key_press(glui::KEY_SPACE), true},
+    {"Enter", Event::key_press(glui::KEY_ENTER), true},
+    {"Shift+Space", Event::key_press(glui::KEY_SPACE, kShift), true},
+    {"Ctrl+Enter", Event::key_press(glui::KEY_ENTER, kCtrl), true},
+    {"x", Event::key_press('x'), false},
+    {"Escape", Event::key_press(glui::KEY_ESCAPE), false},
+    {"Backspace", Event::key_press(glui::KEY_BACKSPACE), false},
+    {"Tab", Event::key_press(glui::KEY_TAB), false},
+    {"special key numbered as Enter", Event::special(glui::KEY_ENTER), false},
+    {"special key numbered as Space", Event::special(glui::KEY_SPACE), false},
+    {"Up", Event::special(GLUT_KEY_UP), false},
+    {"F1", Event::special(GLUT_KEY_F1), false},
+};
+
 TEST(Activation, TableOfEvents)
 {
-    glui::Modifiers shift, ctrl;
-    shift.shift = true;
-    ctrl.ctrl = true;
-    struct Case {
-        const char *name;
-        Event e;
-        bool activates;
-    };
-    const Case cases[] = {
-        {"Space", Event::key_press(glui::KEY_SPACE), true},
-        {"Enter", Event::key_press(glui::KEY_ENTER), true},
-        {"Shift+Space", Event::key_press(glui::KEY_SPACE, shift), true},
-        {"Ctrl+Enter", Event::key_press(glui::KEY_ENTER, ctrl), true},
-        {"a", Event::key_press('a'), false},
-        {"Escape", Event::key_press(glui::KEY_ESCAPE), false},
-        {"Tab", Event::key_press(glui::KEY_TAB), false},
-        {"Backspace", Event::key_press(glui::KEY_BACKSPACE), false},
-        {"special key numbered as Enter", Event::special(glui::KEY_ENTER), false},
-        {"special key numbered as Space", Event::special(glui::KEY_SPACE), false},
-        {"Up", Event::special(GLUT_KEY_UP), false},
-        {"F1", Event::special(GLUT_KEY_F1), false},
-        {"press", Event::press(1, 1), false},
-        {"release", Event::release(1, 1), false},
-        {"motion", Event::motion(1, 1), false},
-    };
-    for (const Case &c : cases) {
+    std::vector<ActivationCase> cases(std::begin(kActivationKeys), std::end(kActivationKeys));
+    cases.push_back({"press", Event::press(1, 1), false});
+    cases.push_back({"release", Event::release(1, 1), false});
+    cases.push_back({"motion", Event::motion(1, 1), false});
+    for (const ActivationCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(glui::activates(c.e), c.activates);
     }
 }
 
-// Every control that acts on a click acts the same way on an activation
-// key while it has the focus, and on no other key.
 class ActivationThroughPanel : public PanelFixture {
 protected:
     ActivationThroughPanel()
@@ -647,22 +649,6 @@ protected:
 
 TEST_F(ActivationThroughPanel, SpaceAndEnterActOnEachActivatableControlOtherKeysDoNot)
 {
-    glui::Modifiers shift;
-    shift.shift = true;
-    struct Key {
-        const char *name;
-        Event e;
-        bool acts;
-    };
-    const Key keys[] = {
-        {"Space", Event::key_press(glui::KEY_SPACE), true},
-        {"Enter", Event::key_press(glui::KEY_ENTER), true},
-        {"Shift+Space", Event::key_press(glui::KEY_SPACE, shift), true},
-        {"x", Event::key_press('x'), false},
-        {"Backspace", Event::key_press(glui::KEY_BACKSPACE), false},
-        {"F1", Event::special(GLUT_KEY_F1), false},
-        {"Left", Event::special(GLUT_KEY_LEFT), false},
-    };
     // What acting did to each control, read as a number, and how to undo it.
     struct Target {
         const char *name;
@@ -678,13 +664,18 @@ TEST_F(ActivationThroughPanel, SpaceAndEnterActOnEachActivatableControlOtherKeys
          [&] { key(glui::KEY_ESCAPE); }},
     };
     for (const Target &t : targets) {
-        for (const Key &k : keys) {
+        for (const ActivationCase &k : kActivationKeys) {
+            // Keys with other work: Tab moves the focus, Up steps the list.
+            const bool tab = k.e.type == glui::EventType::Key && k.e.key == glui::KEY_TAB;
+            const bool up = k.e.type == glui::EventType::Special && k.e.key == GLUT_KEY_UP;
+            if (tab || up)
+                continue;
             SCOPED_TRACE(std::string(t.name) + ", " + k.name);
             ui.set_focus(t.control);
             host.calls.clear();
             const int before = t.state();
-            EXPECT_EQ(send(k.e), k.acts);
-            EXPECT_EQ(t.state() != before, k.acts);
+            EXPECT_EQ(send(k.e), k.activates);
+            EXPECT_EQ(t.state() != before, k.activates);
             if (t.state() != before)
                 t.undo();
             ui.ensure_layout();
