@@ -2,7 +2,18 @@
 
 #include <GL/glut.h>
 
+#include <chrono>
+
+#include "host.h"
+
 namespace glui {
+
+// The clock the repeat goes by, unless a host keeps its own.
+double Host::now()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 PressBehavior::Result PressBehavior::handle(const Event &e, const Rect &r)
 {
@@ -59,6 +70,42 @@ DragBehavior::Result DragBehavior::handle(const Event &e, const Rect &r)
     default:
         return Result::Ignored;
     }
+}
+
+RepeatBehavior::Result RepeatBehavior::handle(const Event &e, const Rect &r, double now)
+{
+    switch (e.type) {
+    case EventType::Press:
+        if (held || e.button != GLUT_LEFT_BUTTON || !r.contains(e.x, e.y))
+            return Result::Ignored;
+        held = over = true;
+        pressed_at = repeated_at = now;
+        return Result::Started;
+    case EventType::Motion: {
+        if (!held)
+            return Result::Ignored;
+        const bool inside = r.contains(e.x, e.y);
+        if (inside && !over)
+            repeated_at = now;
+        over = inside;
+        return Result::Consumed;
+    }
+    case EventType::Release:
+        if (!held || e.button != GLUT_LEFT_BUTTON)
+            return Result::Ignored;
+        stop();
+        return Result::Ended;
+    default:
+        return Result::Ignored;
+    }
+}
+
+bool RepeatBehavior::due(double now)
+{
+    if (!held || !over || now - pressed_at < delay || now - repeated_at < interval)
+        return false;
+    repeated_at = now;
+    return true;
 }
 
 bool activates(const Event &e)

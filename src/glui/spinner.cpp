@@ -2,7 +2,6 @@
 #include <GL/glui.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -10,24 +9,15 @@
 #include "host.h"
 #include "look.h"
 #include "metrics.h"
+#include "press.h"
 #include "text_edit.h"
 #include "value_rules.h"
 
 using glui::Rect;
 using glui::Size;
 
-double glui::Host::now()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 namespace {
 
-// Holding an arrow repeats its step after this delay, at this interval;
-// the library's idle paces it.
-constexpr double repeat_delay = 0.4;
-constexpr double repeat_interval = 0.05;
 // Pointer travel (pixels) past which a press on an arrow becomes a drag.
 constexpr int drag_threshold = 3;
 
@@ -54,7 +44,8 @@ GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
       live_var_(live_var),
       limits_(std::make_unique<glui::Limits>()),
-      edit_(std::make_unique<glui::TextEdit>(max_text))
+      edit_(std::make_unique<glui::TextEdit>(max_text)),
+      repeat_(std::make_unique<glui::RepeatBehavior>())
 {
     if (data_type_ == GLUI_SPINNER_INT)
         fit_int_range(*limits_);
@@ -275,60 +266,66 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
 
 // --- Arrows ---------------------------------------------------------------
 //
-//   event                                    result
-//   left press on an arrow                   one step; held, repeat after a delay
-//   motion off the arrow, little vertical    repeat pauses, arrow drawn raised
-//   motion back onto the arrow               repeat goes on, an interval later
-//   vertical travel of 3 pixels or more      a drag: value at the press plus the travel
-//   release (or end_hold)                    the hold ends, the value stays
+// A press on an arrow steps once and holds it: the hold-to-repeat behaviour
+// (press.h) repeats the step, pausing while the pointer is off the arrow.
+// Vertical travel of drag_threshold pixels or more makes the hold a drag:
+// from then on the value is the one at the press plus the travel, and
+// nothing repeats. A left release (or end_hold) ends the hold; the value
+// stays.
+
+bool GLUI_Spinner::shows_held(Arrow a) const
+{
+    return held_ == a && (dragged_ || repeat_->over);
+}
+
+void GLUI_Spinner::step_held()
+{
+    set_number_from_user(glui::stepped(number_, held_ == Arrow::Up ? 1 : -1,
+                                       glui::Modifiers{shift_, ctrl_}, *limits_));
+    number_at_press_ = number_;
+}
 
 bool GLUI_Spinner::handle_arrow(const glui::Event &e)
 {
-    glui::Modifiers mods{shift_, ctrl_};
+    using R = glui::RepeatBehavior::Result;
+    const double now = glui_->host().now();
     switch (e.type) {
     case glui::EventType::Press: {
-        if (e.button != GLUT_LEFT_BUTTON)
-            return false;
         Arrow a = parts_.up.contains(e.x, e.y)     ? Arrow::Up
                   : parts_.down.contains(e.x, e.y) ? Arrow::Down
                                                    : Arrow::None;
-        if (a == Arrow::None)
+        if (a == Arrow::None || repeat_->handle(e, arrow_rect(a), now) != R::Started)
             return false;
         commit();
         held_ = a;
-        over_held_ = true;
         dragged_ = false;
         press_y_ = e.y;
         shift_ = e.mods.shift;
         ctrl_ = e.mods.ctrl;
-        pressed_at_ = repeated_at_ = glui_->host().now();
         glui_->want_idle(true);
-        set_number_from_user(
-            glui::stepped(number_, a == Arrow::Up ? 1 : -1, glui::Modifiers{shift_, ctrl_}, *limits_));
-        number_at_press_ = number_;
+        step_held();
         redraw();
         return true;
     }
     case glui::EventType::Motion: {
         int up = press_y_ - e.y;
         if (!dragged_ && std::abs(up) < drag_threshold) {
-            bool over = arrow_rect(held_).contains(e.x, e.y);
-            if (over != over_held_) {
-                over_held_ = over;
-                if (over)
-                    repeated_at_ = glui_->host().now();
+            bool was_over = repeat_->over;
+            repeat_->handle(e, arrow_rect(held_), now);
+            if (repeat_->over != was_over)
                 redraw();
-            }
             return true;
         }
         if (!dragged_)
             redraw();
         dragged_ = true;
-        set_number_from_user(glui::dragged(number_at_press_, up, mods, *limits_));
+        set_number_from_user(
+            glui::dragged(number_at_press_, up, glui::Modifiers{shift_, ctrl_}, *limits_));
         return true;
     }
     case glui::EventType::Release:
-        end_hold();
+        if (repeat_->handle(e, arrow_rect(held_), now) == R::Ended)
+            end_hold();
         return true;
     default:
         return false;
@@ -340,7 +337,7 @@ void GLUI_Spinner::end_hold()
     if (held_ == Arrow::None)
         return;
     held_ = Arrow::None;
-    over_held_ = false;
+    repeat_->stop();
     dragged_ = false;
     glui_->want_idle(false);
     redraw();
@@ -348,15 +345,8 @@ void GLUI_Spinner::end_hold()
 
 void GLUI_Spinner::idle()
 {
-    if (held_ == Arrow::None || dragged_ || !over_held_)
-        return;
-    double t = glui_->host().now();
-    if (t - pressed_at_ < repeat_delay || t - repeated_at_ < repeat_interval)
-        return;
-    repeated_at_ = t;
-    set_number_from_user(glui::stepped(number_, held_ == Arrow::Up ? 1 : -1,
-                                       glui::Modifiers{shift_, ctrl_}, *limits_));
-    number_at_press_ = number_;
+    if (held_ != Arrow::None && !dragged_ && repeat_->due(glui_->host().now()))
+        step_held();
 }
 
 void GLUI_Spinner::update_view()

@@ -389,6 +389,29 @@ TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
         EXPECT_NEAR(seen[i], 1.1f + 0.1f * (float)i, kTol);
 }
 
+TEST_F(SpinnerTest, OtherButtonsDuringAHoldLeaveItHeld)
+{
+    start(1.0f);
+    const double t0 = host.clock;
+    glui::Rect up = spin->up_rect();
+    const int x = mid_x(up), y = mid_y(up);
+    press(x, y);
+    // A wheel click and a right click while the left button is down.
+    for (int button : {3, GLUT_RIGHT_BUTTON}) {
+        send(Event::press(x, y, button));
+        send(Event::release(x, y, button));
+    }
+    EXPECT_EQ(host.idle_balance, 1);
+    EXPECT_EQ(ui.capture(), spin);
+    host.clock = t0 + 0.41;
+    ui.idle();
+    expect_value(1.2f);
+    release(x, y);
+    EXPECT_EQ(host.idle_balance, 0);
+    EXPECT_EQ(ui.capture(), nullptr);
+    EXPECT_EQ(callbacks(), 2);
+}
+
 TEST_F(SpinnerTest, RepeatStopsCallingBackAtTheLimit)
 {
     start(-3.85f);

@@ -1,5 +1,5 @@
-// Pointer and keyboard input: the press behaviour of buttons, check boxes
-// and radio buttons, pointer capture, keyboard focus and its keys.
+// Pointer and keyboard input: the press, drag and repeat behaviours, the
+// activation keys, pointer capture, keyboard focus and its keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +141,95 @@ TEST(DragBehavior, TableOfEvents)
     b.handle(Event::press(15, 15, GLUT_LEFT_BUTTON, shift), r);
     b.handle(Event::motion(16, 15), r);
     EXPECT_TRUE(b.mods.shift);
+}
+
+TEST(RepeatBehavior, TableOfEvents)
+{
+    using R = glui::RepeatBehavior::Result;
+    constexpr double interval = glui::RepeatBehavior::interval;
+    EXPECT_DOUBLE_EQ(glui::RepeatBehavior::delay, 0.4);
+    EXPECT_DOUBLE_EQ(interval, 0.05);
+    const Rect r{10, 10, 20, 10};
+    // A step is an event at a time (seconds since the press), or an idle
+    // call at a time when `idle` is set.
+    struct Step {
+        double at;
+        bool idle;
+        Event e;
+        R result;   // for an event
+        bool due;   // for an idle call
+        bool shows_pressed;
+    };
+    auto idle = [](double at, bool due, bool pressed) {
+        return Step{at, true, Event{}, R::Ignored, due, pressed};
+    };
+    auto event = [](double at, Event e, R result, bool pressed) {
+        return Step{at, false, e, result, false, pressed};
+    };
+    // Times keep clear of the exact delay and interval: they are not whole
+    // binary fractions.
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"held: one repeat after the delay, then one an interval",
+         {event(0.0, Event::press(15, 15), R::Started, true), idle(0.2, false, true),
+          idle(0.39, false, true), idle(0.41, true, true), idle(0.43, false, true),
+          idle(0.47, true, true), idle(0.47, false, true), idle(2.0, true, true),
+          event(2.0, Event::release(15, 15), R::Ended, false), idle(3.0, false, false)}},
+        {"pointer off pauses; back on, the next an interval later",
+         {event(0.0, Event::press(15, 15), R::Started, true),
+          event(0.3, Event::motion(50, 15), R::Consumed, false), idle(0.41, false, false),
+          idle(0.7, false, false), event(0.8, Event::motion(29, 19), R::Consumed, true),
+          idle(0.8, false, true), idle(0.8 + interval / 2, false, true),
+          idle(0.86, true, true), event(1.0, Event::release(29, 19), R::Ended, false)}},
+        {"back on before the delay is up: the delay still counts",
+         {event(0.0, Event::press(15, 15), R::Started, true),
+          event(0.1, Event::motion(50, 15), R::Consumed, false),
+          event(0.2, Event::motion(15, 15), R::Consumed, true), idle(0.3, false, true),
+          idle(0.39, false, true), idle(0.41, true, true)}},
+        {"released outside: ended all the same",
+         {event(0.0, Event::press(15, 15), R::Started, true),
+          event(0.1, Event::motion(50, 15), R::Consumed, false),
+          event(0.2, Event::release(50, 15), R::Ended, false), idle(1.0, false, false)}},
+        {"press outside, other buttons, events before a press",
+         {event(0.0, Event::motion(15, 15), R::Ignored, false),
+          event(0.0, Event::release(15, 15), R::Ignored, false),
+          event(0.0, Event::press(5, 5), R::Ignored, false),
+          event(0.0, Event::press(15, 15, GLUT_RIGHT_BUTTON), R::Ignored, false),
+          idle(1.0, false, false)}},
+        {"other buttons while held: the hold goes on",
+         {event(0.0, Event::press(15, 15), R::Started, true),
+          event(0.1, Event::press(15, 15, 3), R::Ignored, true),
+          event(0.1, Event::release(15, 15, 3), R::Ignored, true),
+          event(0.2, Event::release(15, 15, GLUT_RIGHT_BUTTON), R::Ignored, true),
+          idle(0.41, true, true), event(0.5, Event::release(15, 15), R::Ended, false)}},
+        {"keys are not pointer events",
+         {event(0.0, Event::key_press(' '), R::Ignored, false),
+          event(0.0, Event::special(GLUT_KEY_UP), R::Ignored, false)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double t0 = 100.0;
+        glui::RepeatBehavior b;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step &s = c.steps[i];
+            if (s.idle)
+                EXPECT_EQ(b.due(t0 + s.at), s.due);
+            else
+                EXPECT_EQ(b.handle(s.e, r, t0 + s.at), s.result);
+            EXPECT_EQ(b.shows_pressed(), s.shows_pressed);
+        }
+    }
+    // stop() ends a hold without a release; nothing is due after it.
+    glui::RepeatBehavior b;
+    b.handle(Event::press(15, 15), r, 0.0);
+    b.stop();
+    EXPECT_FALSE(b.held);
+    EXPECT_FALSE(b.due(5.0));
+    EXPECT_EQ(b.handle(Event::release(15, 15), r, 5.0), R::Ignored);
 }
 
 // --- The same through a panel, for each kind of control ---------------------

@@ -61,6 +61,7 @@ struct Rect {
 struct Event;
 struct PressBehavior;
 struct DragBehavior;
+struct RepeatBehavior;
 class Host;
 class Metrics;
 class Painter;
@@ -538,7 +539,9 @@ private:
     bool handle_arrow(const glui::Event &e);
     glui::Rect arrow_rect(Arrow a) const { return a == Arrow::Up ? parts_.up : parts_.down; }
     // Drawn pressed in: held, and dragged or with the pointer on it.
-    bool shows_held(Arrow a) const { return held_ == a && (dragged_ || over_held_); }
+    bool shows_held(Arrow a) const;
+    // One step up or down for the held arrow, with the modifiers of its press.
+    void step_held();
     // Scrolls the field so that the caret stays in view.
     void update_view();
 
@@ -554,14 +557,12 @@ private:
     std::size_t first_visible_ = 0;
 
     Arrow held_ = Arrow::None;
-    bool over_held_ = false;  // the pointer is on the held arrow
+    std::unique_ptr<glui::RepeatBehavior> repeat_;  // of the held arrow
     bool dragged_ = false;
     int press_y_ = 0;
     double number_at_press_ = 0.0;
     bool shift_ = false;
     bool ctrl_ = false;
-    double pressed_at_ = 0.0;
-    double repeated_at_ = 0.0;
 
     struct Parts {
         glui::Rect label;
