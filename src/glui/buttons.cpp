@@ -55,27 +55,23 @@ void GLUI_MarkedControl::place(const Rect &r, const glui::Metrics &m)
 
 GLUI_Checkbox::GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
                              int id, GLUI_CB callback)
-    : GLUI_MarkedControl(glui, parent, name, id, callback),
-      live_var_(live_var),
-      value_(live_var ? (*live_var != 0) : 0)
+    : GLUI_MarkedControl(glui, parent, name, id, callback), value_(live_var)
 {
+    // Any number but 0 is ticked.
+    value_.take(value_.get() != 0);
 }
 
 GLUI_Checkbox::~GLUI_Checkbox() = default;
 
 void GLUI_Checkbox::set_int_val(int v)
 {
-    value_ = v != 0;
-    if (live_var_)
-        *live_var_ = value_;
+    value_.set(v != 0);
     redraw();
 }
 
 void GLUI_Checkbox::toggle()
 {
-    value_ = !value_;
-    if (live_var_)
-        *live_var_ = value_;
+    value_.set(!value_.get());
     value_changed();
 }
 
@@ -92,7 +88,7 @@ void GLUI_Checkbox::draw(glui::Painter &p) const
     const Rect &box = parts_.mark;
     p.fill(box, press_->shows_pressed() ? glui::look::ground : glui::look::field);
     p.bevel(box, false);
-    if (value_)
+    if (value_.get())
         p.tick(box);
     p.text(parts_.label.x, parts_.label.y, name_);
     if (has_focus())
@@ -103,9 +99,7 @@ void GLUI_Checkbox::draw(glui::Painter &p) const
 
 GLUI_RadioGroup::GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id,
                                  GLUI_CB callback)
-    : GLUI_Container(glui, parent, "", id, callback),
-      live_var_(live_var),
-      value_(live_var ? *live_var : 0)
+    : GLUI_Container(glui, parent, "", id, callback), value_(live_var)
 {
 }
 
@@ -116,19 +110,15 @@ GLUI_Container::Insets GLUI_RadioGroup::insets(const glui::Metrics &) const
 
 void GLUI_RadioGroup::set_int_val(int v)
 {
-    value_ = v;
-    if (live_var_)
-        *live_var_ = v;
+    value_.set(v);
     redraw();
 }
 
 void GLUI_RadioGroup::choose(int index)
 {
-    if (index < 0 || index >= count() || index == value_)
+    if (index < 0 || index >= count() || index == value_.get())
         return;
-    value_ = index;
-    if (live_var_)
-        *live_var_ = index;
+    value_.set(index);
     value_changed();
 }
 
@@ -137,11 +127,11 @@ bool GLUI_RadioGroup::handle(const glui::Event &e)
     if (e.type != glui::EventType::Special || count() == 0)
         return false;
     if (e.key == GLUT_KEY_UP) {
-        choose(std::clamp(value_ - 1, 0, count() - 1));
+        choose(std::clamp(value_.get() - 1, 0, count() - 1));
         return true;
     }
     if (e.key == GLUT_KEY_DOWN) {
-        choose(std::clamp(value_ + 1, 0, count() - 1));
+        choose(std::clamp(value_.get() + 1, 0, count() - 1));
         return true;
     }
     return false;

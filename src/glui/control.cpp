@@ -3,6 +3,7 @@
 #include <GL/glui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "event.h"
 #include "look.h"
@@ -11,6 +12,11 @@
 
 using glui::Rect;
 using glui::Size;
+
+void glui::live_write(int *var, float v)
+{
+    *var = static_cast<int>(std::lround(v));
+}
 
 GLUI_Control::GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id,
                            GLUI_CB callback)

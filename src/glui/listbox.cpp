@@ -35,7 +35,7 @@ public:
         const glui::Metrics &m = g->metrics();
         int n = (int)owner_.items_.size();
         Size want{owner_.parts_.box.w, n * item_height(m) + 2 * glui::look::list_border};
-        highlight_ = std::max(0, owner_.index_of(owner_.value_));
+        highlight_ = std::max(0, owner_.index_of(owner_.value_.get()));
         first_ = 0;
         open_ = true;
         size_ = g->host().open_popup(g->get_glut_window_id(), owner_.parts_.box, want, this);
@@ -148,7 +148,7 @@ public:
                 p.fill(r, glui::look::selection);
             glui::Color c = lit ? glui::look::selected_text : glui::look::text;
             // The current item carries a dot in the row's first square.
-            if (owner_.items_[(size_t)i].id == owner_.value_)
+            if (owner_.items_[(size_t)i].id == owner_.value_.get())
                 p.disc(r.x + h / 2, r.y + h / 2, glui::look::list_dot_radius, c);
             p.text(r.x + h, r.y + glui::look::list_row_pad / 2, owner_.items_[(size_t)i].text, c);
         }
@@ -175,8 +175,7 @@ private:
 GLUI_Listbox::GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
                            int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
-      live_var_(live_var),
-      value_(live_var ? *live_var : 0),
+      value_(live_var),
       press_(std::make_unique<glui::PressBehavior>()),
       list_(std::make_unique<List>(*this))
 {
@@ -210,15 +209,13 @@ void GLUI_Listbox::set_int_val(int id)
 {
     if (index_of(id) < 0)
         return;
-    value_ = id;
-    if (live_var_)
-        *live_var_ = id;
+    value_.set(id);
     redraw();
 }
 
 const char *GLUI_Listbox::current_text() const
 {
-    int i = index_of(value_);
+    int i = index_of(value_.get());
     return i < 0 ? "" : items_[(size_t)i].text.c_str();
 }
 
@@ -230,11 +227,9 @@ bool GLUI_Listbox::is_open() const
 void GLUI_Listbox::choose_index(int index)
 {
     list_->hide();
-    if (index < 0 || index >= (int)items_.size() || items_[(size_t)index].id == value_)
+    if (index < 0 || index >= (int)items_.size() || items_[(size_t)index].id == value_.get())
         return;
-    value_ = items_[(size_t)index].id;
-    if (live_var_)
-        *live_var_ = value_;
+    value_.set(items_[(size_t)index].id);
     value_changed();
 }
 
@@ -296,7 +291,7 @@ bool GLUI_Listbox::handle(const glui::Event &e)
         if (list_->open()) {
             list_->move_highlight(delta);
         } else if (!items_.empty()) {
-            int at = index_of(value_);
+            int at = index_of(value_.get());
             int next = at < 0 ? 0 : std::clamp(at + delta, 0, (int)items_.size() - 1);
             choose_index(next);
         }

@@ -2,7 +2,6 @@
 #include <GL/glui.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "arcball.h"
 #include "event.h"
@@ -16,7 +15,7 @@ using glui::Size;
 GLUI_Rotation::GLUI_Rotation(GLUI *glui, GLUI_Panel *parent, const char *name, float *live_var,
                              int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
-      live_var_(live_var),
+      matrix_(live_var, std::array<float, 16>{}),
       arcball_(std::make_unique<glui::Arcball>()),
       drag_(std::make_unique<glui::DragBehavior>())
 {
@@ -34,9 +33,9 @@ void GLUI_Rotation::reset()
 
 void GLUI_Rotation::store()
 {
-    arcball_->matrix(matrix_);
-    if (live_var_)
-        std::memcpy(live_var_, matrix_, sizeof matrix_);
+    std::array<float, 16> m;
+    arcball_->matrix(m.data());
+    matrix_.set(m);
 }
 
 Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
@@ -87,6 +86,6 @@ bool GLUI_Rotation::handle(const glui::Event &e)
 
 void GLUI_Rotation::draw(glui::Painter &p) const
 {
-    p.ball(parts_.ball, matrix_, dragging());
+    p.ball(parts_.ball, matrix(), dragging());
     p.text(parts_.label.x, parts_.label.y, name_);
 }

@@ -38,26 +38,32 @@ void fit_int_range(glui::Limits &l)
 
 }  // namespace
 
+// The spinner's float in its live variable: an int or a float.
+glui::LiveValue<float> bind(int data_type, void *live_var)
+{
+    if (data_type == GLUI_SPINNER_INT)
+        return glui::LiveValue<float>(static_cast<int *>(live_var));
+    return glui::LiveValue<float>(static_cast<float *>(live_var));
+}
+
 GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
                            void *live_var, int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
-      live_var_(live_var),
+      value_(bind(data_type_, live_var)),
       limits_(std::make_unique<glui::Limits>()),
       edit_(std::make_unique<glui::TextEdit>(max_text)),
       repeat_(std::make_unique<glui::RepeatBehavior>())
 {
     if (data_type_ == GLUI_SPINNER_INT)
         fit_int_range(*limits_);
-    if (live_var_) {
-        if (data_type_ == GLUI_SPINNER_INT) {
-            number_ = glui::clamp_number(*static_cast<int *>(live_var_), *limits_);
-        } else {
-            float v = *static_cast<float *>(live_var_);
-            number_ = std::isfinite(v) ? glui::decimal_of(v) : 0.0;
-        }
-    }
-    value_ = glui::nearest_float(number_);
+    // The number the variable holds, within the limits; not written back.
+    const float v = value_.get();
+    if (data_type_ == GLUI_SPINNER_INT)
+        number_ = glui::clamp_number(v, *limits_);
+    else
+        number_ = std::isfinite(v) ? glui::decimal_of(v) : 0.0;
+    value_.take(glui::nearest_float(number_));
     edit_->set_text(formatted());
 }
 
@@ -94,7 +100,7 @@ void GLUI_Spinner::set_float_val(float v)
 
 int GLUI_Spinner::get_int_val() const
 {
-    return (int)std::lround(value_);
+    return (int)std::lround(value_.get());
 }
 
 void GLUI_Spinner::set_int_val(int v)
@@ -106,25 +112,15 @@ std::string GLUI_Spinner::formatted() const
 {
     if (data_type_ == GLUI_SPINNER_INT) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%ld", std::lround(value_));
+        std::snprintf(buf, sizeof buf, "%ld", std::lround(value_.get()));
         return buf;
     }
-    return glui::format_value(value_);
+    return glui::format_value(value_.get());
 }
 
 std::string GLUI_Spinner::get_text() const
 {
     return editing_ ? edit_->text() : formatted();
-}
-
-void GLUI_Spinner::store()
-{
-    if (!live_var_)
-        return;
-    if (data_type_ == GLUI_SPINNER_INT)
-        *static_cast<int *>(live_var_) = (int)std::lround(value_);
-    else
-        *static_cast<float *>(live_var_) = value_;
 }
 
 bool GLUI_Spinner::take_number(double number)
@@ -133,10 +129,9 @@ bool GLUI_Spinner::take_number(double number)
         number = std::round(number);
     number_ = glui::clamp_number(number, *limits_);
     float v = glui::nearest_float(number_);
-    if (v == value_)
+    if (v == value_.get())
         return false;
-    value_ = v;
-    store();
+    value_.set(v);
     return true;
 }
 

@@ -16,22 +16,20 @@ GLUI_Translation::GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *n
                                    float *live_var, int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
       type_(type),
-      live_var_(live_var),
       drag_(std::make_unique<glui::DragBehavior>())
 {
     if (type_ < GLUI_TRANSLATION_XY || type_ > GLUI_TRANSLATION_Y)
         type_ = GLUI_TRANSLATION_XY;
-    for (int i = 0; i < axes(); ++i)
-        values_[i] = live_var_ ? live_var_[i] : 0.0f;
+    if (live_var)
+        for (int i = 0; i < axes(); ++i)
+            values_[i] = glui::LiveValue<float>(live_var + i);
 }
 
 GLUI_Translation::~GLUI_Translation() = default;
 
 void GLUI_Translation::set_float_val(float v)
 {
-    values_[0] = v;
-    if (live_var_)
-        live_var_[0] = v;
+    values_[0].set(v);
 }
 
 Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
@@ -73,8 +71,8 @@ bool GLUI_Translation::handle(const glui::Event &e)
     case R::Started:
         press_x_ = drag_->x;
         press_y_ = drag_->y;
-        at_press_[0] = values_[0];
-        at_press_[1] = values_[1];
+        at_press_[0] = values_[0].get();
+        at_press_[1] = values_[1].get();
         redraw();
         return true;
     case R::Ended:
@@ -92,8 +90,8 @@ bool GLUI_Translation::handle(const glui::Event &e)
     const int right = drag_->x - press_x_;
     const int up = press_y_ - drag_->y;
     auto move = [this](int axis, int pixels) {
-        values_[axis] = glui::nearest_float(
-            glui::advanced(glui::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods));
+        values_[axis].set(glui::nearest_float(
+            glui::advanced(glui::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods)));
     };
     switch (type_) {
     case GLUI_TRANSLATION_XY:
@@ -103,9 +101,6 @@ bool GLUI_Translation::handle(const glui::Event &e)
     case GLUI_TRANSLATION_X: move(0, right); break;
     default: move(0, up); break;  // Z and Y move with vertical travel
     }
-    if (live_var_)
-        for (int i = 0; i < axes(); ++i)
-            live_var_[i] = values_[i];
     value_changed();
     return true;
 }

@@ -10,6 +10,8 @@
 
 #include <GL/glut.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +58,95 @@ struct Rect {
     bool empty() const { return w <= 0 || h <= 0; }
     bool operator==(const Rect &o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
     bool operator!=(const Rect &o) const { return !(*this == o); }
+};
+
+// How a control's value goes into its live variable and back, for each
+// pair of types that occurs: the same type, a float in an int (the nearest
+// int, as an int spinner keeps it), and an array in the floats it points at.
+inline void live_write(int *var, int v) { *var = v; }
+inline void live_write(float *var, float v) { *var = v; }
+void live_write(int *var, float v);
+template <std::size_t N>
+void live_write(float *var, const std::array<float, N> &v)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        var[i] = v[i];
+}
+inline void live_read(const int *var, int &v) { v = *var; }
+inline void live_read(const float *var, float &v) { v = *var; }
+inline void live_read(const int *var, float &v) { v = static_cast<float>(*var); }
+template <std::size_t N>
+void live_read(const float *var, std::array<float, N> &v)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        v[i] = var[i];
+}
+
+// A control's value and the program's variable bound to it, its live
+// variable (or none). The value changes only through set(), which writes
+// the variable too: this is the one place where controls write their live
+// variables, and variable() the one where they read them.
+//
+//   call                 value            variable
+//   LiveValue(var)       var's content    untouched
+//   LiveValue(var, v)    v                untouched
+//   set(v)               v                v (converted to its type)
+//   take(v)              v                untouched: v came from it
+//   variable()           unchanged        read, converted to the value's type
+//
+// A control that should follow a variable the program wrote itself would
+// read variable(), make it valid by its own rules and take() it.
+template <class T>
+class LiveValue {
+public:
+    LiveValue() = default;
+    // Bound to `var` (null: no variable), starting from what it holds.
+    template <class V>
+    explicit LiveValue(V *var) : LiveValue(var, T{})
+    {
+        value_ = variable();
+    }
+    // Bound to `var` (null: no variable), starting from `initial`.
+    template <class V>
+    LiveValue(V *var, const T &initial)
+        : var_(var), write_(&write_as<V>), read_(&read_as<V>), value_(initial)
+    {
+    }
+
+    const T &get() const { return value_; }
+    void set(const T &v)
+    {
+        value_ = v;
+        if (var_)
+            write_(var_, value_);
+    }
+    void take(const T &v) { value_ = v; }
+    // What the variable holds now; the value itself when there is none.
+    T variable() const
+    {
+        if (!var_)
+            return value_;
+        return read_(var_);
+    }
+
+private:
+    template <class V>
+    static void write_as(void *var, const T &v)
+    {
+        live_write(static_cast<V *>(var), v);
+    }
+    template <class V>
+    static T read_as(const void *var)
+    {
+        T v{};
+        live_read(static_cast<const V *>(var), v);
+        return v;
+    }
+
+    void *var_ = nullptr;
+    void (*write_)(void *, const T &) = nullptr;
+    T (*read_)(const void *) = nullptr;
+    T value_{};
 };
 
 struct Event;
@@ -280,7 +371,7 @@ public:
     GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
                   GLUI_CB callback);
     ~GLUI_Checkbox() override;
-    int get_int_val() const override { return value_; }
+    int get_int_val() const override { return value_.get(); }
     void set_int_val(int v) override;
 
     bool handle(const glui::Event &e) override;
@@ -289,8 +380,7 @@ public:
 
 private:
     void toggle();
-    int *live_var_;
-    int value_;
+    glui::LiveValue<int> value_;  // 0 or 1
 };
 
 class GLUI_RadioButton;
@@ -300,7 +390,7 @@ class GLUI_RadioButton;
 class GLUI_RadioGroup : public GLUI_Container {
 public:
     GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id, GLUI_CB callback);
-    int get_int_val() const override { return value_; }
+    int get_int_val() const override { return value_.get(); }
     void set_int_val(int v) override;
     int count() const { return (int)children_.size(); }
 
@@ -315,8 +405,7 @@ protected:
     Insets insets(const glui::Metrics &m) const override;
 
 private:
-    int *live_var_;
-    int value_;
+    glui::LiveValue<int> value_;
 };
 
 class GLUI_RadioButton : public GLUI_MarkedControl {
@@ -365,7 +454,7 @@ public:
 
     // Adds an item; returns false (and adds nothing) if the id is taken.
     bool add_item(int id, const char *text);
-    int get_int_val() const override { return value_; }
+    int get_int_val() const override { return value_.get(); }
     // Shows the item with this id. An id that was never added changes
     // nothing: the box keeps its item and the variable its value.
     void set_int_val(int id) override;
@@ -396,8 +485,7 @@ private:
     int index_of(int id) const;
     void choose_index(int index);
 
-    int *live_var_;
-    int value_;
+    glui::LiveValue<int> value_;  // the current item's id
     std::vector<Item> items_;
     std::unique_ptr<glui::PressBehavior> press_;
     std::unique_ptr<List> list_;
@@ -426,10 +514,10 @@ public:
     void set_speed(float speed) { speed_ = speed; }
     float get_speed() const { return speed_; }
     int get_type() const { return type_; }
-    float get_x() const { return values_[0]; }
-    float get_y() const { return values_[1]; }
-    float get_z() const { return values_[0]; }
-    float get_float_val() const override { return values_[0]; }
+    float get_x() const { return values_[0].get(); }
+    float get_y() const { return values_[1].get(); }
+    float get_z() const { return values_[0].get(); }
+    float get_float_val() const override { return values_[0].get(); }
     void set_float_val(float v) override;
     bool dragging() const;
 
@@ -445,8 +533,7 @@ private:
     bool moves_x() const { return type_ == GLUI_TRANSLATION_XY || type_ == GLUI_TRANSLATION_X; }
     bool moves_up() const { return type_ != GLUI_TRANSLATION_X; }  // Y or Z
     int type_;
-    float *live_var_;
-    float values_[2] = {0.0f, 0.0f};
+    glui::LiveValue<float> values_[2];  // each bound to its element of the live variable
     float speed_ = 1.0f;
     std::unique_ptr<glui::DragBehavior> drag_;
     struct Parts {
@@ -488,7 +575,7 @@ public:
 
     void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
     void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
-    float get_float_val() const override { return value_; }
+    float get_float_val() const override { return value_.get(); }
     void set_float_val(float v) override;
     int get_int_val() const override;
     void set_int_val(int v) override;
@@ -532,7 +619,6 @@ private:
     bool take_number(double number);
     // take_number, then the field shows the value; calls back on a change.
     void set_number_from_user(double number);
-    void store();
     std::string formatted() const;
     bool route(const glui::Event &e);
     bool handle_key(const glui::Event &e);
@@ -546,9 +632,8 @@ private:
     void update_view();
 
     int data_type_;
-    void *live_var_;
-    double number_ = 0.0;  // the number the user gave
-    float value_ = 0.0f;   // the float nearest it, in the live variable
+    double number_ = 0.0;           // the number the user gave
+    glui::LiveValue<float> value_;  // the float nearest it, in the live variable
     std::unique_ptr<glui::Limits> limits_;
     std::unique_ptr<glui::TextEdit> edit_;
     bool editing_ = false;
@@ -583,7 +668,7 @@ public:
                   GLUI_CB callback);
     ~GLUI_Rotation() override;
     // The orientation matrix, column-major.
-    const float *matrix() const { return matrix_; }
+    const float *matrix() const { return matrix_.get().data(); }
     void reset();
     bool dragging() const;
 
@@ -596,8 +681,7 @@ public:
 
 private:
     void store();
-    float *live_var_;
-    float matrix_[16];
+    glui::LiveValue<std::array<float, 16>> matrix_;
     std::unique_ptr<glui::Arcball> arcball_;
     std::unique_ptr<glui::DragBehavior> drag_;
     struct Parts {
