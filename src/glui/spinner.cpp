@@ -98,6 +98,11 @@ void GLUI_Spinner::set_float_val(float v)
     redraw();
 }
 
+const glui::Stepping &GLUI_Spinner::stepping() const
+{
+    return data_type_ == GLUI_SPINNER_INT ? glui::kIntStepping : glui::kFloatStepping;
+}
+
 int GLUI_Spinner::get_int_val() const
 {
     return (int)std::lround(value_.get());
@@ -245,7 +250,7 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
             commit();
             set_number_from_user(glui::stepped(number_, e.key == GLUT_KEY_UP ? 1 : -1,
                                                glui::Modifiers{e.mods.shift, e.mods.ctrl},
-                                               *limits_));
+                                               *limits_, stepping()));
             return true;
         default:
             if (changed)
@@ -276,7 +281,7 @@ bool GLUI_Spinner::shows_held(Arrow a) const
 void GLUI_Spinner::step_held()
 {
     set_number_from_user(glui::stepped(number_, held_ == Arrow::Up ? 1 : -1,
-                                       glui::Modifiers{shift_, ctrl_}, *limits_));
+                                       glui::Modifiers{shift_, ctrl_}, *limits_, stepping()));
     number_at_press_ = number_;
 }
 
@@ -314,8 +319,8 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
         if (!dragged_)
             redraw();
         dragged_ = true;
-        set_number_from_user(
-            glui::dragged(number_at_press_, up, glui::Modifiers{shift_, ctrl_}, *limits_));
+        set_number_from_user(glui::dragged(number_at_press_, up, glui::Modifiers{shift_, ctrl_},
+                                           *limits_, stepping()));
         return true;
     }
     case glui::EventType::Release:

@@ -554,6 +554,7 @@ namespace glui {
 class Arcball;
 class TextEdit;
 struct Limits;
+struct Stepping;
 }
 
 // A label, a text field with the value and up and down arrows. The arrows
@@ -619,6 +620,8 @@ private:
     bool take_number(double number);
     // take_number, then the field shows the value; calls back on a change.
     void set_number_from_user(double number);
+    // How arrows and drags move the number: by tenths, or whole numbers.
+    const glui::Stepping &stepping() const;
     std::string formatted() const;
     bool route(const glui::Event &e);
     bool handle_key(const glui::Event &e);
