@@ -11,7 +11,6 @@
 
 using glui::Rect;
 using glui::Size;
-using Result = glui::PressBehavior::Result;
 
 namespace {
 
@@ -77,10 +76,7 @@ void GLUI_Checkbox::toggle()
 
 bool GLUI_Checkbox::handle(const glui::Event &e)
 {
-    Result r = glui::activate(*press_, e, rect_, glui_);
-    if (r == Result::Fired)
-        toggle();
-    return r != Result::Ignored;
+    return glui::activate(*press_, e, rect_, glui_, [this] { toggle(); });
 }
 
 void GLUI_Checkbox::draw(glui::Painter &p) const
@@ -171,10 +167,10 @@ bool GLUI_RadioButton::selected() const
 bool GLUI_RadioButton::handle(const glui::Event &e)
 {
     // Keys go to the group, which has the focus.
-    Result r = glui::activate(*press_, e, rect_, glui_);
-    if (r == Result::Fired && group_)
-        group_->choose(index_);
-    return r != Result::Ignored;
+    return glui::activate(*press_, e, rect_, glui_, [this] {
+        if (group_)
+            group_->choose(index_);
+    });
 }
 
 void GLUI_RadioButton::draw(glui::Painter &p) const
@@ -229,10 +225,7 @@ void GLUI_Button::fire()
 
 bool GLUI_Button::handle(const glui::Event &e)
 {
-    Result r = glui::activate(*press_, e, rect_, glui_);
-    if (r == Result::Fired)
-        fire();
-    return r != Result::Ignored;
+    return glui::activate(*press_, e, rect_, glui_, [this] { fire(); });
 }
 
 void GLUI_Button::draw(glui::Painter &p) const

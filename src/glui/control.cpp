@@ -352,11 +352,7 @@ GLUI_Control *GLUI_Rollout::hit(int x, int y)
 
 bool GLUI_Rollout::handle(const glui::Event &e)
 {
-    using R = glui::PressBehavior::Result;
-    R r = glui::activate(*press_, e, parts_.header, glui_);
-    if (r == R::Fired)
-        toggle();
-    return r != R::Ignored;
+    return glui::activate(*press_, e, parts_.header, glui_, [this] { toggle(); });
 }
 
 void GLUI_Rollout::open()

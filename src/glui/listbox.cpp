@@ -298,16 +298,13 @@ bool GLUI_Listbox::handle(const glui::Event &e)
         return true;
     }
     // A click on the box or an activation key opens or closes the list.
-    using R = glui::PressBehavior::Result;
-    R r = glui::activate(*press_, e, parts_.box, glui_);
-    if (r == R::Fired) {
+    return glui::activate(*press_, e, parts_.box, glui_, [this] {
         if (list_->open())
             list_->hide();
         else if (!items_.empty())
             list_->show();
         redraw();
-    }
-    return r != R::Ignored;
+    });
 }
 
 void GLUI_Listbox::focus_changed(bool gained, bool by_keyboard)

@@ -113,7 +113,7 @@ bool activates(const Event &e)
     return e.type == EventType::Key && (e.key == KEY_SPACE || e.key == KEY_ENTER);
 }
 
-PressBehavior::Result activate(PressBehavior &b, const Event &e, const Rect &r, GLUI *g)
+PressBehavior::Result activation(PressBehavior &b, const Event &e, const Rect &r, GLUI *g)
 {
     if (e.type == EventType::Key || e.type == EventType::Special)
         return activates(e) ? PressBehavior::Result::Fired : PressBehavior::Result::Ignored;

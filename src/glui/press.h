@@ -112,6 +112,16 @@ bool activates(const Event &e);
 // pointer event goes to the press behaviour `b` for the control's part `r`
 // (and `g`, if any, redraws when the pressed look changes); an activation
 // key is Fired at once; any other key is Ignored.
-PressBehavior::Result activate(PressBehavior &b, const Event &e, const Rect &r, GLUI *g);
+PressBehavior::Result activation(PressBehavior &b, const Event &e, const Rect &r, GLUI *g);
+
+// The same, calling `act` when it fires; says whether the event was used.
+template <class Act>
+bool activate(PressBehavior &b, const Event &e, const Rect &r, GLUI *g, Act act)
+{
+    const PressBehavior::Result result = activation(b, e, r, g);
+    if (result == PressBehavior::Result::Fired)
+        act();
+    return result != PressBehavior::Result::Ignored;
+}
 
 }  // namespace glui
