@@ -11,115 +11,91 @@
 
 using glui::Rect;
 using glui::Size;
-using Result = glui::PressBehavior::Result;
 
 namespace {
 
-// Feeds a pointer event to a press behaviour, asking for a redraw when the
-// pressed look changes. Returns the behaviour's result.
-Result press(glui::PressBehavior &b, const glui::Event &e, const Rect &r, GLUI *g)
-{
-    bool before = b.shows_pressed();
-    Result res = b.handle(e, r);
-    if (g && b.shows_pressed() != before)
-        g->request_redraw();
-    return res;
-}
-
-// The square mark of a check box or the round one of a radio button sits
-// at the left, the label after it.
+// The square mark of a check box or the round one of a radio button.
 int mark_size(const glui::Metrics &m)
 {
-    return m.line_height() - 3;
-}
-
-Size labelled_mark_size(const glui::Metrics &m, const std::string &label)
-{
-    return Size{mark_size(m) + glui::look::pad + m.text_width(label) + 2, m.line_height() + 2};
-}
-
-Rect mark_rect(const Rect &r, const glui::Metrics &m)
-{
-    int s = mark_size(m);
-    return Rect{r.x + 1, r.y + (r.h - s) / 2, s, s};
-}
-
-Rect label_focus_rect(const Rect &r, const glui::Metrics &m)
-{
-    int x = r.x + mark_size(m) + glui::look::pad - 2;
-    return Rect{x, r.y, r.x + r.w - x, r.h};
+    return m.line_height() - glui::look::mark_shrink;
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-GLUI_Checkbox::GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
-                             int id, GLUI_CB callback)
+GLUI_MarkedControl::GLUI_MarkedControl(GLUI *glui, GLUI_Container *parent, const char *name,
+                                       int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
-      live_var_(live_var),
-      value_(live_var ? (*live_var != 0) : 0),
       press_(std::make_unique<glui::PressBehavior>())
 {
+}
+
+GLUI_MarkedControl::~GLUI_MarkedControl() = default;
+
+Size GLUI_MarkedControl::measure(const glui::Metrics &m, bool) const
+{
+    return Size{mark_size(m) + glui::look::pad + m.text_width(name_) + glui::look::text_room,
+                m.line_height() + glui::look::text_room};
+}
+
+void GLUI_MarkedControl::place(const Rect &r, const glui::Metrics &m)
+{
+    GLUI_Control::place(r, m);
+    // The mark at the left, the label after it.
+    int s = mark_size(m);
+    Rect mark{r.x + glui::look::mark_left, r.y + (r.h - s) / 2, s, s};
+    Rect label = glui::text_box(mark.x + mark.w + glui::look::pad, glui::text_top(r, m), name_, m);
+    int focus_x = label.x - glui::look::focus_overhang;
+    parts_ = Parts{mark, label, Rect{focus_x, r.y, r.x + r.w - focus_x, r.h}};
+}
+
+// ---------------------------------------------------------------------------
+
+GLUI_Checkbox::GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
+                             int id, GLUI_CB callback)
+    : GLUI_MarkedControl(glui, parent, name, id, callback), value_(live_var)
+{
+    // Any number but 0 is ticked.
+    value_.take(value_.get() != 0);
 }
 
 GLUI_Checkbox::~GLUI_Checkbox() = default;
 
 void GLUI_Checkbox::set_int_val(int v)
 {
-    value_ = v != 0;
-    if (live_var_)
-        *live_var_ = value_;
+    value_.set(v != 0);
     redraw();
 }
 
 void GLUI_Checkbox::toggle()
 {
-    value_ = !value_;
-    if (live_var_)
-        *live_var_ = value_;
+    value_.set(!value_.get());
     value_changed();
-}
-
-Size GLUI_Checkbox::measure(const glui::Metrics &m, bool) const
-{
-    return labelled_mark_size(m, name_);
 }
 
 bool GLUI_Checkbox::handle(const glui::Event &e)
 {
-    if (e.type == glui::EventType::Key) {
-        if (e.key != glui::KEY_SPACE)
-            return false;
-        toggle();
-        return true;
-    }
-    Result r = press(*press_, e, rect_, glui_);
-    if (r == Result::Fired)
-        toggle();
-    return r != Result::Ignored;
+    return glui::activate(*press_, e, rect_, glui_, [this] { toggle(); });
 }
 
 void GLUI_Checkbox::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
-    Rect box = mark_rect(rect_, m);
+    const Rect &box = parts_.mark;
     p.fill(box, press_->shows_pressed() ? glui::look::ground : glui::look::field);
     p.bevel(box, false);
-    if (value_)
+    if (value_.get())
         p.tick(box);
-    p.text(box.x + box.w + glui::look::pad, rect_.y + (rect_.h - m.line_height()) / 2, name_);
+    p.text(parts_.label.x, parts_.label.y, name_);
     if (has_focus())
-        p.focus_mark(label_focus_rect(rect_, m));
+        p.focus_mark(parts_.focus);
 }
 
 // ---------------------------------------------------------------------------
 
 GLUI_RadioGroup::GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id,
                                  GLUI_CB callback)
-    : GLUI_Container(glui, parent, "", id, callback),
-      live_var_(live_var),
-      value_(live_var ? *live_var : 0)
+    : GLUI_Container(glui, parent, "", id, callback), value_(live_var)
 {
 }
 
@@ -130,19 +106,15 @@ GLUI_Container::Insets GLUI_RadioGroup::insets(const glui::Metrics &) const
 
 void GLUI_RadioGroup::set_int_val(int v)
 {
-    value_ = v;
-    if (live_var_)
-        *live_var_ = v;
+    value_.set(v);
     redraw();
 }
 
 void GLUI_RadioGroup::choose(int index)
 {
-    if (index < 0 || index >= count() || index == value_)
+    if (index < 0 || index >= count() || index == value_.get())
         return;
-    value_ = index;
-    if (live_var_)
-        *live_var_ = index;
+    value_.set(index);
     value_changed();
 }
 
@@ -151,11 +123,11 @@ bool GLUI_RadioGroup::handle(const glui::Event &e)
     if (e.type != glui::EventType::Special || count() == 0)
         return false;
     if (e.key == GLUT_KEY_UP) {
-        choose(std::clamp(value_ - 1, 0, count() - 1));
+        choose(std::clamp(value_.get() - 1, 0, count() - 1));
         return true;
     }
     if (e.key == GLUT_KEY_DOWN) {
-        choose(std::clamp(value_ + 1, 0, count() - 1));
+        choose(std::clamp(value_.get() + 1, 0, count() - 1));
         return true;
     }
     return false;
@@ -166,11 +138,13 @@ void GLUI_RadioGroup::draw(glui::Painter &p) const
     draw_children(p);
     if (has_focus()) {
         // Mark the selected button, or the whole group if none is.
-        for (const auto &c : children_)
-            if (static_cast<const GLUI_RadioButton *>(c.get())->selected()) {
-                p.focus_mark(label_focus_rect(c->get_rect(), p.metrics()));
+        for (const auto &c : children_) {
+            const auto *button = static_cast<const GLUI_RadioButton *>(c.get());
+            if (button->selected()) {
+                p.focus_mark(button->focus_rect());
                 return;
             }
+        }
         p.focus_mark(rect_);
     }
 }
@@ -179,10 +153,7 @@ void GLUI_RadioGroup::draw(glui::Painter &p) const
 
 GLUI_RadioButton::GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name,
                                    int index)
-    : GLUI_Control(glui, group, name, -1, nullptr),
-      group_(group),
-      index_(index),
-      press_(std::make_unique<glui::PressBehavior>())
+    : GLUI_MarkedControl(glui, group, name, -1, nullptr), group_(group), index_(index)
 {
 }
 
@@ -193,30 +164,25 @@ bool GLUI_RadioButton::selected() const
     return group_ && group_->get_int_val() == index_;
 }
 
-Size GLUI_RadioButton::measure(const glui::Metrics &m, bool) const
-{
-    return labelled_mark_size(m, name_);
-}
-
 bool GLUI_RadioButton::handle(const glui::Event &e)
 {
-    Result r = press(*press_, e, rect_, glui_);
-    if (r == Result::Fired && group_)
-        group_->choose(index_);
-    return r != Result::Ignored;
+    // Keys go to the group, which has the focus.
+    return glui::activate(*press_, e, rect_, glui_, [this] {
+        if (group_)
+            group_->choose(index_);
+    });
 }
 
 void GLUI_RadioButton::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
-    Rect box = mark_rect(rect_, m);
+    const Rect &box = parts_.mark;
     int radius = box.w / 2;
     int cx = box.x + radius, cy = box.y + radius;
     p.disc(cx, cy, radius, press_->shows_pressed() ? glui::look::ground : glui::look::field);
     p.circle(cx, cy, radius, glui::look::shadow);
     if (selected())
         p.disc(cx, cy, std::max(1, radius / 2), glui::look::mark);
-    p.text(box.x + box.w + glui::look::pad, rect_.y + (rect_.h - m.line_height()) / 2, name_);
+    p.text(parts_.label.x, parts_.label.y, name_);
 }
 
 // ---------------------------------------------------------------------------
@@ -237,8 +203,17 @@ bool GLUI_Button::pressed() const
 
 Size GLUI_Button::measure(const glui::Metrics &m, bool) const
 {
-    int h = m.line_height() + 2 * glui::look::gap + 2;
+    int h = m.line_height() + 2 * (glui::look::gap + glui::look::button_pad);
     return Size{std::max(m.text_width(name_) + 4 * glui::look::pad, 4 * h), h};
+}
+
+void GLUI_Button::place(const Rect &r, const glui::Metrics &m)
+{
+    GLUI_Control::place(r, m);
+    // The label centred; it moves a pixel down and right while pressed.
+    int w = m.text_width(name_);
+    parts_ = Parts{glui::text_box(r.x + (r.w - w) / 2, glui::text_top(r, m), name_, m),
+                   glui::inset(r, glui::look::button_focus_inset, glui::look::button_focus_inset)};
 }
 
 void GLUI_Button::fire()
@@ -250,28 +225,16 @@ void GLUI_Button::fire()
 
 bool GLUI_Button::handle(const glui::Event &e)
 {
-    if (e.type == glui::EventType::Key) {
-        if (e.key != glui::KEY_SPACE && e.key != glui::KEY_ENTER)
-            return false;
-        fire();
-        return true;
-    }
-    Result r = press(*press_, e, rect_, glui_);
-    if (r == Result::Fired)
-        fire();
-    return r != Result::Ignored;
+    return glui::activate(*press_, e, rect_, glui_, [this] { fire(); });
 }
 
 void GLUI_Button::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
     bool down = press_->shows_pressed();
     p.fill(rect_, glui::look::ground);
     p.bevel(rect_, !down);
     int shift = down ? 1 : 0;
-    int tw = m.text_width(name_);
-    p.text(rect_.x + (rect_.w - tw) / 2 + shift, rect_.y + (rect_.h - m.line_height()) / 2 + shift,
-           name_);
+    p.text(parts_.label.x + shift, parts_.label.y + shift, name_);
     if (has_focus())
-        p.focus_mark(Rect{rect_.x + 3, rect_.y + 3, rect_.w - 6, rect_.h - 6});
+        p.focus_mark(parts_.focus);
 }

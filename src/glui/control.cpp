@@ -3,6 +3,7 @@
 #include <GL/glui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "event.h"
 #include "look.h"
@@ -11,6 +12,11 @@
 
 using glui::Rect;
 using glui::Size;
+
+void glui::live_write(int *var, float v)
+{
+    *var = static_cast<int>(std::lround(v));
+}
 
 GLUI_Control::GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id,
                            GLUI_CB callback)
@@ -78,8 +84,8 @@ void GLUI_Control::value_changed()
 }
 
 // ---------------------------------------------------------------------------
-// Containers stack their children top to bottom; a GLUI_Column child starts
-// a new column to the right. A column is as wide as its widest member.
+// Containers stack their children top to bottom; a child that starts a
+// column (GLUI_Column) starts a new one to the right. A column is as wide as its widest member.
 // Panels and separators stretch to the width of their column, other
 // controls keep their own width and sit where their alignment says.
 
@@ -97,7 +103,7 @@ std::vector<ColumnPlan> plan_columns(const std::vector<std::unique_ptr<GLUI_Cont
     std::vector<ColumnPlan> columns(1);
     int in_column = 0;
     for (size_t i = 0; i < children.size(); ++i) {
-        if (dynamic_cast<const GLUI_Column *>(children[i].get())) {
+        if (children[i]->starts_column()) {
             columns.emplace_back();
             in_column = 0;
             continue;
@@ -179,7 +185,7 @@ void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
     int width = column_width(0);
     for (size_t i = 0; i < children_.size(); ++i) {
         GLUI_Control *c = children_[i].get();
-        if (dynamic_cast<GLUI_Column *>(c)) {
+        if (c->starts_column()) {
             c->place(Rect{x + width, inner.y, glui::look::column_gap, inner.h}, m);
             x += width + glui::look::column_gap;
             y = inner.y;
@@ -225,7 +231,7 @@ void GLUI_Container::draw(glui::Painter &p) const
 void GLUI_Container::draw_children(glui::Painter &p) const
 {
     for (const auto &c : children_)
-        if (c->is_visible() || dynamic_cast<const GLUI_Column *>(c.get()))
+        if (c->is_visible())
             c->draw(p);
 }
 
@@ -256,7 +262,7 @@ Size GLUI_Panel::measure(const glui::Metrics &m, bool all_open) const
     // A titled frame is wide enough for its title in the top edge, with a
     // piece of the edge left on both sides of it.
     if (type_ == GLUI_PANEL_EMBOSSED && !name_.empty())
-        s.w = std::max(s.w, m.text_width(name_) + 2 * glui::look::pad + 4);
+        s.w = std::max(s.w, m.text_width(name_) + 2 * glui::look::pad + glui::look::title_gap);
     return s;
 }
 
@@ -286,33 +292,55 @@ GLUI_Rollout::GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int
 
 GLUI_Rollout::~GLUI_Rollout() = default;
 
+namespace {
+
+// The header: a line with a gap above and below it.
+int header_height(const glui::Metrics &m)
+{
+    return m.line_height() + 2 * glui::look::gap;
+}
+
+// The open or closed marker is half a line.
+int marker_size(const glui::Metrics &m)
+{
+    return m.line_height() / 2;
+}
+
+}  // namespace
+
 GLUI_Container::Insets GLUI_Rollout::insets(const glui::Metrics &m) const
 {
-    int header = m.line_height() + 2 * glui::look::gap;
-    return {glui::look::pad, header + glui::look::gap, glui::look::pad, glui::look::pad};
+    return {glui::look::pad, header_height(m) + glui::look::gap, glui::look::pad, glui::look::pad};
 }
 
 Size GLUI_Rollout::measure(const glui::Metrics &m, bool all_open) const
 {
     Size s = GLUI_Container::measure(m, all_open);
-    int header = m.line_height() + 2 * glui::look::gap;
     // The header holds the open or closed marker and the title.
     s.w = std::max(s.w, m.line_height() + m.text_width(name_) + 3 * glui::look::pad);
     if (!children_shown(all_open))
-        s.h = header;
+        s.h = header_height(m);
     return s;
 }
 
 void GLUI_Rollout::place(const Rect &r, const glui::Metrics &m)
 {
-    header_h_ = m.line_height() + 2 * glui::look::gap;
+    // The header is the top strip of the rollout: the marker, then the title.
+    Rect h{r.x, r.y, r.w, std::min(r.h, header_height(m))};
+    int mark = marker_size(m);
+    Rect marker{h.x + glui::look::pad, h.y + (h.h - mark) / 2, mark, mark};
+    parts_ = Parts{h,
+                   marker,
+                   glui::text_box(marker.x + mark + glui::look::pad, glui::text_top(h, m), name_, m),
+                   glui::inset(h, glui::look::bevel_inset, glui::look::bevel_inset),
+                   Rect{r.x, r.y + h.h / 2, r.w, r.h - h.h / 2}};
     GLUI_Container::place(r, m);
 }
 
-Rect GLUI_Rollout::header_rect() const
+void GLUI_Rollout::hide()
 {
-    // Set at layout: the header is the top strip of the rollout.
-    return Rect{rect_.x, rect_.y, rect_.w, std::min(rect_.h, header_h_)};
+    GLUI_Container::hide();
+    parts_ = Parts{};
 }
 
 GLUI_Control *GLUI_Rollout::hit(int x, int y)
@@ -324,21 +352,7 @@ GLUI_Control *GLUI_Rollout::hit(int x, int y)
 
 bool GLUI_Rollout::handle(const glui::Event &e)
 {
-    if (e.type == glui::EventType::Key) {
-        if (e.key == glui::KEY_SPACE || e.key == glui::KEY_ENTER) {
-            toggle();
-            return true;
-        }
-        return false;
-    }
-    using R = glui::PressBehavior::Result;
-    bool was_pressed = press_->shows_pressed();
-    R r = press_->handle(e, header_rect());
-    if (press_->shows_pressed() != was_pressed)
-        redraw();
-    if (r == R::Fired)
-        toggle();
-    return r != R::Ignored;
+    return glui::activate(*press_, e, parts_.header, glui_, [this] { toggle(); });
 }
 
 void GLUI_Rollout::open()
@@ -362,18 +376,15 @@ void GLUI_Rollout::toggle()
 
 void GLUI_Rollout::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
-    Rect h = header_rect();
-    if (open_ && rect_.h > h.h)
-        p.etched_frame(Rect{rect_.x, rect_.y + h.h / 2, rect_.w, rect_.h - h.h / 2}, "");
-    p.fill(h, glui::look::ground);
-    p.bevel(h, !press_->shows_pressed());
-    int mark = m.line_height() / 2;
-    Rect marker{h.x + glui::look::pad, h.y + (h.h - mark) / 2, mark, mark};
-    p.arrow(marker, open_ ? glui::Painter::Dir::Down : glui::Painter::Dir::Right);
-    p.text(marker.x + mark + glui::look::pad, h.y + (h.h - m.line_height()) / 2, name_);
+    const Parts &at = parts_;
+    if (open_ && rect_.h > at.header.h)
+        p.etched_frame(at.frame, "");
+    p.fill(at.header, glui::look::ground);
+    p.bevel(at.header, !press_->shows_pressed());
+    p.arrow(at.marker, open_ ? glui::Painter::Dir::Down : glui::Painter::Dir::Right);
+    p.text(at.title.x, at.title.y, name_);
     if (has_focus())
-        p.focus_mark(Rect{h.x + 2, h.y + 2, h.w - 4, h.h - 4});
+        p.focus_mark(at.focus);
     draw_children(p);
 }
 

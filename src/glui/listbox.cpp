@@ -16,7 +16,7 @@ namespace {
 
 int item_height(const glui::Metrics &m)
 {
-    return m.line_height() + 2;
+    return m.line_height() + glui::look::list_row_pad;
 }
 
 }  // namespace
@@ -47,11 +47,11 @@ public:
         GLUI *g = owner_.glui_;
         const glui::Metrics &m = g->metrics();
         int n = (int)owner_.items_.size();
-        Size want{owner_.box_.w, n * item_height(m) + 2};
-        highlight_ = std::max(0, owner_.index_of(owner_.value_));
+        Size want{owner_.parts_.box.w, n * item_height(m) + 2 * glui::look::list_border};
+        highlight_ = std::max(0, owner_.index_of(owner_.value_.get()));
         first_ = 0;
         open_ = true;
-        size_ = g->host().open_popup(g->get_glut_window_id(), owner_.box_, want, this);
+        size_ = g->host().open_popup(g->get_glut_window_id(), owner_.parts_.box, want, this);
         scroll_to(highlight_);
         closing_button_ = -1;
         holding_ = true;
@@ -67,7 +67,8 @@ public:
 
     int visible_rows() const
     {
-        return std::max(1, (size_.h - 2) / item_height(owner_.glui_->metrics()));
+        return std::max(1, (size_.h - 2 * glui::look::list_border) /
+                               item_height(owner_.glui_->metrics()));
     }
 
     void scroll_to(int index)
@@ -95,9 +96,10 @@ public:
     // The item under a point of the pop-up, or -1.
     int item_at(int x, int y) const
     {
-        int row = (y - 1) / item_height(owner_.glui_->metrics());
+        const int top = glui::look::list_border;
+        int row = (y - top) / item_height(owner_.glui_->metrics());
         int index = first_ + row;
-        if (x < 0 || x >= size_.w || y < 1 || row >= visible_rows() ||
+        if (x < 0 || x >= size_.w || y < top || row >= visible_rows() ||
             index >= (int)owner_.items_.size())
             return -1;
         return index;
@@ -166,26 +168,31 @@ public:
         p.outline(all, glui::look::dark);
         int h = item_height(m);
         int rows = visible_rows();
+        const int border = glui::look::list_border;
         for (int row = 0; row < rows; ++row) {
             int i = first_ + row;
             if (i >= (int)owner_.items_.size())
                 break;
-            Rect r{1, 1 + row * h, size_.w - 2, h};
+            Rect r{border, border + row * h, size_.w - 2 * border, h};
             bool lit = i == highlight_;
             if (lit)
                 p.fill(r, glui::look::selection);
             glui::Color c = lit ? glui::look::selected_text : glui::look::text;
-            // The current item carries a mark at its left.
-            if (owner_.items_[(size_t)i].id == owner_.value_)
-                p.disc(r.x + h / 2, r.y + h / 2, 2, c);
-            p.text(r.x + h, r.y + 1, owner_.items_[(size_t)i].text, c);
+            // The current item carries a dot in the row's first square.
+            if (owner_.items_[(size_t)i].id == owner_.value_.get())
+                p.disc(r.x + h / 2, r.y + h / 2, glui::look::list_dot_radius, c);
+            p.text(r.x + h, r.y + glui::look::list_row_pad / 2, owner_.items_[(size_t)i].text, c);
         }
-        // Arrows tell that more items lie beyond the visible ones.
+        // Arrows in the right corners tell that more items lie beyond the
+        // visible ones.
         int a = m.line_height() / 3;
+        Rect corners = glui::inset(Rect{0, 0, size_.w, size_.h}, glui::look::list_more_inset_x,
+                                   glui::look::list_more_inset_y);
         if (first_ > 0)
-            p.arrow(Rect{size_.w - a - 3, 2, a, a}, glui::Painter::Dir::Up);
+            p.arrow(Rect{corners.x + corners.w - a, corners.y, a, a}, glui::Painter::Dir::Up);
         if (first_ + rows < (int)owner_.items_.size())
-            p.arrow(Rect{size_.w - a - 3, size_.h - a - 2, a, a}, glui::Painter::Dir::Down);
+            p.arrow(Rect{corners.x + corners.w - a, corners.y + corners.h - a, a, a},
+                    glui::Painter::Dir::Down);
     }
 
 private:
@@ -218,8 +225,7 @@ private:
 GLUI_Listbox::GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
                            int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
-      live_var_(live_var),
-      value_(live_var ? *live_var : 0),
+      value_(live_var),
       press_(std::make_unique<glui::PressBehavior>()),
       list_(std::make_unique<List>(*this))
 {
@@ -249,15 +255,13 @@ void GLUI_Listbox::set_int_val(int id)
 {
     if (index_of(id) < 0)
         return;
-    value_ = id;
-    if (live_var_)
-        *live_var_ = id;
+    value_.set(id);
     redraw();
 }
 
 const char *GLUI_Listbox::current_text() const
 {
-    int i = index_of(value_);
+    int i = index_of(value_.get());
     return i < 0 ? "" : items_[(size_t)i].text.c_str();
 }
 
@@ -269,11 +273,9 @@ bool GLUI_Listbox::is_open() const
 void GLUI_Listbox::choose_index(int index)
 {
     list_->hide();
-    if (index < 0 || index >= (int)items_.size() || items_[(size_t)index].id == value_)
+    if (index < 0 || index >= (int)items_.size() || items_[(size_t)index].id == value_.get())
         return;
-    value_ = items_[(size_t)index].id;
-    if (live_var_)
-        *live_var_ = value_;
+    value_.set(items_[(size_t)index].id);
     value_changed();
 }
 
@@ -282,76 +284,73 @@ Size GLUI_Listbox::measure(const glui::Metrics &m, bool) const
     int widest = 0;
     for (const Item &item : items_)
         widest = std::max(widest, m.text_width(item.text));
-    int label = name_.empty() ? 0 : m.text_width(name_) + glui::look::pad;
     // The box holds the mark column, the text and the drop marker.
     int box = m.line_height() + widest + glui::look::pad + m.line_height();
-    return Size{label + box, m.line_height() + 6};
+    return Size{glui::label_room(m, name_) + box, glui::field_height(m)};
 }
 
 void GLUI_Listbox::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    int label = name_.empty() ? 0 : m.text_width(name_) + glui::look::pad;
-    box_ = Rect{r.x + label, r.y, r.w - label, r.h};
+    const int line = m.line_height(), in = glui::look::bevel_inset;
+    const int ty = glui::text_top(r, m);
+    const int label = glui::label_room(m, name_);
+    // The label, then the box: the item's text after half a line, the drop
+    // marker inside the bevel at the right end.
+    Rect box{r.x + label, r.y, r.w - label, r.h};
+    Rect clip{box.x + in, box.y, box.w - line - in, box.h};
+    int drop_w = line - glui::look::drop_shrink;
+    Rect drop{box.x + box.w - in - drop_w, box.y + in, drop_w, box.h - 2 * in};
+    int text_x = box.x + line / 2;
+    parts_ = Parts{glui::text_box(r.x, ty, name_, m),
+                   box,
+                   clip,
+                   Rect{text_x, ty, clip.x + clip.w - text_x, line},
+                   drop,
+                   glui::flat_arrow(drop, line / 3),
+                   Rect{box.x + in, box.y + in, box.w - line - 2 * in, box.h - 2 * in}};
 }
 
 void GLUI_Listbox::hide()
 {
     GLUI_Control::hide();
-    box_ = Rect{};
+    parts_ = Parts{};
     list_->hide();
 }
 
 bool GLUI_Listbox::handle(const glui::Event &e)
 {
-    using R = glui::PressBehavior::Result;
-    switch (e.type) {
-    case glui::EventType::Key:
-        if (e.key == glui::KEY_ESCAPE && list_->open()) {
+    // While the list is open, Escape closes it and Enter chooses the
+    // highlighted item.
+    if (e.type == glui::EventType::Key && list_->open()) {
+        if (e.key == glui::KEY_ESCAPE) {
             list_->hide();
             return true;
         }
-        if (e.key == glui::KEY_ENTER && list_->open()) {
+        if (e.key == glui::KEY_ENTER) {
             choose_index(list_->highlight());
             return true;
         }
-        if (e.key == glui::KEY_SPACE || e.key == glui::KEY_ENTER) {
-            if (list_->open())
-                list_->hide();
-            else if (!items_.empty())
-                list_->show();
-            redraw();
-            return true;
-        }
-        return false;
-    case glui::EventType::Special: {
-        if (e.key != GLUT_KEY_UP && e.key != GLUT_KEY_DOWN)
-            return false;
+    }
+    if (e.type == glui::EventType::Special && (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
         int delta = e.key == GLUT_KEY_UP ? -1 : 1;
         if (list_->open()) {
             list_->move_highlight(delta);
         } else if (!items_.empty()) {
-            int at = index_of(value_);
+            int at = index_of(value_.get());
             int next = at < 0 ? 0 : std::clamp(at + delta, 0, (int)items_.size() - 1);
             choose_index(next);
         }
         return true;
     }
-    default: {
-        bool before = press_->shows_pressed();
-        R r = press_->handle(e, box_);
-        if (press_->shows_pressed() != before)
-            redraw();
-        if (r == R::Fired) {
-            if (list_->open())
-                list_->hide();
-            else if (!items_.empty())
-                list_->show();
-            redraw();
-        }
-        return r != R::Ignored;
-    }
-    }
+    // A click on the box or an activation key opens or closes the list.
+    return glui::activate(*press_, e, parts_.box, glui_, [this] {
+        if (list_->open())
+            list_->hide();
+        else if (!items_.empty())
+            list_->show();
+        redraw();
+    });
 }
 
 void GLUI_Listbox::focus_changed(bool gained, bool by_keyboard)
@@ -363,22 +362,18 @@ void GLUI_Listbox::focus_changed(bool gained, bool by_keyboard)
 
 void GLUI_Listbox::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
-    int ty = rect_.y + (rect_.h - m.line_height()) / 2;
+    const Parts &at = parts_;
     if (!name_.empty())
-        p.text(rect_.x, ty, name_);
-    p.fill(box_, glui::look::field);
-    p.bevel(box_, false);
+        p.text(at.label.x, at.label.y, name_);
+    p.fill(at.box, glui::look::field);
+    p.bevel(at.box, false);
     {
-        glui::Painter::Clip clip(p, Rect{box_.x + 2, box_.y, box_.w - m.line_height() - 2, box_.h});
-        p.text(box_.x + m.line_height() / 2, ty, current_text());
+        glui::Painter::Clip clip(p, at.text_clip);
+        p.text(at.text.x, at.text.y, current_text());
     }
-    Rect drop{box_.x + box_.w - m.line_height() - 1, box_.y + 2, m.line_height() - 1, box_.h - 4};
-    p.fill(drop, glui::look::ground);
-    p.bevel(drop, !(press_->shows_pressed() || list_->open()));
-    int a = m.line_height() / 3;
-    p.arrow(Rect{drop.x + (drop.w - a) / 2, drop.y + (drop.h - a / 2) / 2, a, a / 2 + 1},
-            glui::Painter::Dir::Down);
+    p.fill(at.drop, glui::look::ground);
+    p.bevel(at.drop, !(press_->shows_pressed() || list_->open()));
+    p.arrow(at.drop_arrow, glui::Painter::Dir::Down);
     if (has_focus())
-        p.focus_mark(Rect{box_.x + 2, box_.y + 2, box_.w - m.line_height() - 4, box_.h - 4});
+        p.focus_mark(at.focus);
 }

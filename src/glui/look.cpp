@@ -40,16 +40,39 @@ void set_color(Color c)
 
 }  // namespace
 
-Size labelled_square_size(const Metrics &m, std::string_view label)
+Rect text_box(int x, int y, std::string_view text, const Metrics &m)
 {
-    int side = 4 * m.line_height();
-    return Size{std::max(side, m.text_width(label) + 2), side + look::gap + m.line_height()};
+    return Rect{x, y, m.text_width(text), m.line_height()};
 }
 
-Rect labelled_square(const Rect &r, const Metrics &m)
+Rect flat_arrow(const Rect &r, int width)
 {
-    int side = 4 * m.line_height();
-    return Rect{r.x + (r.w - side) / 2, r.y, side, side};
+    return Rect{r.x + (r.w - width) / 2, r.y + (r.h - width / 2) / 2, width, width / 2 + 1};
+}
+
+int label_room(const Metrics &m, std::string_view label)
+{
+    return label.empty() ? 0 : m.text_width(label) + look::pad;
+}
+
+int field_height(const Metrics &m)
+{
+    return m.line_height() + 2 * look::field_pad;
+}
+
+Size labelled_square_size(const Metrics &m, std::string_view label)
+{
+    int side = look::square_lines * m.line_height();
+    return Size{std::max(side, m.text_width(label) + look::text_room),
+                side + look::gap + m.line_height()};
+}
+
+LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view label)
+{
+    int side = look::square_lines * m.line_height();
+    Rect square{r.x + (r.w - side) / 2, r.y, side, side};
+    int w = m.text_width(label);
+    return {square, text_box(r.x + (r.w - w) / 2, square.y + square.h + look::gap, label, m)};
 }
 
 const Metrics &font_metrics()
@@ -208,12 +231,12 @@ void Painter::etched_frame(const Rect &r, std::string_view title)
     int y0 = title.empty() ? r.y : r.y + metrics_.line_height() / 2;
     int title_x = x0 + look::pad, title_w = 0;
     if (!title.empty())
-        title_w = metrics_.text_width(title) + 4;
+        title_w = metrics_.text_width(title) + look::title_gap;
     auto top_edge = [&](int y, Color c) {
         if (title_w == 0) {
             line(x0, y, x1, y, c);
         } else {
-            line(x0, y, title_x - 2, y, c);
+            line(x0, y, title_x - look::title_gap / 2, y, c);
             line(title_x + title_w, y, x1, y, c);
         }
     };

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "metrics.h"
+
 namespace glui {
 
 struct Color {
@@ -27,18 +29,85 @@ inline constexpr Color selected_text{1.00f, 1.00f, 1.00f};
 inline constexpr Color active{0.60f, 0.70f, 0.90f};   // a control being dragged
 inline constexpr Color ball{0.75f, 0.75f, 0.80f};     // the arcball's body
 
-// Spacing, in pixels.
-inline constexpr int margin = 4;     // around a subwindow's content
-inline constexpr int gap = 3;        // between stacked controls
-inline constexpr int pad = 6;        // inside frames
+// Spacing, in pixels. Controls take every distance from here.
+inline constexpr int margin = 4;      // around a subwindow's content
+inline constexpr int gap = 3;         // between stacked controls; around a header's line
+inline constexpr int pad = 6;         // inside frames; between a label and what it names
 inline constexpr int column_gap = 8;
+inline constexpr int title_gap = 4;   // the break in a frame's top edge, beyond the title's width
+inline constexpr int bevel_inset = 2;  // what lies inside a bevel starts this far in
+// Fields (the spinner's number, the listbox's box): a line with this
+// above and below it, its text this far in from the left and right.
+inline constexpr int field_pad = 3;
+inline constexpr int field_text_inset = 3;
+// The spinner's arrows, one above the other beside the field: a line wide
+// less this; their triangles are never narrower than min_glyph.
+inline constexpr int spin_arrows_shrink = 2;
+inline constexpr int min_glyph = 2;
+// A push button: a line with gap + button_pad above and below it.
+inline constexpr int button_pad = 1;
+inline constexpr int button_focus_inset = 3;
+// A label's box is this much wider than its text.
+inline constexpr int text_room = 2;
+// Check boxes and radio buttons: the mark is a line high less mark_shrink,
+// mark_left in from the left; the label follows it after `pad`; the pair
+// is text_room higher than a line, and the focus outline starts
+// focus_overhang to the left of the label.
+inline constexpr int mark_shrink = 3;
+inline constexpr int mark_left = 1;
+inline constexpr int focus_overhang = 3;
+// The translation pads and the arcball: a square this many lines wide.
+inline constexpr int square_lines = 4;
+// A pad's arrows are this fraction of its side, this far in from its edges.
+inline constexpr int pad_arrow_fraction = 5;
+inline constexpr int pad_arrow_inset = 4;
+// The listbox: its drop marker is a line wide less this; the pop-up's rows
+// are a line high plus list_row_pad, inside a border of list_border; the
+// current item's dot has this radius.
+inline constexpr int drop_shrink = 1;
+inline constexpr int list_row_pad = 2;
+inline constexpr int list_border = 1;
+inline constexpr int list_dot_radius = 2;
+// The arrows that tell of more items sit in the pop-up's right corners,
+// this far in.
+inline constexpr int list_more_inset_x = 3;
+inline constexpr int list_more_inset_y = 2;
 }  // namespace look
+
+// `r` with `dx` taken off its left and right and `dy` off its top and bottom.
+inline Rect inset(const Rect &r, int dx, int dy)
+{
+    return Rect{r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy};
+}
+
+// The top of a line of text centred in `r`.
+inline int text_top(const Rect &r, const Metrics &m)
+{
+    return r.y + (r.h - m.line_height()) / 2;
+}
+
+// The box of a piece of text: its width and a line high, its top at y.
+Rect text_box(int x, int y, std::string_view text, const Metrics &m);
+
+// A flat triangle `width` wide, centred in `r` (the arrows of the spinner
+// and the listbox's drop marker).
+Rect flat_arrow(const Rect &r, int width);
+
+// A label at the left, then the field it names: the shape of the listbox
+// and the spinner. The label takes its width and `pad`, none if empty.
+int label_room(const Metrics &m, std::string_view label);
+int field_height(const Metrics &m);
 
 // A square of four text lines with a label under it: the shape of the
 // translation pads and the arcball.
 Size labelled_square_size(const Metrics &m, std::string_view label);
-// Where the square sits in a control's rectangle: at the top, centred.
-Rect labelled_square(const Rect &r, const Metrics &m);
+// Where the square and its label sit in a control's rectangle: the square
+// at the top, centred, the label centred under it.
+struct LabelledSquare {
+    Rect square;
+    Rect label;
+};
+LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view label);
 
 // Draws in a window's pixels, origin at the top left.
 //

@@ -2,7 +2,18 @@
 
 #include <GL/glut.h>
 
+#include <chrono>
+
+#include "host.h"
+
 namespace glui {
+
+// The clock the repeat goes by, unless a host keeps its own.
+double Host::now()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 PressBehavior::Result PressBehavior::handle(const Event &e, const Rect &r)
 {
@@ -69,6 +80,63 @@ DragBehavior::Result DragBehavior::handle(const Event &e, const Rect &r)
     default:
         return Result::Ignored;
     }
+}
+
+RepeatBehavior::Result RepeatBehavior::handle(const Event &e, const Rect &r, double now)
+{
+    switch (e.type) {
+    case EventType::Press:
+        if (held || e.button != GLUT_LEFT_BUTTON || !r.contains(e.x, e.y))
+            return Result::Ignored;
+        held = over = true;
+        pressed_at = repeated_at = now;
+        return Result::Started;
+    case EventType::Motion: {
+        if (!held)
+            return Result::Ignored;
+        const bool inside = r.contains(e.x, e.y);
+        if (inside && !over)
+            repeated_at = now;
+        over = inside;
+        return Result::Consumed;
+    }
+    case EventType::Release:
+        if (!held || e.button != GLUT_LEFT_BUTTON)
+            return Result::Ignored;
+        stop();
+        return Result::Ended;
+    case EventType::Cancel:
+        if (!held)
+            return Result::Ignored;
+        stop();
+        return Result::Ended;
+    default:
+        return Result::Ignored;
+    }
+}
+
+bool RepeatBehavior::due(double now)
+{
+    if (!held || !over || now - pressed_at < delay || now - repeated_at < interval)
+        return false;
+    repeated_at = now;
+    return true;
+}
+
+bool activates(const Event &e)
+{
+    return e.type == EventType::Key && (e.key == KEY_SPACE || e.key == KEY_ENTER);
+}
+
+PressBehavior::Result activation(PressBehavior &b, const Event &e, const Rect &r, GLUI *g)
+{
+    if (e.type == EventType::Key || e.type == EventType::Special)
+        return activates(e) ? PressBehavior::Result::Fired : PressBehavior::Result::Ignored;
+    const bool before = b.shows_pressed();
+    const PressBehavior::Result result = b.handle(e, r);
+    if (g && b.shows_pressed() != before)
+        g->request_redraw();
+    return result;
 }
 
 }  // namespace glui

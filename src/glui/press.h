@@ -1,6 +1,7 @@
 // The pointer behaviours the controls share: a press for buttons, check
-// boxes, radio buttons and rollout headers, and a drag for the translation
-// pads and the arcball.
+// boxes, radio buttons and rollout headers, a drag for the translation
+// pads and the arcball, and a hold-to-repeat for the spinner's arrows;
+// and the keys that activate a control.
 //
 // Press:
 //
@@ -58,5 +59,75 @@ struct DragBehavior {
 
     Result handle(const Event &e, const Rect &r);
 };
+
+// Hold to repeat: a part held down (a spinner's arrow) acts again and again,
+// paced by the library's idle calls. Times are seconds on the host's clock
+// (Host::now()).
+//
+//   event                                  result
+//   left press inside at t                 Started: the caller acts once; held
+//   idle before t + delay                  not due
+//   idle at or after t + delay, inside     due: the caller acts again; the next is
+//                                          due an interval later
+//   idle within an interval of the last    not due
+//   motion outside while held              Consumed: the repeat pauses, shown released
+//   idle while outside                     not due
+//   motion back inside at u                Consumed: the next is due at u + interval
+//                                          at the earliest, never before t + delay
+//   left release, inside or outside        Ended
+//   cancel while held (window hidden)      Ended: no release will come
+//   other buttons, pressed or released     Ignored: a hold goes on
+//   anything before a press                Ignored
+//   stop()                                 held no more, nothing due (no release needed)
+struct RepeatBehavior {
+    enum class Result { Ignored, Started, Consumed, Ended };
+
+    static constexpr double delay = 0.4;      // from the press to the first repeat
+    static constexpr double interval = 0.05;  // between repeats
+
+    bool held = false;
+    bool over = false;  // the pointer is on the part held
+    double pressed_at = 0.0;
+    double repeated_at = 0.0;  // the last repeat, or the pointer's return
+
+    // Feeds one pointer event at time `now` for a part occupying `r`.
+    Result handle(const Event &e, const Rect &r, double now);
+    // An idle call at `now`: whether the action is due again. A true answer
+    // counts as the repeat done.
+    bool due(double now);
+    void stop() { held = over = false; }
+    // Drawn pressed: held with the pointer on the part.
+    bool shows_pressed() const { return held && over; }
+};
+
+// Activation by key: the keys that act on the focused control as a click
+// does. Check boxes, push buttons, rollout headers and listboxes (opening
+// or closing the list) take them through activate(); a radio group
+// chooses with Up and Down instead.
+//
+//   event                              activates
+//   Space                              yes
+//   Enter                              yes
+//   Space or Enter with modifiers      yes
+//   any other character key            no
+//   a special key (arrows, F1 ...)     no, whatever its code
+//   pointer events                     no
+bool activates(const Event &e);
+
+// The input of a control that acts on a click or on an activation key: a
+// pointer event goes to the press behaviour `b` for the control's part `r`
+// (and `g`, if any, redraws when the pressed look changes); an activation
+// key is Fired at once; any other key is Ignored.
+PressBehavior::Result activation(PressBehavior &b, const Event &e, const Rect &r, GLUI *g);
+
+// The same, calling `act` when it fires; says whether the event was used.
+template <class Act>
+bool activate(PressBehavior &b, const Event &e, const Rect &r, GLUI *g, Act act)
+{
+    const PressBehavior::Result result = activation(b, e, r, g);
+    if (result == PressBehavior::Result::Fired)
+        act();
+    return result != PressBehavior::Result::Ignored;
+}
 
 }  // namespace glui

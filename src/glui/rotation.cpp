@@ -2,7 +2,6 @@
 #include <GL/glui.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "arcball.h"
 #include "event.h"
@@ -16,7 +15,7 @@ using glui::Size;
 GLUI_Rotation::GLUI_Rotation(GLUI *glui, GLUI_Panel *parent, const char *name, float *live_var,
                              int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
-      live_var_(live_var),
+      matrix_(live_var, std::array<float, 16>{}),
       arcball_(std::make_unique<glui::Arcball>()),
       drag_(std::make_unique<glui::DragBehavior>())
 {
@@ -34,9 +33,9 @@ void GLUI_Rotation::reset()
 
 void GLUI_Rotation::store()
 {
-    arcball_->matrix(matrix_);
-    if (live_var_)
-        std::memcpy(live_var_, matrix_, sizeof matrix_);
+    std::array<float, 16> m;
+    arcball_->matrix(m.data());
+    matrix_.set(m);
 }
 
 Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
@@ -47,7 +46,8 @@ Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
 void GLUI_Rotation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    ball_ = glui::labelled_square(r, m);
+    glui::LabelledSquare shape = glui::labelled_square(r, m, name_);
+    parts_ = Parts{shape.square, shape.label};
 }
 
 bool GLUI_Rotation::dragging() const
@@ -58,10 +58,11 @@ bool GLUI_Rotation::dragging() const
 bool GLUI_Rotation::handle(const glui::Event &e)
 {
     using R = glui::DragBehavior::Result;
-    switch (drag_->handle(e, ball_)) {
+    switch (drag_->handle(e, parts_.ball)) {
     case R::Started: {
-        float radius = (float)ball_.w / 2.0f;
-        arcball_->set_bounds((float)ball_.x + radius, (float)ball_.y + radius, radius);
+        const Rect &ball = parts_.ball;
+        float radius = (float)ball.w / 2.0f;
+        arcball_->set_bounds((float)ball.x + radius, (float)ball.y + radius, radius);
         arcball_->begin((float)e.x, (float)e.y);
         redraw();
         return true;
@@ -85,8 +86,6 @@ bool GLUI_Rotation::handle(const glui::Event &e)
 
 void GLUI_Rotation::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
-    p.ball(ball_, matrix_, dragging());
-    int tw = m.text_width(name_);
-    p.text(rect_.x + (rect_.w - tw) / 2, ball_.y + ball_.h + glui::look::gap, name_);
+    p.ball(parts_.ball, matrix(), dragging());
+    p.text(parts_.label.x, parts_.label.y, name_);
 }

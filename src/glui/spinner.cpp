@@ -2,7 +2,6 @@
 #include <GL/glui.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -10,24 +9,15 @@
 #include "host.h"
 #include "look.h"
 #include "metrics.h"
+#include "press.h"
 #include "text_edit.h"
 #include "value_rules.h"
 
 using glui::Rect;
 using glui::Size;
 
-double glui::Host::now()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 namespace {
 
-// Holding an arrow repeats its step after this delay, at this interval;
-// the library's idle paces it.
-constexpr double repeat_delay = 0.4;
-constexpr double repeat_interval = 0.05;
 // Pointer travel (pixels) past which a press on an arrow becomes a drag.
 constexpr int drag_threshold = 3;
 
@@ -48,25 +38,32 @@ void fit_int_range(glui::Limits &l)
 
 }  // namespace
 
+// The spinner's float in its live variable: an int or a float.
+glui::LiveValue<float> bind(int data_type, void *live_var)
+{
+    if (data_type == GLUI_SPINNER_INT)
+        return glui::LiveValue<float>(static_cast<int *>(live_var));
+    return glui::LiveValue<float>(static_cast<float *>(live_var));
+}
+
 GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
                            void *live_var, int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
-      live_var_(live_var),
+      value_(bind(data_type_, live_var)),
       limits_(std::make_unique<glui::Limits>()),
-      edit_(std::make_unique<glui::TextEdit>(max_text))
+      edit_(std::make_unique<glui::TextEdit>(max_text)),
+      repeat_(std::make_unique<glui::RepeatBehavior>())
 {
     if (data_type_ == GLUI_SPINNER_INT)
         fit_int_range(*limits_);
-    if (live_var_) {
-        if (data_type_ == GLUI_SPINNER_INT) {
-            number_ = glui::clamp_number(*static_cast<int *>(live_var_), *limits_);
-        } else {
-            float v = *static_cast<float *>(live_var_);
-            number_ = std::isfinite(v) ? glui::decimal_of(v) : 0.0;
-        }
-    }
-    value_ = glui::nearest_float(number_);
+    // The number the variable holds, within the limits; not written back.
+    const float v = value_.get();
+    if (data_type_ == GLUI_SPINNER_INT)
+        number_ = glui::clamp_number(v, *limits_);
+    else
+        number_ = std::isfinite(v) ? glui::decimal_of(v) : 0.0;
+    value_.take(glui::nearest_float(number_));
     edit_->set_text(formatted());
 }
 
@@ -101,9 +98,14 @@ void GLUI_Spinner::set_float_val(float v)
     redraw();
 }
 
+const glui::Stepping &GLUI_Spinner::stepping() const
+{
+    return data_type_ == GLUI_SPINNER_INT ? glui::kIntStepping : glui::kFloatStepping;
+}
+
 int GLUI_Spinner::get_int_val() const
 {
-    return (int)std::lround(value_);
+    return (int)std::lround(value_.get());
 }
 
 void GLUI_Spinner::set_int_val(int v)
@@ -115,25 +117,15 @@ std::string GLUI_Spinner::formatted() const
 {
     if (data_type_ == GLUI_SPINNER_INT) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%ld", std::lround(value_));
+        std::snprintf(buf, sizeof buf, "%ld", std::lround(value_.get()));
         return buf;
     }
-    return glui::format_value(value_);
+    return glui::format_value(value_.get());
 }
 
 std::string GLUI_Spinner::get_text() const
 {
     return editing_ ? edit_->text() : formatted();
-}
-
-void GLUI_Spinner::store()
-{
-    if (!live_var_)
-        return;
-    if (data_type_ == GLUI_SPINNER_INT)
-        *static_cast<int *>(live_var_) = (int)std::lround(value_);
-    else
-        *static_cast<float *>(live_var_) = value_;
 }
 
 bool GLUI_Spinner::take_number(double number)
@@ -142,10 +134,9 @@ bool GLUI_Spinner::take_number(double number)
         number = std::round(number);
     number_ = glui::clamp_number(number, *limits_);
     float v = glui::nearest_float(number_);
-    if (v == value_)
+    if (v == value_.get())
         return false;
-    value_ = v;
-    store();
+    value_.set(v);
     return true;
 }
 
@@ -259,7 +250,7 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
             commit();
             set_number_from_user(glui::stepped(number_, e.key == GLUT_KEY_UP ? 1 : -1,
                                                glui::Modifiers{e.mods.shift, e.mods.ctrl},
-                                               *limits_));
+                                               *limits_, stepping()));
             return true;
         default:
             if (changed)
@@ -275,59 +266,68 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
 
 // --- Arrows ---------------------------------------------------------------
 //
-//   event                                    result
-//   left press on an arrow                   one step; held, repeat after a delay
-//   motion off the arrow, little vertical    repeat pauses, arrow drawn raised
-//   motion back onto the arrow               repeat goes on, an interval later
-//   vertical travel of 3 pixels or more      a drag: value at the press plus the travel
-//   release (or end_hold)                    the hold ends, the value stays
+// A press on an arrow steps once and holds it: the hold-to-repeat behaviour
+// (press.h) repeats the step, pausing while the pointer is off the arrow.
+// Vertical travel of drag_threshold pixels or more makes the hold a drag:
+// from then on the value is the one at the press plus the travel, and
+// nothing repeats. A left release (or end_hold) ends the hold; the value
+// stays.
+
+bool GLUI_Spinner::shows_held(Arrow a) const
+{
+    return held_ == a && (dragged_ || repeat_->over);
+}
+
+void GLUI_Spinner::step_held()
+{
+    set_number_from_user(glui::stepped(number_, held_ == Arrow::Up ? 1 : -1,
+                                       glui::Modifiers{shift_, ctrl_}, *limits_, stepping()));
+    number_at_press_ = number_;
+}
 
 bool GLUI_Spinner::handle_arrow(const glui::Event &e)
 {
-    glui::Modifiers mods{shift_, ctrl_};
+    using R = glui::RepeatBehavior::Result;
+    const double now = glui_->host().now();
     switch (e.type) {
     case glui::EventType::Press: {
-        if (e.button != GLUT_LEFT_BUTTON)
-            return false;
-        Arrow a = up_.contains(e.x, e.y) ? Arrow::Up : down_.contains(e.x, e.y) ? Arrow::Down
-                                                                                : Arrow::None;
-        if (a == Arrow::None)
+        Arrow a = parts_.up.contains(e.x, e.y)     ? Arrow::Up
+                  : parts_.down.contains(e.x, e.y) ? Arrow::Down
+                                                   : Arrow::None;
+        if (a == Arrow::None || repeat_->handle(e, arrow_rect(a), now) != R::Started)
             return false;
         commit();
         held_ = a;
-        over_held_ = true;
         dragged_ = false;
         press_y_ = e.y;
         shift_ = e.mods.shift;
         ctrl_ = e.mods.ctrl;
-        pressed_at_ = repeated_at_ = glui_->host().now();
         glui_->want_idle(true);
-        set_number_from_user(
-            glui::stepped(number_, a == Arrow::Up ? 1 : -1, glui::Modifiers{shift_, ctrl_}, *limits_));
-        number_at_press_ = number_;
+        step_held();
         redraw();
         return true;
     }
     case glui::EventType::Motion: {
         int up = press_y_ - e.y;
         if (!dragged_ && std::abs(up) < drag_threshold) {
-            bool over = arrow_rect(held_).contains(e.x, e.y);
-            if (over != over_held_) {
-                over_held_ = over;
-                if (over)
-                    repeated_at_ = glui_->host().now();
+            bool was_over = repeat_->over;
+            repeat_->handle(e, arrow_rect(held_), now);
+            if (repeat_->over != was_over)
                 redraw();
-            }
             return true;
         }
         if (!dragged_)
             redraw();
         dragged_ = true;
-        set_number_from_user(glui::dragged(number_at_press_, up, mods, *limits_));
+        set_number_from_user(glui::dragged(number_at_press_, up, glui::Modifiers{shift_, ctrl_},
+                                           *limits_, stepping()));
         return true;
     }
     case glui::EventType::Release:
-    case glui::EventType::Cancel:
+        if (repeat_->handle(e, arrow_rect(held_), now) == R::Ended)
+            end_hold();
+        return true;
+    case glui::EventType::Cancel:  // the release will never come, drag or not
         end_hold();
         return true;
     default:
@@ -340,7 +340,7 @@ void GLUI_Spinner::end_hold()
     if (held_ == Arrow::None)
         return;
     held_ = Arrow::None;
-    over_held_ = false;
+    repeat_->stop();
     dragged_ = false;
     glui_->want_idle(false);
     redraw();
@@ -348,24 +348,17 @@ void GLUI_Spinner::end_hold()
 
 void GLUI_Spinner::idle()
 {
-    if (held_ == Arrow::None || dragged_ || !over_held_)
-        return;
-    double t = glui_->host().now();
-    if (t - pressed_at_ < repeat_delay || t - repeated_at_ < repeat_interval)
-        return;
-    repeated_at_ = t;
-    set_number_from_user(glui::stepped(number_, held_ == Arrow::Up ? 1 : -1,
-                                       glui::Modifiers{shift_, ctrl_}, *limits_));
-    number_at_press_ = number_;
+    if (held_ != Arrow::None && !dragged_ && repeat_->due(glui_->host().now()))
+        step_held();
 }
 
 void GLUI_Spinner::update_view()
 {
     const glui::Metrics &m = glui_->metrics();
     auto width = [&m](std::string_view s) { return m.text_width(s); };
-    int inner_w = field_.w - 6;
-    first_visible_ =
-        glui::visible_range(edit_->text(), edit_->caret(), first_visible_, inner_w - 1, width).first;
+    first_visible_ = glui::visible_range(edit_->text(), edit_->caret(), first_visible_,
+                                         parts_.text.w - 1, width)
+                         .first;
 }
 
 bool GLUI_Spinner::handle(const glui::Event &e)
@@ -384,13 +377,13 @@ bool GLUI_Spinner::route(const glui::Event &e)
     case glui::EventType::Press:
         if (held_ != Arrow::None)
             return true;
-        if (field_.contains(e.x, e.y)) {
+        if (parts_.field.contains(e.x, e.y)) {
             if (!editing_)
                 start_editing(false);
             const glui::Metrics &m = glui_->metrics();
             auto width = [&m](std::string_view s) { return m.text_width(s); };
             edit_->set_caret(
-                glui::caret_at_x(edit_->text(), first_visible_, e.x - (field_.x + 3), width));
+                glui::caret_at_x(edit_->text(), first_visible_, e.x - parts_.text.x, width));
             redraw();
             return false;  // nothing to capture
         }
@@ -407,35 +400,63 @@ bool GLUI_Spinner::route(const glui::Event &e)
 
 // --- Layout and drawing ----------------------------------------------------
 
+namespace {
+
+int arrows_width(const glui::Metrics &m)
+{
+    return m.line_height() - glui::look::spin_arrows_shrink;
+}
+
+// A triangle half as wide as the arrow's shorter side.
+glui::Rect arrow_glyph(const Rect &arrow)
+{
+    return glui::flat_arrow(arrow, std::max(glui::look::min_glyph, std::min(arrow.w, arrow.h) / 2));
+}
+
+}  // namespace
+
 Size GLUI_Spinner::measure(const glui::Metrics &m, bool) const
 {
-    int label = name_.empty() ? 0 : m.text_width(name_) + glui::look::pad;
     // Room for eight digits and a sign, and the arrows beside the field.
-    int field = m.text_width("-00000.000") + 6;
-    int arrows = m.line_height() - 2;
-    return Size{label + field + arrows, m.line_height() + 6};
+    int field = m.text_width("-00000.000") + 2 * glui::look::field_text_inset;
+    return Size{glui::label_room(m, name_) + field + arrows_width(m), glui::field_height(m)};
 }
 
 void GLUI_Spinner::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    int label = name_.empty() ? 0 : m.text_width(name_) + glui::look::pad;
-    int arrows = m.line_height() - 2;
-    field_ = Rect{r.x + label, r.y, r.w - label - arrows, r.h};
-    up_ = Rect{field_.x + field_.w, r.y, arrows, r.h / 2};
-    down_ = Rect{field_.x + field_.w, r.y + r.h / 2, arrows, r.h - r.h / 2};
+    // The label, the field, and the two arrows one above the other.
+    const int label = glui::label_room(m, name_), arrows = arrows_width(m);
+    const int ty = glui::text_top(r, m);
+    Rect field{r.x + label, r.y, r.w - label - arrows, r.h};
+    Rect up{field.x + field.w, r.y, arrows, r.h / 2};
+    Rect down{field.x + field.w, r.y + r.h / 2, arrows, r.h - r.h / 2};
+    parts_ = Parts{glui::text_box(r.x, ty, name_, m),
+                   field,
+                   glui::inset(field, glui::look::field_text_inset, glui::look::bevel_inset),
+                   ty,
+                   up,
+                   down,
+                   arrow_glyph(up),
+                   arrow_glyph(down)};
+}
+
+void GLUI_Spinner::hide()
+{
+    GLUI_Control::hide();
+    parts_ = Parts{};
 }
 
 void GLUI_Spinner::draw(glui::Painter &p) const
 {
     const glui::Metrics &m = p.metrics();
-    int ty = rect_.y + (rect_.h - m.line_height()) / 2;
+    const int ty = parts_.text_y;
     if (!name_.empty())
-        p.text(rect_.x, ty, name_);
+        p.text(parts_.label.x, parts_.label.y, name_);
 
-    p.fill(field_, key_refused_ ? glui::look::refused : glui::look::field);
-    p.bevel(field_, false);
-    Rect inner{field_.x + 3, field_.y + 2, field_.w - 6, field_.h - 4};
+    p.fill(parts_.field, key_refused_ ? glui::look::refused : glui::look::field);
+    p.bevel(parts_.field, false);
+    const Rect &inner = parts_.text;
     const std::string &text = edit_->text();
     auto width = [&m](std::string_view s) { return m.text_width(s); };
     glui::VisibleRange vis =
@@ -473,11 +494,11 @@ void GLUI_Spinner::draw(glui::Painter &p) const
         p.focus_mark(inner);
 
     for (Arrow a : {Arrow::Up, Arrow::Down}) {
-        Rect r = a == Arrow::Up ? up_ : down_;
+        bool up = a == Arrow::Up;
+        Rect r = arrow_rect(a);
         p.fill(r, glui::look::ground);
         p.bevel(r, !shows_held(a));
-        int s = std::max(2, std::min(r.w, r.h) / 2);
-        p.arrow(Rect{r.x + (r.w - s) / 2, r.y + (r.h - s / 2) / 2, s, s / 2 + 1},
-                a == Arrow::Up ? glui::Painter::Dir::Up : glui::Painter::Dir::Down);
+        p.arrow(up ? parts_.up_arrow : parts_.down_arrow,
+                up ? glui::Painter::Dir::Up : glui::Painter::Dir::Down);
     }
 }

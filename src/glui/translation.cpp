@@ -16,22 +16,20 @@ GLUI_Translation::GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *n
                                    float *live_var, int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
       type_(type),
-      live_var_(live_var),
       drag_(std::make_unique<glui::DragBehavior>())
 {
     if (type_ < GLUI_TRANSLATION_XY || type_ > GLUI_TRANSLATION_Y)
         type_ = GLUI_TRANSLATION_XY;
-    for (int i = 0; i < axes(); ++i)
-        values_[i] = live_var_ ? live_var_[i] : 0.0f;
+    if (live_var)
+        for (int i = 0; i < axes(); ++i)
+            values_[i] = glui::LiveValue<float>(live_var + i);
 }
 
 GLUI_Translation::~GLUI_Translation() = default;
 
 void GLUI_Translation::set_float_val(float v)
 {
-    values_[0] = v;
-    if (live_var_)
-        live_var_[0] = v;
+    values_[0].set(v);
 }
 
 Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
@@ -42,7 +40,23 @@ Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
 void GLUI_Translation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    pad_ = glui::labelled_square(r, m);
+    glui::LabelledSquare shape = glui::labelled_square(r, m, name_);
+    const Rect pad = shape.square;
+    Parts parts{pad, shape.label, {}, {}, {}, {}, {}, {}};
+    // Arrows at the ends of each axis the pad moves, a shaft between them.
+    const int a = pad.w / glui::look::pad_arrow_fraction, in = glui::look::pad_arrow_inset;
+    const int cx = pad.x + pad.w / 2, cy = pad.y + pad.h / 2;
+    if (moves_up()) {
+        parts.up = Rect{cx - a / 2, pad.y + in, a, a};
+        parts.down = Rect{cx - a / 2, pad.y + pad.h - in - a, a, a};
+        parts.vertical = Rect{cx, parts.up.y + a, 1, parts.down.y - parts.up.y - a};
+    }
+    if (moves_x()) {
+        parts.left = Rect{pad.x + in, cy - a / 2, a, a};
+        parts.right = Rect{pad.x + pad.w - in - a, cy - a / 2, a, a};
+        parts.horizontal = Rect{parts.left.x + a, cy, parts.right.x - parts.left.x - a, 1};
+    }
+    parts_ = parts;
 }
 
 bool GLUI_Translation::dragging() const
@@ -53,12 +67,12 @@ bool GLUI_Translation::dragging() const
 bool GLUI_Translation::handle(const glui::Event &e)
 {
     using R = glui::DragBehavior::Result;
-    switch (drag_->handle(e, pad_)) {
+    switch (drag_->handle(e, parts_.pad)) {
     case R::Started:
         press_x_ = drag_->x;
         press_y_ = drag_->y;
-        at_press_[0] = values_[0];
-        at_press_[1] = values_[1];
+        at_press_[0] = values_[0].get();
+        at_press_[1] = values_[1].get();
         redraw();
         return true;
     case R::Ended:
@@ -76,8 +90,8 @@ bool GLUI_Translation::handle(const glui::Event &e)
     const int right = drag_->x - press_x_;
     const int up = press_y_ - drag_->y;
     auto move = [this](int axis, int pixels) {
-        values_[axis] = glui::nearest_float(
-            glui::advanced(glui::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods));
+        values_[axis].set(glui::nearest_float(
+            glui::advanced(glui::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods)));
     };
     switch (type_) {
     case GLUI_TRANSLATION_XY:
@@ -87,33 +101,27 @@ bool GLUI_Translation::handle(const glui::Event &e)
     case GLUI_TRANSLATION_X: move(0, right); break;
     default: move(0, up); break;  // Z and Y move with vertical travel
     }
-    if (live_var_)
-        for (int i = 0; i < axes(); ++i)
-            live_var_[i] = values_[i];
     value_changed();
     return true;
 }
 
 void GLUI_Translation::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
-    p.fill(pad_, dragging() ? glui::look::active : glui::look::ground);
-    p.bevel(pad_, !dragging());
-    int a = pad_.w / 5;  // arrow size
-    int cx = pad_.x + pad_.w / 2, cy = pad_.y + pad_.h / 2;
+    const Parts &at = parts_;
+    p.fill(at.pad, dragging() ? glui::look::active : glui::look::ground);
+    p.bevel(at.pad, !dragging());
     using D = glui::Painter::Dir;
-    bool horizontal = type_ == GLUI_TRANSLATION_XY || type_ == GLUI_TRANSLATION_X;
-    bool vertical = type_ != GLUI_TRANSLATION_X;
-    if (vertical) {
-        p.arrow(Rect{cx - a / 2, pad_.y + 4, a, a}, D::Up);
-        p.arrow(Rect{cx - a / 2, pad_.y + pad_.h - 4 - a, a, a}, D::Down);
-        p.line(cx, pad_.y + 4 + a, cx, pad_.y + pad_.h - 5 - a, glui::look::shadow);
+    if (moves_up()) {
+        p.arrow(at.up, D::Up);
+        p.arrow(at.down, D::Down);
+        const Rect &v = at.vertical;
+        p.line(v.x, v.y, v.x, v.y + v.h - 1, glui::look::shadow);
     }
-    if (horizontal) {
-        p.arrow(Rect{pad_.x + 4, cy - a / 2, a, a}, D::Left);
-        p.arrow(Rect{pad_.x + pad_.w - 4 - a, cy - a / 2, a, a}, D::Right);
-        p.line(pad_.x + 4 + a, cy, pad_.x + pad_.w - 5 - a, cy, glui::look::shadow);
+    if (moves_x()) {
+        p.arrow(at.left, D::Left);
+        p.arrow(at.right, D::Right);
+        const Rect &h = at.horizontal;
+        p.line(h.x, h.y, h.x + h.w - 1, h.y, glui::look::shadow);
     }
-    int tw = m.text_width(name_);
-    p.text(rect_.x + (rect_.w - tw) / 2, pad_.y + pad_.h + glui::look::gap, name_);
+    p.text(at.label.x, at.label.y, name_);
 }

@@ -8,9 +8,9 @@
 
 namespace glui {
 
-float modifier_factor(Modifiers m) {
-    if (m.shift) return kSpinnerShiftFactor;
-    if (m.ctrl) return kSpinnerCtrlFactor;
+float modifier_factor(Modifiers m, const Stepping &s) {
+    if (m.shift) return s.shift_factor;
+    if (m.ctrl) return s.ctrl_factor;
     return 1.0f;
 }
 
@@ -37,15 +37,28 @@ float nearest_float(double v) {
     return f == 0.0f ? 0.0f : f;  // too small for a float: zero, the positive one
 }
 
-double advanced(double from, float per_unit, long count, Modifiers m) {
-    const double amount =
-        decimal_of(per_unit) * static_cast<double>(count) * decimal_of(modifier_factor(m));
+namespace {
+
+// `count` units of `per_unit` times `factor`, as decimals.
+double amount_of(float per_unit, long count, float factor) {
+    return decimal_of(per_unit) * static_cast<double>(count) * decimal_of(factor);
+}
+
+// `from` plus `amount`, a sum that only rounding keeps apart from zero
+// being zero.
+double sum_of(double from, double amount) {
     double sum = from + amount;
     // A sum within a few roundings of zero, compared with its terms, is a
     // return to the start: the decimal result is zero.
     const double scale = std::max(std::fabs(from), std::fabs(amount));
     if (std::fabs(sum) <= 8 * std::numeric_limits<double>::epsilon() * scale) sum = 0.0;
     return sum;
+}
+
+}  // namespace
+
+double advanced(double from, float per_unit, long count, Modifiers m) {
+    return sum_of(from, amount_of(per_unit, count, modifier_factor(m)));
 }
 
 namespace {
@@ -196,12 +209,20 @@ std::string format_value(float v) {
     return s;
 }
 
-double stepped(double number, int direction, Modifiers m, const Limits &limits) {
-    return clamp_number(advanced(number, kSpinnerStep, direction, m), limits);
+double stepped(double number, int direction, Modifiers m, const Limits &limits,
+               const Stepping &s) {
+    return clamp_number(sum_of(number, amount_of(s.step, direction, modifier_factor(m, s))),
+                        limits);
 }
 
-double dragged(double number_at_press, int pixels_up, Modifiers m, const Limits &limits) {
-    return clamp_number(advanced(number_at_press, kSpinnerDragPerPixel, pixels_up, m), limits);
+double dragged(double number_at_press, int pixels_up, Modifiers m, const Limits &limits,
+               const Stepping &s) {
+    double amount = amount_of(s.drag_per_pixel, pixels_up, modifier_factor(m, s));
+    // Whole pixels times short decimals: rounded to a billionth first, so
+    // that what binary fractions add or take away cannot move a whole
+    // number across (ten pixels of 0.1 are one), then cut toward zero.
+    if (s.whole) amount = std::trunc(std::round(amount * 1e9) / 1e9);
+    return clamp_number(sum_of(number_at_press, amount), limits);
 }
 
 namespace {

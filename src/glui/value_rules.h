@@ -24,8 +24,29 @@ inline constexpr float kSpinnerDragPerPixel = 0.01f;
 inline constexpr float kSpinnerShiftFactor = 10.0f;
 inline constexpr float kSpinnerCtrlFactor = 0.1f;
 
+// How a spinner's arrows and drags change its number:
+//
+//                    float spinner             int spinner
+//   arrow click      +/- 0.1                   +/- 1
+//   drag             + 0.01 a pixel moved up   + 0.1 a pixel moved up, in whole numbers:
+//                                              the travel since the press counts toward
+//                                              zero (9 pixels: 0; 10: 1; -19: -1)
+//   Shift held       both x 10                 both x 10: a click 10, a drag 1 a pixel
+//   Ctrl held        both x 0.1                as without: an int has no finer step
+//   Shift and Ctrl   Shift wins                Shift wins
+struct Stepping {
+    float step;
+    float drag_per_pixel;
+    float shift_factor;
+    float ctrl_factor;
+    bool whole;  // a drag moves by whole numbers only
+};
+inline constexpr Stepping kFloatStepping{kSpinnerStep, kSpinnerDragPerPixel, kSpinnerShiftFactor,
+                                         kSpinnerCtrlFactor, false};
+inline constexpr Stepping kIntStepping{1.0f, 0.1f, 10.0f, 1.0f, true};
+
 // The factor the modifiers apply to a step or a drag (see above).
-float modifier_factor(Modifiers m);
+float modifier_factor(Modifiers m, const Stepping &s = kFloatStepping);
 
 struct Limits {
     float low = std::numeric_limits<float>::lowest();
@@ -81,11 +102,13 @@ std::string format_value(float v);
 
 // Arrow click: `direction` steps up (positive) or down (negative) from
 // `number`, then the limits.
-double stepped(double number, int direction, Modifiers m, const Limits &limits);
+double stepped(double number, int direction, Modifiers m, const Limits &limits,
+               const Stepping &s = kFloatStepping);
 // Drag: the number at the press plus the travel since the press (pixels,
 // up positive), then the limits. A change of modifiers mid-drag rescales
 // the whole travel, so callers re-anchor at that moment if they prefer.
-double dragged(double number_at_press, int pixels_up, Modifiers m, const Limits &limits);
+double dragged(double number_at_press, int pixels_up, Modifiers m, const Limits &limits,
+               const Stepping &s = kFloatStepping);
 
 enum class Commit { Refused, Unchanged, Changed };
 

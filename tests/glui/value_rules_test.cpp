@@ -255,6 +255,41 @@ TEST(StepAndDrag, Arithmetic) {
     }
 }
 
+// An int spinner's table: whole steps, Ctrl no finer, and a drag of whole
+// numbers that counts the travel toward zero, exactly at every tenth pixel.
+TEST(StepAndDrag, IntStepsAndDragsAreWholeNumbers) {
+    const Modifiers none{}, shift{true, false}, ctrl{false, true}, both{true, true};
+    const Limits unlimited{};
+    struct Case {
+        const char *name;
+        bool drag;
+        double number;
+        int amount;
+        Modifiers mods;
+        double expected;
+    };
+    const Case cases[] = {
+        {"click up", false, 5, 1, none, 6},         {"click down", false, 5, -1, none, 4},
+        {"click up, Shift", false, 5, 1, shift, 15}, {"click up, Ctrl", false, 5, 1, ctrl, 6},
+        {"click, both: Shift", false, 5, -1, both, -5},
+        {"drag 9 px", true, 5, 9, none, 5},          {"drag 10 px", true, 5, 10, none, 6},
+        {"drag -9 px", true, 5, -9, none, 5},        {"drag -10 px", true, 5, -10, none, 4},
+        {"drag 7 px, Shift", true, 5, 7, shift, 12}, {"drag 25 px, Ctrl", true, -5, 25, ctrl, -3},
+        {"drag -25 px from -5", true, -5, -25, none, -7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double v = c.drag ? dragged(c.number, c.amount, c.mods, unlimited, kIntStepping)
+                                : stepped(c.number, c.amount, c.mods, unlimited, kIntStepping);
+        EXPECT_EQ(v, c.expected);
+    }
+    for (int pixels = -5000; pixels <= 5000; ++pixels) {
+        SCOPED_TRACE(pixels);
+        ASSERT_EQ(dragged(0, pixels, none, unlimited, kIntStepping), pixels / 10);
+        ASSERT_EQ(dragged(3, pixels, shift, unlimited, kIntStepping), 3 + pixels);
+    }
+}
+
 // What "%f" prints for `micro` millionths, worked out in whole numbers.
 std::string micro_f6(long long micro) {
     const long long magnitude = micro < 0 ? -micro : micro;

@@ -22,25 +22,73 @@ using glui::Event;
 constexpr int kSpinId = 5;
 constexpr float kTol = 1e-5f;
 
-// A subwindow with a float spinner limited to -4 .. 4 and a check box.
-class SpinnerTest : public PanelTest {
+// A subwindow with a spinner bound to a variable of type T (float or int),
+// and what the variable held at each callback.
+template <class T>
+class SpinnerPanel : public PanelTest {
 public:
-    SpinnerTest()
+    SpinnerPanel(const char *name, int type, T initial) : var(initial)
     {
-        spin = ui.add_spinner("Scale", GLUI_SPINNER_FLOAT, &scale, kSpinId, Callbacks::record);
-        spin->set_float_limits(-4.0f, 4.0f, GLUI_LIMIT_CLAMP);
-        other = ui.add_checkbox("Other", &other_value);
-        fit();
-        Callbacks::probe = [this](int) { seen.push_back(scale); };
+        spin = ui.add_spinner(name, type, &var, kSpinId, Callbacks::record);
+        Callbacks::probe = [this](int) { seen.push_back(var); };
     }
 
-    void start(float v)
+    // The program sets the value; what follows is counted afresh.
+    void start(T v)
     {
-        spin->set_float_val(v);
+        spin->set_float_val(static_cast<float>(v));
         ui.set_focus(nullptr);
         Callbacks::ids.clear();
         seen.clear();
     }
+
+    // The spinner and its variable hold `v`, and the field shows it.
+    virtual void expect_value(T v) = 0;
+
+    // A click on an arrow from a value, with modifiers, and the value it gives.
+    struct Click {
+        T from;
+        bool up;
+        glui::Modifiers mods;
+        T to;
+    };
+    // Each click gives its value, with one callback that sees it stored, or
+    // none when the value stays.
+    void check_clicks(const std::vector<Click> &clicks)
+    {
+        for (const Click &c : clicks) {
+            SCOPED_TRACE(testing::Message() << c.from << (c.up ? " up" : " down") << " shift "
+                                            << c.mods.shift << " ctrl " << c.mods.ctrl);
+            start(c.from);
+            click_in(c.up ? spin->up_rect() : spin->down_rect(), c.mods);
+            expect_value(c.to);
+            if (c.to != c.from) {
+                EXPECT_EQ(Callbacks::ids, std::vector<int>{kSpinId});
+                ASSERT_EQ(seen.size(), 1u);
+                EXPECT_NEAR(seen[0], c.to, kTol);
+            } else {
+                EXPECT_EQ(callbacks(), 0) << "no change at the limit, no callback";
+            }
+            EXPECT_EQ(host.idle_balance, 0) << "idle calls wanted only while held";
+            EXPECT_EQ(ui.capture(), nullptr);
+        }
+    }
+
+    T var;
+    GLUI_Spinner *spin = nullptr;
+    std::vector<T> seen;
+};
+
+// A float spinner limited to -4 .. 4, and a check box.
+class SpinnerTest : public SpinnerPanel<float> {
+public:
+    SpinnerTest() : SpinnerPanel("Scale", GLUI_SPINNER_FLOAT, 1.0f)
+    {
+        spin->set_float_limits(-4.0f, 4.0f, GLUI_LIMIT_CLAMP);
+        other = ui.add_checkbox("Other", &other_value);
+        fit();
+    }
+
     // Focus by Tab, which selects the whole text.
     void tab_in()
     {
@@ -56,7 +104,7 @@ public:
         click_at(std::min(f.x + 3 + chars * metrics.char_w(), f.x + f.w - 2), mid_y(f));
         ASSERT_EQ(ui.focus(), spin);
     }
-    void expect_value(float v)
+    void expect_value(float v) override
     {
         EXPECT_NEAR(spin->get_float_val(), v, kTol);
         EXPECT_NEAR(scale, v, kTol);
@@ -70,11 +118,9 @@ public:
         EXPECT_NEAR(seen[0], v, kTol);
     }
 
-    float scale = 1.0f;
+    float &scale = var;
     int other_value = 0;
-    GLUI_Spinner *spin = nullptr;
     GLUI_Checkbox *other = nullptr;
-    std::vector<float> seen;
 };
 
 using Commit = std::function<void(SpinnerTest &)>;
@@ -314,33 +360,13 @@ TEST_F(SpinnerTest, KeyRefusedAtTheRoomLeavesTheCaretWhereItWas)
 
 TEST_F(SpinnerTest, ArrowClickStepsAndClamps)
 {
-    struct Case {
-        float from;
-        bool up;
-        glui::Modifiers mods;
-        float to;
-    };
     const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
-    const Case cases[] = {
+    check_clicks({
         {1.0f, true, none, 1.1f},    {1.0f, false, none, 0.9f},   {3.95f, true, none, 4.0f},
         {4.0f, true, none, 4.0f},    {-4.0f, false, none, -4.0f}, {-3.98f, false, none, -4.0f},
         {1.0f, true, shift, 2.0f},   {3.5f, true, shift, 4.0f},   {1.0f, false, ctrl, 0.99f},
         {0.0f, false, shift, -1.0f},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << (c.up ? " up" : " down") << " shift "
-                                        << c.mods.shift << " ctrl " << c.mods.ctrl);
-        start(c.from);
-        click_in(c.up ? spin->up_rect() : spin->down_rect(), c.mods);
-        expect_value(c.to);
-        if (c.to != c.from) {
-            expect_one_callback(c.to);
-        } else {
-            EXPECT_EQ(callbacks(), 0) << "no change at the limit, no callback";
-        }
-        EXPECT_EQ(host.idle_balance, 0) << "idle calls wanted only while held";
-        EXPECT_EQ(ui.capture(), nullptr);
-    }
+    });
 }
 
 TEST_F(SpinnerTest, ArrowClickCommitsTheTypedTextFirst)
@@ -387,6 +413,29 @@ TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
     ASSERT_EQ(seen.size(), 5u);
     for (size_t i = 0; i < seen.size(); ++i)
         EXPECT_NEAR(seen[i], 1.1f + 0.1f * (float)i, kTol);
+}
+
+TEST_F(SpinnerTest, OtherButtonsDuringAHoldLeaveItHeld)
+{
+    start(1.0f);
+    const double t0 = host.clock;
+    glui::Rect up = spin->up_rect();
+    const int x = mid_x(up), y = mid_y(up);
+    press(x, y);
+    // A wheel click and a right click while the left button is down.
+    for (int button : {3, GLUT_RIGHT_BUTTON}) {
+        send(Event::press(x, y, button));
+        send(Event::release(x, y, button));
+    }
+    EXPECT_EQ(host.idle_balance, 1);
+    EXPECT_EQ(ui.capture(), spin);
+    host.clock = t0 + 0.41;
+    ui.idle();
+    expect_value(1.2f);
+    release(x, y);
+    EXPECT_EQ(host.idle_balance, 0);
+    EXPECT_EQ(ui.capture(), nullptr);
+    EXPECT_EQ(callbacks(), 2);
 }
 
 TEST_F(SpinnerTest, RepeatStopsCallingBackAtTheLimit)
@@ -722,6 +771,124 @@ TEST_F(SpinnerTest, HeldArrowPausesWhileThePointerIsOffIt)
     ASSERT_EQ(seen.size(), 4u);
     for (size_t i = 0; i < seen.size(); ++i)
         EXPECT_EQ(f6(seen[i]), micro_f6(1100000 + 100000 * (long long)i));
+}
+
+// --- An int spinner ----------------------------------------------------------
+
+// An int spinner limited to -100 .. 100.
+class IntSpinnerTest : public SpinnerPanel<int> {
+public:
+    IntSpinnerTest() : SpinnerPanel("Count", GLUI_SPINNER_INT, 5)
+    {
+        spin->set_int_limits(-100, 100);
+        fit();
+    }
+    void expect_value(int v) override
+    {
+        EXPECT_EQ(spin->get_int_val(), v);
+        EXPECT_EQ(count, v);
+        EXPECT_EQ(spin->get_float_val(), static_cast<float>(v));
+        EXPECT_EQ(spin->get_text(), std::to_string(v));
+    }
+
+    int &count = var;
+};
+
+TEST_F(IntSpinnerTest, ArrowClickStepsByWholeNumbers)
+{
+    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false},
+        both{true, true, false};
+    check_clicks({
+        {5, true, none, 6},    {5, false, none, 4},     {0, false, none, -1},
+        {5, true, shift, 15},  {5, false, shift, -5},   {5, true, ctrl, 6},
+        {5, false, ctrl, 4},   {5, true, both, 15},     {99, true, none, 100},
+        {100, true, none, 100}, {95, true, shift, 100}, {-100, false, ctrl, -100},
+    });
+}
+
+TEST_F(IntSpinnerTest, UpAndDownKeysAndTheRepeatStepByOneToo)
+{
+    start(5);
+    key(glui::KEY_TAB);
+    ASSERT_EQ(ui.focus(), spin);
+    special(GLUT_KEY_UP);
+    special(GLUT_KEY_UP);
+    special(GLUT_KEY_DOWN);
+    expect_value(6);
+    ui.set_focus(nullptr);
+
+    const double t0 = host.clock;
+    const glui::Rect down = spin->down_rect();
+    press(mid_x(down), mid_y(down));
+    for (double at : {0.41, 0.47, 0.53}) {
+        host.clock = t0 + at;
+        ui.idle();
+    }
+    release(mid_x(down), mid_y(down));
+    expect_value(2);
+    EXPECT_EQ(seen, (std::vector<int>{6, 7, 6, 5, 4, 3, 2}));
+}
+
+// A drag goes one whole number per ten pixels up (Shift: one a pixel; Ctrl
+// changes nothing), counted from the value after the press's step, toward
+// zero whichever way it goes.
+TEST_F(IntSpinnerTest, DragMovesByWholeNumbersAtOneEveryTenPixels)
+{
+    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    struct Case {
+        const char *name;
+        int from;
+        bool up_arrow;
+        glui::Modifiers mods;
+        int pixels_up;
+        int value;  // after the press's step and the drag
+    };
+    const Case cases[] = {
+        {"nine pixels: nothing yet", 5, true, none, 9, 6},
+        {"ten pixels: one", 5, true, none, 10, 7},
+        {"twenty-five pixels: two", 5, true, none, 25, 8},
+        {"down ten", 5, true, none, -10, 5},
+        {"down nineteen: one", 5, true, none, -19, 5},
+        {"down twenty from the down arrow", 5, false, none, -20, 2},
+        {"below zero, up fifteen", -3, true, none, 15, -1},
+        {"below zero, down fifteen", -3, false, none, -15, -5},
+        {"Shift: one a pixel", 5, true, shift, 7, 22},
+        {"Shift, down", 5, false, shift, -30, -35},
+        {"Ctrl: as without", 5, true, ctrl, 20, 8},
+        {"far up: clamped", 5, true, shift, 500, 100},
+        {"far down: clamped", 5, false, none, -5000, -100},
+        {"two pixels: not yet a drag", 5, true, none, 2, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.from);
+        const glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
+        const int x = mid_x(r), y = mid_y(r);
+        press(x, y, c.mods);
+        const int after_press = spin->get_int_val();
+        send(Event::motion(x, y - c.pixels_up));
+        expect_value(c.value);
+        // Back to the press: the value after the press's step again.
+        send(Event::motion(x, y));
+        if (std::abs(c.pixels_up) >= 3) {
+            expect_value(after_press);
+        }
+        release(x, y);
+        EXPECT_EQ(host.idle_balance, 0);
+    }
+}
+
+TEST_F(IntSpinnerTest, EachPixelOfADragCallsBackOnlyWhenTheWholeNumberChanges)
+{
+    start(0);
+    const glui::Rect up = spin->up_rect();
+    const int x = mid_x(up), y = mid_y(up);
+    press(x, y);
+    for (int dy = 1; dy <= 30; ++dy)
+        send(Event::motion(x, y - dy));
+    release(x, y - 30);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+    expect_value(4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // call nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -63,6 +64,55 @@ protected:
     GLUI_RadioGroup *silent_group;
     GLUI_RadioButton *silent_b;
 };
+
+// --- The one path between a value and its live variable -----------------------
+
+TEST(LiveValue, TableOfCalls)
+{
+    // Same type: made from the variable, set writes it, take does not.
+    int var = 7;
+    glui::LiveValue<int> v(&var);
+    EXPECT_EQ(v.get(), 7);
+    v.take(1);
+    EXPECT_EQ(v.get(), 1);
+    EXPECT_EQ(var, 7);
+    EXPECT_EQ(v.variable(), 7);
+    v.set(3);
+    EXPECT_EQ(var, 3);
+    EXPECT_EQ(v.get(), 3);
+
+    // A float kept in an int: the nearest int, halves away from zero.
+    struct Case {
+        float value;
+        int stored;
+    };
+    const Case cases[] = {{2.0f, 2}, {2.4f, 2}, {2.5f, 3}, {-2.5f, -3}, {-0.4f, 0}, {1e9f, 1000000000}};
+    int whole = 5;
+    glui::LiveValue<float> f(&whole);
+    EXPECT_EQ(f.get(), 5.0f);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        f.set(c.value);
+        EXPECT_EQ(whole, c.stored);
+        EXPECT_EQ(f.get(), c.value);
+        EXPECT_EQ(f.variable(), static_cast<float>(c.stored));
+    }
+
+    // An array in the floats it points at, and nothing past them.
+    float floats[3] = {9.0f, 9.0f, 9.0f};
+    glui::LiveValue<std::array<float, 2>> a(floats, {1.0f, 2.0f});
+    EXPECT_EQ(floats[0], 9.0f) << "made with a value: the variable is left alone";
+    a.set({4.0f, 5.0f});
+    EXPECT_EQ(floats[0], 4.0f);
+    EXPECT_EQ(floats[1], 5.0f);
+    EXPECT_EQ(floats[2], 9.0f);
+
+    // No variable: the value is kept all the same.
+    glui::LiveValue<int> none(static_cast<int *>(nullptr));
+    none.set(4);
+    EXPECT_EQ(none.get(), 4);
+    EXPECT_EQ(none.variable(), 4);
+}
 
 TEST_F(Changes, ControlsShowTheirVariablesWhenMade)
 {

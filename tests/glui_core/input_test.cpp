@@ -1,8 +1,9 @@
-// Pointer and keyboard input: the press behaviour of buttons, check boxes
-// and radio buttons, pointer capture, keyboard focus and its keys.
+// Pointer and keyboard input: the press, drag and repeat behaviours, the
+// activation keys, pointer capture, keyboard focus and its keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -162,6 +163,100 @@ TEST(DragBehavior, TableOfEvents)
     b.handle(Event::press(15, 15, GLUT_LEFT_BUTTON, shift), r);
     b.handle(Event::motion(16, 15), r);
     EXPECT_TRUE(b.mods.shift);
+}
+
+TEST(RepeatBehavior, TableOfEvents)
+{
+    using R = glui::RepeatBehavior::Result;
+    constexpr double interval = glui::RepeatBehavior::interval;
+    EXPECT_DOUBLE_EQ(glui::RepeatBehavior::delay, 0.4);
+    EXPECT_DOUBLE_EQ(interval, 0.05);
+    const Rect r{10, 10, 20, 10};
+    // A step is an event at a time (seconds since the press), or an idle
+    // call at a time when `idle` is set.
+    struct Step {
+        double at;
+        bool idle;
+        Event e;
+        R result;   // for an event
+        bool due;   // for an idle call
+        bool shows_pressed;
+    };
+    auto idle = [](double at, bool due, bool pressed) {
+        return Step{at, true, Event{}, R::Ignored, due, pressed};
+    };
+    auto event = [](double at, Event e, R result, bool pressed) {
+        return Step{at, false, e, result, false, pressed};
+    };
+    // Times keep clear of the exact delay and interval: they are not whole
+    // binary fractions.
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"held: one repeat after the delay, then one an interval",
+         {event(0.0, Event::press(15, 15), R::Started, true), idle(0.2, false, true),
+          idle(0.39, false, true), idle(0.41, true, true), idle(0.43, false, true),
+          idle(0.47, true, true), idle(0.47, false, true), idle(2.0, true, true),
+          event(2.0, Event::release(15, 15), R::Ended, false), idle(3.0, false, false)}},
+        {"pointer off pauses; back on, the next an interval later",
+         {event(0.0, Event::press(15, 15), R::Started, true),
+          event(0.3, Event::motion(50, 15), R::Consumed, false), idle(0.41, false, false),
+          idle(0.7, false, false), event(0.8, Event::motion(29, 19), R::Consumed, true),
+          idle(0.8, false, true), idle(0.8 + interval / 2, false, true),
+          idle(0.86, true, true), event(1.0, Event::release(29, 19), R::Ended, false)}},
+        {"back on before the delay is up: the delay still counts",
+         {event(0.0, Event::press(15, 15), R::Started, true),
+          event(0.1, Event::motion(50, 15), R::Consumed, false),
+          event(0.2, Event::motion(15, 15), R::Consumed, true), idle(0.3, false, true),
+          idle(0.39, false, true), idle(0.41, true, true)}},
+        {"cancelled while held (window hidden): ended, nothing more is due",
+         {event(0.0, Event::press(15, 15), R::Started, true), idle(0.41, true, true),
+          event(0.42, Event::cancel(), R::Ended, false), idle(1.0, false, false),
+          event(1.1, Event::cancel(), R::Ignored, false),
+          event(1.2, Event::release(15, 15), R::Ignored, false)}},
+        {"released outside: ended all the same",
+         {event(0.0, Event::press(15, 15), R::Started, true),
+          event(0.1, Event::motion(50, 15), R::Consumed, false),
+          event(0.2, Event::release(50, 15), R::Ended, false), idle(1.0, false, false)}},
+        {"press outside, other buttons, events before a press",
+         {event(0.0, Event::motion(15, 15), R::Ignored, false),
+          event(0.0, Event::release(15, 15), R::Ignored, false),
+          event(0.0, Event::press(5, 5), R::Ignored, false),
+          event(0.0, Event::press(15, 15, GLUT_RIGHT_BUTTON), R::Ignored, false),
+          idle(1.0, false, false)}},
+        {"other buttons while held: the hold goes on",
+         {event(0.0, Event::press(15, 15), R::Started, true),
+          event(0.1, Event::press(15, 15, 3), R::Ignored, true),
+          event(0.1, Event::release(15, 15, 3), R::Ignored, true),
+          event(0.2, Event::release(15, 15, GLUT_RIGHT_BUTTON), R::Ignored, true),
+          idle(0.41, true, true), event(0.5, Event::release(15, 15), R::Ended, false)}},
+        {"keys are not pointer events",
+         {event(0.0, Event::key_press(' '), R::Ignored, false),
+          event(0.0, Event::special(GLUT_KEY_UP), R::Ignored, false)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double t0 = 100.0;
+        glui::RepeatBehavior b;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step &s = c.steps[i];
+            if (s.idle)
+                EXPECT_EQ(b.due(t0 + s.at), s.due);
+            else
+                EXPECT_EQ(b.handle(s.e, r, t0 + s.at), s.result);
+            EXPECT_EQ(b.shows_pressed(), s.shows_pressed);
+        }
+    }
+    // stop() ends a hold without a release; nothing is due after it.
+    glui::RepeatBehavior b;
+    b.handle(Event::press(15, 15), r, 0.0);
+    b.stop();
+    EXPECT_FALSE(b.held);
+    EXPECT_FALSE(b.due(5.0));
+    EXPECT_EQ(b.handle(Event::release(15, 15), r, 5.0), R::Ignored);
 }
 
 // --- The same through a panel, for each kind of control ---------------------
@@ -679,6 +774,108 @@ TEST_F(Focus, SpaceOnTheFocusedRolloutTogglesIt)
     key(glui::KEY_SPACE);
     EXPECT_TRUE(roll->is_open());
     EXPECT_EQ(callbacks(), 0);
+}
+
+// --- Activation by key ---------------------------------------------------------
+
+// The rows of the activation table in press.h.
+struct ActivationCase {
+    const char *name;
+    Event e;
+    bool activates;
+};
+
+const glui::Modifiers kShift{true, false, false};
+const glui::Modifiers kCtrl{false, true, false};
+
+const ActivationCase kActivationKeys[] = {
+    {"Space", Event::key_press(glui::KEY_SPACE), true},
+    {"Enter", Event::key_press(glui::KEY_ENTER), true},
+    {"Shift+Space", Event::key_press(glui::KEY_SPACE, kShift), true},
+    {"Ctrl+Enter", Event::key_press(glui::KEY_ENTER, kCtrl), true},
+    {"x", Event::key_press('x'), false},
+    {"Escape", Event::key_press(glui::KEY_ESCAPE), false},
+    {"Backspace", Event::key_press(glui::KEY_BACKSPACE), false},
+    {"Tab", Event::key_press(glui::KEY_TAB), false},
+    {"special key numbered as Enter", Event::special(glui::KEY_ENTER), false},
+    {"special key numbered as Space", Event::special(glui::KEY_SPACE), false},
+    {"Up", Event::special(GLUT_KEY_UP), false},
+    {"F1", Event::special(GLUT_KEY_F1), false},
+};
+
+TEST(Activation, TableOfEvents)
+{
+    std::vector<ActivationCase> cases(std::begin(kActivationKeys), std::end(kActivationKeys));
+    cases.push_back({"press", Event::press(1, 1), false});
+    cases.push_back({"release", Event::release(1, 1), false});
+    cases.push_back({"motion", Event::motion(1, 1), false});
+    for (const ActivationCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(glui::activates(c.e), c.activates);
+    }
+}
+
+class ActivationThroughPanel : public PanelFixture {
+protected:
+    ActivationThroughPanel()
+    {
+        check = ui.add_checkbox("Check", &check_var, 1, CallbackProbe::record);
+        button = ui.add_button("Button", 3, CallbackProbe::record);
+        roll = ui.add_rollout("Roll", true);
+        ui.add_checkbox_to_panel(roll, "Inside");
+        list = ui.add_listbox("List", &list_var, 4, CallbackProbe::record);
+        list->add_item(1, "One");
+        list->add_item(2, "Two");
+        list->set_int_val(1);
+        fit();
+    }
+
+    int check_var = 0;
+    int list_var = 0;
+    GLUI_Checkbox *check;
+    GLUI_Button *button;
+    GLUI_Rollout *roll;
+    GLUI_Listbox *list;
+};
+
+TEST_F(ActivationThroughPanel, SpaceAndEnterActOnEachActivatableControlOtherKeysDoNot)
+{
+    // What acting did to each control, read as a number, and how to undo it.
+    struct Target {
+        const char *name;
+        GLUI_Control *control;
+        std::function<int()> state;
+        std::function<void()> undo;
+    };
+    const Target targets[] = {
+        {"check box", check, [&] { return check_var; }, [&] { check->set_int_val(0); }},
+        {"button", button, [&] { return callbacks(); }, [&] { host.calls.clear(); }},
+        {"rollout", roll, [&] { return roll->is_open() ? 1 : 0; }, [&] { roll->open(); }},
+        {"listbox", list, [&] { return list->is_open() ? 1 : 0; },
+         [&] { key(glui::KEY_ESCAPE); }},
+    };
+    for (const Target &t : targets) {
+        for (const ActivationCase &k : kActivationKeys) {
+            // Keys with other work: Tab moves the focus, Up steps the list.
+            const bool tab = k.e.type == glui::EventType::Key && k.e.key == glui::KEY_TAB;
+            const bool up = k.e.type == glui::EventType::Special && k.e.key == GLUT_KEY_UP;
+            if (tab || up)
+                continue;
+            SCOPED_TRACE(std::string(t.name) + ", " + k.name);
+            ui.set_focus(t.control);
+            host.calls.clear();
+            const int before = t.state();
+            EXPECT_EQ(send(k.e), k.activates);
+            EXPECT_EQ(t.state() != before, k.activates);
+            if (t.state() != before)
+                t.undo();
+            ui.ensure_layout();
+            ASSERT_EQ(t.state(), before);
+            ASSERT_EQ(ui.focus(), t.control);
+        }
+    }
+    // Opening and closing the list chose nothing.
+    EXPECT_EQ(list_var, 1);
 }
 
 TEST_F(Focus, ClosingARolloutTakesTheFocusFromTheControlsInIt)

@@ -11,6 +11,8 @@
 #include <GL/glut.h>
 #include <GL/vellumor_glui_version.h>  // VELLUMOR_GLUI_VERSION_MAJOR, ...
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,9 +61,99 @@ struct Rect {
     bool operator!=(const Rect &o) const { return !(*this == o); }
 };
 
+// How a control's value goes into its live variable and back, for each
+// pair of types that occurs: the same type, a float in an int (the nearest
+// int, as an int spinner keeps it), and an array in the floats it points at.
+inline void live_write(int *var, int v) { *var = v; }
+inline void live_write(float *var, float v) { *var = v; }
+void live_write(int *var, float v);
+template <std::size_t N>
+void live_write(float *var, const std::array<float, N> &v)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        var[i] = v[i];
+}
+inline void live_read(const int *var, int &v) { v = *var; }
+inline void live_read(const float *var, float &v) { v = *var; }
+inline void live_read(const int *var, float &v) { v = static_cast<float>(*var); }
+template <std::size_t N>
+void live_read(const float *var, std::array<float, N> &v)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        v[i] = var[i];
+}
+
+// A control's value and the program's variable bound to it, its live
+// variable (or none). The value changes only through set(), which writes
+// the variable too: this is the one place where controls write their live
+// variables, and variable() the one where they read them.
+//
+//   call                 value            variable
+//   LiveValue(var)       var's content    untouched
+//   LiveValue(var, v)    v                untouched
+//   set(v)               v                v (converted to its type)
+//   take(v)              v                untouched: v came from it
+//   variable()           unchanged        read, converted to the value's type
+//
+// A control that should follow a variable the program wrote itself would
+// read variable(), make it valid by its own rules and take() it.
+template <class T>
+class LiveValue {
+public:
+    LiveValue() = default;
+    // Bound to `var` (null: no variable), starting from what it holds.
+    template <class V>
+    explicit LiveValue(V *var) : LiveValue(var, T{})
+    {
+        value_ = variable();
+    }
+    // Bound to `var` (null: no variable), starting from `initial`.
+    template <class V>
+    LiveValue(V *var, const T &initial)
+        : var_(var), write_(&write_as<V>), read_(&read_as<V>), value_(initial)
+    {
+    }
+
+    const T &get() const { return value_; }
+    void set(const T &v)
+    {
+        value_ = v;
+        if (var_)
+            write_(var_, value_);
+    }
+    void take(const T &v) { value_ = v; }
+    // What the variable holds now; the value itself when there is none.
+    T variable() const
+    {
+        if (!var_)
+            return value_;
+        return read_(var_);
+    }
+
+private:
+    template <class V>
+    static void write_as(void *var, const T &v)
+    {
+        live_write(static_cast<V *>(var), v);
+    }
+    template <class V>
+    static T read_as(const void *var)
+    {
+        T v{};
+        live_read(static_cast<const V *>(var), v);
+        return v;
+    }
+
+    void *var_ = nullptr;
+    void (*write_)(void *, const T &) = nullptr;
+    T (*read_)(const void *) = nullptr;
+    T value_{};
+};
+
 struct Event;
 struct PressBehavior;
 struct DragBehavior;
+struct RepeatBehavior;
 class Host;
 class Metrics;
 class Painter;
@@ -105,9 +197,13 @@ public:
     // Stretch to the column's width (panels, separators) or keep the
     // natural width and follow the alignment.
     virtual bool fills_column() const { return false; }
-    // Give the control its rectangle; containers place their children.
+    // Ends the column it is in: the controls after it go in the next one.
+    virtual bool starts_column() const { return false; }
+    // Give the control its rectangle and work out where its parts sit in
+    // it (label, field, arrows ...), once: drawing and hit-testing read
+    // them. Containers place their children.
     virtual void place(const glui::Rect &r, const glui::Metrics &m);
-    // Hide the control and everything in it.
+    // Hide the control and everything in it; its parts become empty.
     virtual void hide();
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
@@ -206,9 +302,10 @@ public:
     GLUI_Control *hit(int x, int y) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    void hide() override;
     bool focusable() const override { return true; }
     // The clickable header strip.
-    glui::Rect header_rect() const;
+    glui::Rect header_rect() const { return parts_.header; }
 
 protected:
     Insets insets(const glui::Metrics &m) const override;
@@ -218,7 +315,13 @@ private:
     void toggle();
     bool open_;
     std::unique_ptr<glui::PressBehavior> press_;
-    int header_h_ = 0;
+    struct Parts {
+        glui::Rect header;
+        glui::Rect marker;  // the open or closed arrow
+        glui::Rect title;
+        glui::Rect focus;
+        glui::Rect frame;  // below the header's middle, while open
+    } parts_;
 };
 
 // A break between two columns of a panel, with an optional vertical bar.
@@ -226,6 +329,7 @@ class GLUI_Column : public GLUI_Control {
 public:
     GLUI_Column(GLUI *glui, GLUI_Panel *parent, int draw_bar);
     bool draws_bar() const { return draw_bar_ != 0; }
+    bool starts_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
 
@@ -241,24 +345,43 @@ public:
     void draw(glui::Painter &p) const override;
 };
 
-class GLUI_Checkbox : public GLUI_Control {
+// A mark at the left and its label after it, pressed as one: the shape of
+// check boxes and radio buttons.
+class GLUI_MarkedControl : public GLUI_Control {
+public:
+    ~GLUI_MarkedControl() override;
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    // Where the focus outline goes: round the label.
+    glui::Rect focus_rect() const { return parts_.focus; }
+
+protected:
+    GLUI_MarkedControl(GLUI *glui, GLUI_Container *parent, const char *name, int id,
+                       GLUI_CB callback);
+
+    std::unique_ptr<glui::PressBehavior> press_;
+    struct Parts {
+        glui::Rect mark;
+        glui::Rect label;
+        glui::Rect focus;
+    } parts_;
+};
+
+class GLUI_Checkbox : public GLUI_MarkedControl {
 public:
     GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
                   GLUI_CB callback);
     ~GLUI_Checkbox() override;
-    int get_int_val() const override { return value_; }
+    int get_int_val() const override { return value_.get(); }
     void set_int_val(int v) override;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
 
 private:
     void toggle();
-    int *live_var_;
-    int value_;
-    std::unique_ptr<glui::PressBehavior> press_;
+    glui::LiveValue<int> value_;  // 0 or 1
 };
 
 class GLUI_RadioButton;
@@ -268,7 +391,7 @@ class GLUI_RadioButton;
 class GLUI_RadioGroup : public GLUI_Container {
 public:
     GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id, GLUI_CB callback);
-    int get_int_val() const override { return value_; }
+    int get_int_val() const override { return value_.get(); }
     void set_int_val(int v) override;
     int count() const { return (int)children_.size(); }
 
@@ -283,25 +406,22 @@ protected:
     Insets insets(const glui::Metrics &m) const override;
 
 private:
-    int *live_var_;
-    int value_;
+    glui::LiveValue<int> value_;
 };
 
-class GLUI_RadioButton : public GLUI_Control {
+class GLUI_RadioButton : public GLUI_MarkedControl {
 public:
     GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name, int index);
     ~GLUI_RadioButton() override;
     int index() const { return index_; }
     bool selected() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
 
 private:
     GLUI_RadioGroup *group_;
     int index_;
-    std::unique_ptr<glui::PressBehavior> press_;
 };
 
 class GLUI_Button : public GLUI_Control {
@@ -311,6 +431,7 @@ public:
     bool pressed() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
@@ -318,6 +439,10 @@ public:
 private:
     void fire();
     std::unique_ptr<glui::PressBehavior> press_;
+    struct Parts {
+        glui::Rect label;  // where the label sits while the button is up
+        glui::Rect focus;
+    } parts_;
 };
 
 // A label, then a box showing the current item; a click opens the list of
@@ -330,7 +455,7 @@ public:
 
     // Adds an item; returns false (and adds nothing) if the id is taken.
     bool add_item(int id, const char *text);
-    int get_int_val() const override { return value_; }
+    int get_int_val() const override { return value_.get(); }
     // Shows the item with this id. An id that was never added changes
     // nothing: the box keeps its item and the variable its value.
     void set_int_val(int id) override;
@@ -348,7 +473,7 @@ public:
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     // The box that opens the list.
-    glui::Rect box_rect() const { return box_; }
+    glui::Rect box_rect() const { return parts_.box; }
 
     struct Item {
         int id;
@@ -361,12 +486,19 @@ private:
     int index_of(int id) const;
     void choose_index(int index);
 
-    int *live_var_;
-    int value_;
+    glui::LiveValue<int> value_;  // the current item's id
     std::vector<Item> items_;
-    glui::Rect box_;
     std::unique_ptr<glui::PressBehavior> press_;
     std::unique_ptr<List> list_;
+    struct Parts {
+        glui::Rect label;
+        glui::Rect box;
+        glui::Rect text_clip;  // what of the box the item's text may cover
+        glui::Rect text;       // where the item's text starts
+        glui::Rect drop;       // the drop marker at the box's right end
+        glui::Rect drop_arrow;
+        glui::Rect focus;
+    } parts_;
 };
 
 // A pad dragged with the mouse to move one or two values: the XY pad moves
@@ -383,10 +515,10 @@ public:
     void set_speed(float speed) { speed_ = speed; }
     float get_speed() const { return speed_; }
     int get_type() const { return type_; }
-    float get_x() const { return values_[0]; }
-    float get_y() const { return values_[1]; }
-    float get_z() const { return values_[0]; }
-    float get_float_val() const override { return values_[0]; }
+    float get_x() const { return values_[0].get(); }
+    float get_y() const { return values_[1].get(); }
+    float get_z() const { return values_[0].get(); }
+    float get_float_val() const override { return values_[0].get(); }
     void set_float_val(float v) override;
     bool dragging() const;
 
@@ -395,16 +527,24 @@ public:
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     // The square that takes drags.
-    glui::Rect pad_rect() const { return pad_; }
+    glui::Rect pad_rect() const { return parts_.pad; }
 
 private:
     int axes() const { return type_ == GLUI_TRANSLATION_XY ? 2 : 1; }
+    bool moves_x() const { return type_ == GLUI_TRANSLATION_XY || type_ == GLUI_TRANSLATION_X; }
+    bool moves_up() const { return type_ != GLUI_TRANSLATION_X; }  // Y or Z
     int type_;
-    float *live_var_;
-    float values_[2] = {0.0f, 0.0f};
+    glui::LiveValue<float> values_[2];  // each bound to its element of the live variable
     float speed_ = 1.0f;
     std::unique_ptr<glui::DragBehavior> drag_;
-    glui::Rect pad_;
+    struct Parts {
+        glui::Rect pad;
+        glui::Rect label;
+        // The arrows for the axes the pad moves, and the shafts between
+        // them (one pixel wide or high); empty for an axis it does not.
+        glui::Rect up, down, left, right;
+        glui::Rect vertical, horizontal;
+    } parts_;
     // Where the drag started and the values then.
     int press_x_ = 0;
     int press_y_ = 0;
@@ -415,6 +555,7 @@ namespace glui {
 class Arcball;
 class TextEdit;
 struct Limits;
+struct Stepping;
 }
 
 // A label, a text field with the value and up and down arrows. The arrows
@@ -436,7 +577,7 @@ public:
 
     void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
     void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
-    float get_float_val() const override { return value_; }
+    float get_float_val() const override { return value_.get(); }
     void set_float_val(float v) override;
     int get_int_val() const override;
     void set_int_val(int v) override;
@@ -455,13 +596,14 @@ public:
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     void idle() override;
+    void hide() override;
     // Ends a press on an arrow (its repeat or drag) as a release does,
     // without changing the value; nothing if no arrow is held.
     void end_hold();
 
-    glui::Rect field_rect() const { return field_; }
-    glui::Rect up_rect() const { return up_; }
-    glui::Rect down_rect() const { return down_; }
+    glui::Rect field_rect() const { return parts_.field; }
+    glui::Rect up_rect() const { return parts_.up; }
+    glui::Rect down_rect() const { return parts_.down; }
 
     // Longest text the field takes; a key that would make it longer is
     // refused (see key_refused).
@@ -479,21 +621,23 @@ private:
     bool take_number(double number);
     // take_number, then the field shows the value; calls back on a change.
     void set_number_from_user(double number);
-    void store();
+    // How arrows and drags move the number: by tenths, or whole numbers.
+    const glui::Stepping &stepping() const;
     std::string formatted() const;
     bool route(const glui::Event &e);
     bool handle_key(const glui::Event &e);
     bool handle_arrow(const glui::Event &e);
-    glui::Rect arrow_rect(Arrow a) const { return a == Arrow::Up ? up_ : down_; }
+    glui::Rect arrow_rect(Arrow a) const { return a == Arrow::Up ? parts_.up : parts_.down; }
     // Drawn pressed in: held, and dragged or with the pointer on it.
-    bool shows_held(Arrow a) const { return held_ == a && (dragged_ || over_held_); }
+    bool shows_held(Arrow a) const;
+    // One step up or down for the held arrow, with the modifiers of its press.
+    void step_held();
     // Scrolls the field so that the caret stays in view.
     void update_view();
 
     int data_type_;
-    void *live_var_;
-    double number_ = 0.0;  // the number the user gave
-    float value_ = 0.0f;   // the float nearest it, in the live variable
+    double number_ = 0.0;           // the number the user gave
+    glui::LiveValue<float> value_;  // the float nearest it, in the live variable
     std::unique_ptr<glui::Limits> limits_;
     std::unique_ptr<glui::TextEdit> edit_;
     bool editing_ = false;
@@ -502,18 +646,21 @@ private:
     std::size_t first_visible_ = 0;
 
     Arrow held_ = Arrow::None;
-    bool over_held_ = false;  // the pointer is on the held arrow
+    std::unique_ptr<glui::RepeatBehavior> repeat_;  // of the held arrow
     bool dragged_ = false;
     int press_y_ = 0;
     double number_at_press_ = 0.0;
     bool shift_ = false;
     bool ctrl_ = false;
-    double pressed_at_ = 0.0;
-    double repeated_at_ = 0.0;
 
-    glui::Rect field_;
-    glui::Rect up_;
-    glui::Rect down_;
+    struct Parts {
+        glui::Rect label;
+        glui::Rect field;
+        glui::Rect text;  // inside the field: what the text, selection and caret may cover
+        int text_y = 0;   // the top of the text line (label and field alike)
+        glui::Rect up, down;
+        glui::Rect up_arrow, down_arrow;
+    } parts_;
 };
 
 // An arcball: dragging on the ball turns it, and the live variable holds
@@ -525,7 +672,7 @@ public:
                   GLUI_CB callback);
     ~GLUI_Rotation() override;
     // The orientation matrix, column-major.
-    const float *matrix() const { return matrix_; }
+    const float *matrix() const { return matrix_.get().data(); }
     void reset();
     bool dragging() const;
 
@@ -534,15 +681,17 @@ public:
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     // The square the ball is drawn in.
-    glui::Rect ball_rect() const { return ball_; }
+    glui::Rect ball_rect() const { return parts_.ball; }
 
 private:
     void store();
-    float *live_var_;
-    float matrix_[16];
+    glui::LiveValue<std::array<float, 16>> matrix_;
     std::unique_ptr<glui::Arcball> arcball_;
     std::unique_ptr<glui::DragBehavior> drag_;
-    glui::Rect ball_;
+    struct Parts {
+        glui::Rect ball;
+        glui::Rect label;
+    } parts_;
 };
 
 // One panel subwindow: a tree of controls under its main panel, with the
