@@ -280,7 +280,8 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
 //   motion off the arrow, little vertical    repeat pauses, arrow drawn raised
 //   motion back onto the arrow               repeat goes on, an interval later
 //   vertical travel of 3 pixels or more      a drag: value at the press plus the travel
-//   release (or end_hold)                    the hold ends, the value stays
+//   left release (or cancel, or end_hold)    the hold ends, the value stays
+//   another button's press or release        nothing: the hold goes on
 
 bool GLUI_Spinner::handle_arrow(const glui::Event &e)
 {
@@ -327,6 +328,11 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
         return true;
     }
     case glui::EventType::Release:
+        // Another button or a wheel click during the hold is the holder's
+        // and changes nothing; only the left button's release ends it.
+        if (e.button == GLUT_LEFT_BUTTON)
+            end_hold();
+        return true;
     case glui::EventType::Cancel:
         end_hold();
         return true;

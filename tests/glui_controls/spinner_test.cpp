@@ -724,5 +724,33 @@ TEST_F(SpinnerTest, HeldArrowPausesWhileThePointerIsOffIt)
         EXPECT_EQ(f6(seen[i]), micro_f6(1100000 + 100000 * (long long)i));
 }
 
+// Another button, or a wheel click, during a hold goes to the held spinner
+// and leaves the hold alone: only the left button's release ends it.
+TEST_F(SpinnerTest, OtherButtonsDuringAnArrowHoldDoNotEndIt)
+{
+    const int buttons[] = {GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3, 4};
+    const glui::Rect up = spin->up_rect();
+    const int x = mid_x(up), y = mid_y(up);
+    for (int button : buttons) {
+        SCOPED_TRACE(button);
+        start(1.0f);
+        const double t0 = host.clock;
+        press(x, y);
+        send(Event::press(x, y, button));
+        send(Event::release(x, y, button));
+        EXPECT_EQ(ui.capture(), spin);
+        EXPECT_EQ(host.idle_balance, 1) << "the hold stopped asking for idle calls";
+        host.clock = t0 + 0.41;
+        ui.idle();
+        expect_value(1.2f);
+        // Still a hold: travel from the arrow drags.
+        send(Event::motion(x, y - 10));
+        expect_value(1.2f + 0.1f);
+        release(x, y - 10);
+        EXPECT_EQ(ui.capture(), nullptr);
+        EXPECT_EQ(host.idle_balance, 0);
+    }
+}
+
 }  // namespace
 }  // namespace controls_test
