@@ -234,6 +234,13 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
         case glui::KEY_BACKSPACE: edit = edit_->backspace(); break;
         case glui::KEY_DELETE: edit = edit_->del(); break;
         default:
+            if (e.key > 127) {
+                // A character the field cannot hold (é arrives as its
+                // Latin-1 byte) is refused like a key past the room.
+                key_refused_ = true;
+                redraw();
+                return true;
+            }
             if (e.key < 32 || e.key > 126) {
                 if (changed)
                     redraw();

@@ -312,6 +312,29 @@ TEST_F(SpinnerTest, KeyRefusedAtTheRoomLeavesTheCaretWhereItWas)
     EXPECT_EQ(callbacks(), 0);
 }
 
+// A character the field cannot hold (é and the rest of Latin-1 arrive as
+// their byte) is refused as visibly as a key past the room: the field turns
+// pink until the next key, the text and the caret stay.
+TEST_F(SpinnerTest, KeysOutsideAsciiAreRefusedVisibly)
+{
+    const int keys[] = {233, 160, 201, 255, 128};
+    for (int k : keys) {
+        SCOPED_TRACE(k);
+        start(1.0f);
+        tab_in();
+        type("2");
+        key(k);
+        EXPECT_TRUE(spin->key_refused());
+        EXPECT_EQ(spin->get_text(), "2");
+        key('5');
+        EXPECT_FALSE(spin->key_refused());
+        EXPECT_EQ(spin->get_text(), "25");
+        key(glui::KEY_ESCAPE);
+        expect_value(1.0f);
+        EXPECT_EQ(callbacks(), 0);
+    }
+}
+
 TEST_F(SpinnerTest, ArrowClickStepsAndClamps)
 {
     struct Case {
