@@ -225,6 +225,13 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
         case glui::KEY_BACKSPACE: edit = edit_->backspace(); break;
         case glui::KEY_DELETE: edit = edit_->del(); break;
         default:
+            if (e.key > 127) {
+                // A character the field cannot hold (é arrives as its
+                // Latin-1 byte) is refused like a key past the room.
+                key_refused_ = true;
+                redraw();
+                return true;
+            }
             if (e.key < 32 || e.key > 126) {
                 if (changed)
                     redraw();
@@ -270,8 +277,9 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
 // (press.h) repeats the step, pausing while the pointer is off the arrow.
 // Vertical travel of drag_threshold pixels or more makes the hold a drag:
 // from then on the value is the one at the press plus the travel, and
-// nothing repeats. A left release (or end_hold) ends the hold; the value
-// stays.
+// nothing repeats. A left release (or a cancel, or end_hold) ends the
+// hold and the value stays; another button or a wheel click during it
+// changes nothing.
 
 bool GLUI_Spinner::shows_held(Arrow a) const
 {

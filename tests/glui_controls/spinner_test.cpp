@@ -358,6 +358,29 @@ TEST_F(SpinnerTest, KeyRefusedAtTheRoomLeavesTheCaretWhereItWas)
     EXPECT_EQ(callbacks(), 0);
 }
 
+// A character the field cannot hold (é and the rest of Latin-1 arrive as
+// their byte) is refused as visibly as a key past the room: the field turns
+// pink until the next key, the text and the caret stay.
+TEST_F(SpinnerTest, KeysOutsideAsciiAreRefusedVisibly)
+{
+    const int keys[] = {233, 160, 201, 255, 128};
+    for (int k : keys) {
+        SCOPED_TRACE(k);
+        start(1.0f);
+        tab_in();
+        type("2");
+        key(k);
+        EXPECT_TRUE(spin->key_refused());
+        EXPECT_EQ(spin->get_text(), "2");
+        key('5');
+        EXPECT_FALSE(spin->key_refused());
+        EXPECT_EQ(spin->get_text(), "25");
+        key(glui::KEY_ESCAPE);
+        expect_value(1.0f);
+        EXPECT_EQ(callbacks(), 0);
+    }
+}
+
 TEST_F(SpinnerTest, ArrowClickStepsAndClamps)
 {
     const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
@@ -415,27 +438,33 @@ TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
         EXPECT_NEAR(seen[i], 1.1f + 0.1f * (float)i, kTol);
 }
 
-TEST_F(SpinnerTest, OtherButtonsDuringAHoldLeaveItHeld)
+// Another button, or a wheel click, during a hold goes to the held spinner
+// and leaves the hold alone: only the left button's release ends it.
+TEST_F(SpinnerTest, OtherButtonsDuringAnArrowHoldDoNotEndIt)
 {
-    start(1.0f);
-    const double t0 = host.clock;
-    glui::Rect up = spin->up_rect();
+    const int buttons[] = {GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3, 4};
+    const glui::Rect up = spin->up_rect();
     const int x = mid_x(up), y = mid_y(up);
-    press(x, y);
-    // A wheel click and a right click while the left button is down.
-    for (int button : {3, GLUT_RIGHT_BUTTON}) {
+    for (int button : buttons) {
+        SCOPED_TRACE(button);
+        start(1.0f);
+        const double t0 = host.clock;
+        press(x, y);
         send(Event::press(x, y, button));
         send(Event::release(x, y, button));
+        EXPECT_EQ(ui.capture(), spin);
+        EXPECT_EQ(host.idle_balance, 1) << "the hold stopped asking for idle calls";
+        host.clock = t0 + 0.41;
+        ui.idle();
+        expect_value(1.2f);
+        // Still a hold: travel from the arrow drags.
+        send(Event::motion(x, y - 10));
+        expect_value(1.2f + 0.1f);
+        release(x, y - 10);
+        EXPECT_EQ(ui.capture(), nullptr);
+        EXPECT_EQ(host.idle_balance, 0);
+        EXPECT_EQ(callbacks(), 3);  // the press's step, the repeat, the drag
     }
-    EXPECT_EQ(host.idle_balance, 1);
-    EXPECT_EQ(ui.capture(), spin);
-    host.clock = t0 + 0.41;
-    ui.idle();
-    expect_value(1.2f);
-    release(x, y);
-    EXPECT_EQ(host.idle_balance, 0);
-    EXPECT_EQ(ui.capture(), nullptr);
-    EXPECT_EQ(callbacks(), 2);
 }
 
 TEST_F(SpinnerTest, RepeatStopsCallingBackAtTheLimit)
