@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "control_fakes.h"
+#include "glui_testing/panel_test.h"
 
-namespace controls_test {
 namespace {
+
+using namespace glui_testing;
 
 using glui::Event;
 
@@ -42,7 +43,7 @@ public:
             EXPECT_TRUE(box->add_item(i + 1, kColours[i]));
         box->set_int_val(12);
         other = ui.add_checkbox("Other", &other_value);
-        fit();
+        fit(kRoom);
         Callbacks::probe = [this](int) { seen.push_back(Seen{color, host.current}); };
     }
 
@@ -158,7 +159,7 @@ TEST_F(ListboxTest, ClickOnAnItemChoosesItAndClosesTheList)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
         box->set_int_val(12);
-        Callbacks::ids.clear();
+        host.calls.clear();
         seen.clear();
         glui::PopupClient *list = open_list();
         click_row(c.row);
@@ -170,7 +171,7 @@ TEST_F(ListboxTest, ClickOnAnItemChoosesItAndClosesTheList)
         EXPECT_EQ(color, c.id);
         EXPECT_STREQ(box->current_text(), kColours[c.id - 1]);
         if (c.change) {
-            EXPECT_EQ(Callbacks::ids, std::vector<int>{kListId});
+            EXPECT_EQ(host.callback_ids(), std::vector<int>{kListId});
             // Stored before the call, made with the graphics window current.
             EXPECT_EQ(seen, (std::vector<Seen>{{c.id, kMainWindow}}));
         } else {
@@ -227,7 +228,7 @@ TEST_F(ListboxTest, UpAndDownWithFocusStepThroughTheItems)
         SCOPED_TRACE(c.start);
         ui.set_focus(nullptr);
         box->set_int_val(c.start);
-        Callbacks::ids.clear();
+        host.calls.clear();
         key(glui::KEY_TAB);
         ASSERT_EQ(ui.focus(), box);
         EXPECT_FALSE(box->is_open()) << "focus alone opens nothing";
@@ -259,7 +260,7 @@ TEST_F(ListboxTest, KeysInTheOpenListMoveTheHighlightAndEnterChooses)
     popup_send(Event::key_press(glui::KEY_ENTER));
     EXPECT_FALSE(box->is_open());
     EXPECT_EQ(color, 9);
-    EXPECT_EQ(Callbacks::ids, std::vector<int>{kListId});
+    EXPECT_EQ(host.callback_ids(), std::vector<int>{kListId});
 }
 
 TEST_F(ListboxTest, PointerOverTheListHighlightsOnly)
@@ -342,7 +343,7 @@ TEST_F(ListboxTest, OpeningAnotherListClosesTheFirst)
     GLUI_Listbox *second = ui.add_listbox("Second", &second_value, 8, Callbacks::record);
     second->add_item(1, "one");
     second->add_item(2, "two");
-    fit();
+    fit(kRoom);
     open_list();
     click_in(second->box_rect());
     EXPECT_TRUE(second->is_open());
@@ -358,7 +359,7 @@ TEST_F(PanelTest, ListInARolloutThatClosesIsClosed)
     GLUI_Listbox *box = ui.add_listbox_to_panel(roll, "Pick", &value, 3, Callbacks::record);
     box->add_item(1, "one");
     box->add_item(2, "two");
-    fit();
+    fit(kRoom);
     click_in(box->box_rect());
     ASSERT_TRUE(box->is_open());
     roll->close();
@@ -381,8 +382,8 @@ TEST(ListboxPanelGone, OpenListIsClosedWithThePanel)
         ui.set_size(s.w, s.h);
         ui.ensure_layout();
         glui::Rect r = box->box_rect();
-        ui.dispatch(Event::press(mid_x(r), mid_y(r)));
-        ui.dispatch(Event::release(mid_x(r), mid_y(r)));
+        ui.dispatch(Event::press(center_x(r), center_y(r)));
+        ui.dispatch(Event::release(center_x(r), center_y(r)));
         ASSERT_NE(host.popup, nullptr);
     }
     EXPECT_EQ(host.popup, nullptr) << "the host would call a destroyed list";
@@ -392,7 +393,7 @@ TEST_F(PanelTest, EmptyListboxOpensNothing)
 {
     int value = 4;
     GLUI_Listbox *box = ui.add_listbox("Empty", &value, 3, Callbacks::record);
-    fit();
+    fit(kRoom);
     EXPECT_STREQ(box->current_text(), "");
     click_in(box->box_rect());
     special(GLUT_KEY_DOWN);
@@ -405,4 +406,3 @@ TEST_F(PanelTest, EmptyListboxOpensNothing)
 }
 
 }  // namespace
-}  // namespace controls_test

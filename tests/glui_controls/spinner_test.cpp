@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "control_fakes.h"
+#include "glui_testing/panel_test.h"
+#include "glui_testing/values.h"
 #include "value_rules.h"
 
-namespace controls_test {
 namespace {
+
+using namespace glui_testing;
 
 using glui::Event;
 
@@ -30,7 +32,7 @@ public:
         spin = ui.add_spinner("Scale", GLUI_SPINNER_FLOAT, &scale, kSpinId, Callbacks::record);
         spin->set_float_limits(-4.0f, 4.0f, GLUI_LIMIT_CLAMP);
         other = ui.add_checkbox("Other", &other_value);
-        fit();
+        fit(kRoom);
         Callbacks::probe = [this](int) { seen.push_back(scale); };
     }
 
@@ -38,7 +40,7 @@ public:
     {
         spin->set_float_val(v);
         ui.set_focus(nullptr);
-        Callbacks::ids.clear();
+        host.calls.clear();
         seen.clear();
     }
     // Focus by Tab, which selects the whole text.
@@ -53,7 +55,7 @@ public:
     void click_field_at(int chars)
     {
         glui::Rect f = spin->field_rect();
-        click_at(std::min(f.x + 3 + chars * metrics.char_w(), f.x + f.w - 2), mid_y(f));
+        click_at(std::min(f.x + 3 + chars * metrics.char_w(), f.x + f.w - 2), center_y(f));
         ASSERT_EQ(ui.focus(), spin);
     }
     void expect_value(float v)
@@ -65,7 +67,7 @@ public:
     // Exactly one callback, which saw `v` already stored.
     void expect_one_callback(float v)
     {
-        EXPECT_EQ(Callbacks::ids, std::vector<int>{kSpinId});
+        EXPECT_EQ(host.callback_ids(), std::vector<int>{kSpinId});
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_NEAR(seen[0], v, kTol);
     }
@@ -350,7 +352,7 @@ TEST_F(SpinnerTest, ArrowClickCommitsTheTypedTextFirst)
     type("2");
     click_in(spin->up_rect());
     expect_value(2.1f);
-    EXPECT_EQ(Callbacks::ids, (std::vector<int>{kSpinId, kSpinId}));
+    EXPECT_EQ(host.callback_ids(), (std::vector<int>{kSpinId, kSpinId}));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_NEAR(seen[0], 2.0f, kTol);
     EXPECT_NEAR(seen[1], 2.1f, kTol);
@@ -370,7 +372,7 @@ TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
     start(1.0f);
     const double t0 = host.clock;
     glui::Rect up = spin->up_rect();
-    press(mid_x(up), mid_y(up));
+    press(center_x(up), center_y(up));
     EXPECT_EQ(host.idle_balance, 1);
     expect_value(1.1f);
     for (const Tick &t : ticks) {
@@ -379,7 +381,7 @@ TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
         ui.idle();
         expect_value(t.value);
     }
-    release(mid_x(up), mid_y(up));
+    release(center_x(up), center_y(up));
     EXPECT_EQ(host.idle_balance, 0);
     host.clock = t0 + 5.0;
     ui.idle();
@@ -394,12 +396,12 @@ TEST_F(SpinnerTest, RepeatStopsCallingBackAtTheLimit)
     start(-3.85f);
     const double t0 = host.clock;
     glui::Rect down = spin->down_rect();
-    press(mid_x(down), mid_y(down));
+    press(center_x(down), center_y(down));
     for (double at : {0.41, 0.47, 0.53, 0.59, 0.65}) {
         host.clock = t0 + at;
         ui.idle();
     }
-    release(mid_x(down), mid_y(down));
+    release(center_x(down), center_y(down));
     expect_value(-4.0f);
     EXPECT_EQ(callbacks(), 2) << "-3.95, then -4.0, then nothing";
 }
@@ -428,7 +430,7 @@ TEST_F(SpinnerTest, DragFromAnArrowChangesTheValueWithTheTravel)
         SCOPED_TRACE(c.name);
         start(0.0f);
         glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
-        int x = mid_x(r), y = mid_y(r);
+        int x = center_x(r), y = center_y(r);
         press(x, y, c.mods);
         float after_press = spin->get_float_val();
         send(Event::motion(x + 3, y - c.pixels_up));  // sideways travel does not count
@@ -445,7 +447,7 @@ TEST_F(SpinnerTest, EachMotionOfADragThatChangesTheValueCallsBackOnce)
 {
     start(0.0f);
     glui::Rect up = spin->up_rect();
-    int x = mid_x(up), y = mid_y(up);
+    int x = center_x(up), y = center_y(up);
     press(x, y);
     for (int dy : {5, 10, 10, 15, 20})
         send(Event::motion(x, y - dy));
@@ -474,16 +476,6 @@ TEST_F(SpinnerTest, ValuesSetByTheProgramMakeNoCallback)
 
 
 // --- The value is the number the user gave ---------------------------------
-
-// What "%f" prints for `micro` millionths, worked out in whole numbers.
-std::string micro_f6(long long micro)
-{
-    const long long magnitude = micro < 0 ? -micro : micro;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "", magnitude / 1000000,
-                  magnitude % 1000000);
-    return text;
-}
 
 std::string f6(float v)
 {
@@ -570,7 +562,7 @@ TEST_F(SpinnerTest, EachArrowClickCallsBackOnceAndStepsDoNotDrift)
             key(glui::KEY_ENTER);
             ui.set_focus(nullptr);
         }
-        Callbacks::ids.clear();
+        host.calls.clear();
         seen.clear();
         for (int i = 0; i < c.clicks; ++i)
             click_in(c.up ? spin->up_rect() : spin->down_rect(), c.mods);
@@ -602,7 +594,7 @@ TEST_F(SpinnerTest, DragsGoFromTheValueAtThePressWithoutDrift)
         SCOPED_TRACE(c.name);
         start(0.0f);
         glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
-        int x = mid_x(r), y = mid_y(r);
+        int x = center_x(r), y = center_y(r);
         press(x, y, c.mods);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(f6(seen[0]), micro_f6(c.at_press));
@@ -664,7 +656,7 @@ TEST_F(SpinnerTest, HeldArrowPausesWhileThePointerIsOffIt)
     };
     start(1.0f);
     const double t0 = host.clock;
-    const int x = mid_x(up), y = mid_y(up);
+    const int x = center_x(up), y = center_y(up);
     press(x, y);
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
@@ -681,4 +673,3 @@ TEST_F(SpinnerTest, HeldArrowPausesWhileThePointerIsOffIt)
 }
 
 }  // namespace
-}  // namespace controls_test
