@@ -37,6 +37,7 @@
 #include "event.h"
 #include "host.h"
 #include "look.h"
+#include "glui_testing/fake_host.h"
 #include "metrics.h"
 #include "value_rules.h"
 #include "vtest/xvfb.h"
@@ -63,13 +64,6 @@ public:
     double now() override { return 0.0; }
 
     long redisplays = 0;
-};
-
-class FixedMetrics : public glui::Metrics {
-public:
-    int text_width(std::string_view text) const override { return 7 * (int)text.size(); }
-    int line_height() const override { return 15; }
-    int ascent() const override { return 11; }
 };
 
 long callbacks = 0;
@@ -160,7 +154,7 @@ struct Panel {
     std::deque<std::array<float, 16>> matrices;
 };
 
-const FixedMetrics fixed_metrics;
+const glui_testing::FixedMetrics fixed_metrics(7, 15);
 
 void set_n(benchmark::State &state)
 {

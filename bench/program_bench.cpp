@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "swap_counts.h"
+#include "vtest/layout.h"
 #include "vtest/process.h"
 #include "vtest/wait.h"
 #include "vtest/xclient.h"
@@ -361,20 +362,14 @@ ViewerLayout read_layout(const Settings &s)
 {
     vtest::Xvfb server(1280, 1024);
     vtest::Process probe(s.layout, {}, server.display(), program_environment(s, nullptr));
-    if (!probe.wait_for_output("\nend\n", vtest::patience))
+    if (!probe.wait_exit(vtest::patience))
         throw Failure("the layout probe did not print the layout:\n" + probe.describe());
-    std::map<int, Spot> origin;  // subwindow id -> its place in the main window
+    const vtest::Layout layout = vtest::parse_layout(probe.output());
     std::map<std::string, Spot> radio;
-    std::istringstream lines(probe.output());
-    for (std::string line; std::getline(lines, line);) {
-        int id, x, y, w, h;
-        char name[128];
-        if (std::sscanf(line.c_str(), "subwindow id=%d x=%d y=%d w=%d h=%d", &id, &x, &y, &w, &h) == 5)
-            origin[id] = Spot{x, y};
-        else if (std::sscanf(line.c_str(),
-                             "control window=%d kind=radiobutton name=\"%127[^\"]\" x=%d y=%d w=%d h=%d",
-                             &id, name, &x, &y, &w, &h) == 6)
-            radio[name] = Spot{origin[id].x + x + w / 2, origin[id].y + y + h / 2};
+    for (const vtest::Control *c : layout.all("radiobutton")) {
+        const vtest::Rect sub = layout.subwindow(c->window).rect;
+        radio[c->name] = Spot{sub.x + c->rect.x + c->rect.width / 2,
+                              sub.y + c->rect.y + c->rect.height / 2};
     }
     if (!radio.count("Tetrahedron") || !radio.count("Cube"))
         throw Failure("the layout probe shows no Tetrahedron and Cube radio buttons:\n" +

@@ -1,6 +1,6 @@
 // Stand-ins for the fuzz targets: a host that does nothing (and keeps a
-// clock the target moves), fixed-width font metrics, and a reader that
-// takes what a target needs from the fuzz bytes.
+// clock the target moves), the tests' fixed-width font metrics, and a
+// reader that takes what a target needs from the fuzz bytes.
 #pragma once
 
 #include <GL/glui.h>
@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "event.h"
+#include "glui_testing/fake_host.h"
 #include "host.h"
-#include "metrics.h"
 
 namespace fuzz {
 
@@ -38,15 +38,7 @@ public:
     double clock = 0.0;
 };
 
-class FixedMetrics : public glui::Metrics {
-public:
-    int text_width(std::string_view text) const override
-    {
-        return 7 * static_cast<int>(text.size());
-    }
-    int line_height() const override { return 16; }
-    int ascent() const override { return 12; }
-};
+using glui_testing::FixedMetrics;
 
 // Bytes taken from the front; zeros once they run out.
 class Bytes {

@@ -5,9 +5,8 @@
 // translation pad and an arcball.
 //
 // Standard output, one line each:
-//   window main=M sub=S sub_w=W sub_h=H line_h=L items=N   at the first reshape
-//   rect name=NAME window=S x=X y=Y w=W h=H       in the pixels of subwindow S
-//   layout done
+//   demo line_h=L items=N      at the first reshape, then the layout printout
+//                              (glui_testing/layout_print.h)
 //   cb id=ID current=main|other list=I spin=F xy=X,Y z=Z rot=M0 ... M15
 //   main key=K          a key in the main window (tests use it as a marker)
 //   main click button=B state=S
@@ -15,6 +14,8 @@
 #include <GL/glui.h>
 
 #include <stdio.h>
+
+#include "glui_testing/layout_print.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ struct Live {
 } live;
 
 int main_window = 0;
-GLUI *panel = nullptr;
-GLUI_Listbox *list = nullptr;
-GLUI_Spinner *spinner = nullptr;
-GLUI_Translation *xy_pad = nullptr;
-GLUI_Translation *z_pad = nullptr;
-GLUI_Rotation *ball = nullptr;
 
 void changed(int id)
 {
@@ -47,32 +42,10 @@ void changed(int id)
     printf("\n");
 }
 
-void print_rect(const char *name, const glui::Rect &r)
+void print_layout(int w, int h)
 {
-    printf("rect name=%s window=%d x=%d y=%d w=%d h=%d\n", name, panel->get_glut_window_id(), r.x,
-           r.y, r.w, r.h);
-}
-
-void print_layout()
-{
-    panel->ensure_layout();
-    glui::Size s = panel->size();
-    printf("window main=%d sub=%d sub_w=%d sub_h=%d line_h=%d items=%d\n", main_window,
-           panel->get_glut_window_id(), s.w, s.h, glutBitmapHeight(GLUT_BITMAP_HELVETICA_12),
-           kItems);
-    print_rect("list", list->get_rect());
-    print_rect("list_box", list->box_rect());
-    print_rect("spin", spinner->get_rect());
-    print_rect("spin_field", spinner->field_rect());
-    print_rect("spin_up", spinner->up_rect());
-    print_rect("spin_down", spinner->down_rect());
-    print_rect("xy", xy_pad->get_rect());
-    print_rect("xy_pad", xy_pad->pad_rect());
-    print_rect("z", z_pad->get_rect());
-    print_rect("z_pad", z_pad->pad_rect());
-    print_rect("rotation", ball->get_rect());
-    print_rect("ball", ball->ball_rect());
-    printf("layout done\n");
+    printf("demo line_h=%d items=%d\n", glutBitmapHeight(GLUT_BITMAP_HELVETICA_12), kItems);
+    fputs(glui_testing::layout_text(main_window, glui::Size{w, h}).c_str(), stdout);
 }
 
 void display()
@@ -84,14 +57,14 @@ void display()
 
 bool layout_printed = false;
 
-void reshape(int, int)
+void reshape(int width, int height)
 {
     int x, y, w, h;
     GLUI_Master.get_viewport_area(&x, &y, &w, &h);
     glViewport(x, y, w, h);
     if (!layout_printed) {
         layout_printed = true;
-        print_layout();
+        print_layout(width, height);
     }
 }
 
@@ -109,36 +82,33 @@ void mouse(int button, int state, int, int)
 
 int main(int argc, char **argv)
 {
-    setvbuf(stdout, nullptr, _IOLBF, 0);
-    glutInit(&argc, argv);
-    glutInitWindowSize(640, 560);
-    glutInitWindowPosition(20, 20);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    main_window = glutCreateWindow("Controls demo");
+    main_window = glui_testing::open_demo_window(&argc, argv, "Controls demo", {20, 20, 640, 560});
     glutDisplayFunc(display);
     glutKeyboardFunc(keyboard);
     glutMouseFunc(mouse);
     GLUI_Master.set_glutReshapeFunc(reshape);
 
-    panel = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_BOTTOM);
-    list = panel->add_listbox("Item", &live.item, LIST_ID, changed);
+    GLUI *panel = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_BOTTOM);
+    GLUI_Listbox *list = panel->add_listbox("Item", &live.item, LIST_ID, changed);
     static char names[kItems][16];
     for (int i = 0; i < kItems; ++i) {
         snprintf(names[i], sizeof names[i], "Choice %02d", i + 1);
         list->add_item(i + 1, names[i]);
     }
     list->set_int_val(5);
-    spinner = panel->add_spinner("Scale", GLUI_SPINNER_FLOAT, &live.scale, SPIN_ID, changed);
+    GLUI_Spinner *spinner =
+        panel->add_spinner("Scale", GLUI_SPINNER_FLOAT, &live.scale, SPIN_ID, changed);
     spinner->set_float_limits(-4.0f, 4.0f, GLUI_LIMIT_CLAMP);
     panel->add_column(false);
-    xy_pad = panel->add_translation("Translation XY", GLUI_TRANSLATION_XY, live.xy, XY_ID,
-                                    changed);
+    GLUI_Translation *xy_pad =
+        panel->add_translation("Translation XY", GLUI_TRANSLATION_XY, live.xy, XY_ID, changed);
     xy_pad->set_speed(0.005f);
     panel->add_column(false);
-    z_pad = panel->add_translation("Translation Z", GLUI_TRANSLATION_Z, &live.z, Z_ID, changed);
+    GLUI_Translation *z_pad =
+        panel->add_translation("Translation Z", GLUI_TRANSLATION_Z, &live.z, Z_ID, changed);
     z_pad->set_speed(0.005f);
     panel->add_column(false);
-    ball = panel->add_rotation("Rotation", live.rotation, ROT_ID, changed);
+    panel->add_rotation("Rotation", live.rotation, ROT_ID, changed);
     panel->set_main_gfx_window(main_window);
 
     glutMainLoop();

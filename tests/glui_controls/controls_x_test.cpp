@@ -4,8 +4,6 @@
 // lines, look at the windows' geometry and read back their pixels.
 #include <X11/keysym.h>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -15,10 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "vtest/vtest.h"
+#include "glui_testing/values.h"
+#include "vtest/session.h"
 
 namespace {
 
+using vtest::centre;
 using vtest::Millis;
 using vtest::patience;
 
@@ -75,29 +75,6 @@ bool near(float a, float b, float tol = 2e-4f)
     return std::fabs(a - b) <= tol;
 }
 
-// Orthonormal with determinant 1, fourth row and column of the identity.
-::testing::AssertionResult is_rotation(const float *m)
-{
-    auto at = [m](int row, int col) { return m[col * 4 + row]; };
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            float d = 0;
-            for (int k = 0; k < 3; ++k)
-                d += at(k, i) * at(k, j);
-            if (!near(d, i == j ? 1.0f : 0.0f, 1e-3f))
-                return ::testing::AssertionFailure() << "columns " << i << "," << j << ": " << d;
-        }
-    float det = at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
-                at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
-                at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
-    if (!near(det, 1.0f, 1e-3f))
-        return ::testing::AssertionFailure() << "determinant " << det;
-    for (int i = 0; i < 3; ++i)
-        if (at(3, i) != 0.0f || at(i, 3) != 0.0f)
-            return ::testing::AssertionFailure() << "fourth row or column not (0, 0, 0, 1)";
-    return ::testing::AssertionSuccess();
-}
-
 int brightness(vtest::Rgb c)
 {
     return c.r + c.g + c.b;
@@ -126,38 +103,32 @@ constexpr vtest::Rgb kField{255, 255, 255};
 constexpr vtest::Rgb kActive{153, 178, 229};
 constexpr vtest::Rgb kSelection{51, 89, 178};
 
-class ControlsX : public ::testing::Test {
+class ControlsX : public ::testing::Test, protected vtest::Session {
 protected:
     void SetUp() override
     {
-        xvfb_ = std::make_unique<vtest::Xvfb>(1024, 768);
-        demo_ = std::make_unique<vtest::Process>(CONTROLS_DEMO, std::vector<std::string>{},
-                                                 xvfb_->display());
-        ASSERT_TRUE(vtest::output_arrives(*demo_, "layout done\n"));
-        read_layout();
-        x_ = std::make_unique<vtest::XClient>(xvfb_->display());
-        std::optional<Window> top = x_->find_window_by_title("Controls demo", patience);
-        ASSERT_TRUE(top) << demo_->describe();
-        top_ = *top;
-        ASSERT_TRUE(x_->wait_mapped(top_, patience));
-        // The subwindow: the top window's child of the size the demo told.
-        ASSERT_TRUE(vtest::wait_until(
-            [&] {
-                for (Window w : x_->children(top_)) {
-                    vtest::Geometry g = x_->geometry(w);
-                    if (g.width == sub_w_ && g.height == sub_h_ && x_->viewable(w)) {
-                        sub_ = w;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            patience))
-            << "no " << sub_w_ << "x" << sub_h_ << " subwindow\n"
-            << demo_->describe();
+        // A key in the main window, pressed with the pointer there.
+        end_marker = {XK_m, "main key=109\n"};
+        ASSERT_TRUE(start_server(1024, 768));
+        ASSERT_TRUE(start_program(CONTROLS_DEMO, {}, "Controls demo"));
+        ASSERT_TRUE(layout_arrives(0, layout));
+        ASSERT_EQ(layout.subwindows.size(), 1u) << program->describe();
+        for (const vtest::Control &c : layout.controls)
+            EXPECT_EQ(c.window, layout.subwindows[0].id) << c.kind << " " << c.name;
+        const std::string &out = program->output();
+        const std::size_t demo = out.find("demo ");
+        ASSERT_NE(demo, std::string::npos) << program->describe();
+        std::sscanf(out.c_str() + demo, "demo line_h=%d items=%d", &line_h_, &items_);
+        ASSERT_GT(items_, 0) << out;
+        sub_w_ = layout.subwindows[0].rect.width;
+        sub_h_ = layout.subwindows[0].rect.height;
+        ASSERT_GT(sub_w_, 0) << out;
+        // The subwindow: the top window's child where the demo laid it out.
+        ASSERT_TRUE(find_subwindows());
+        sub_ = subwindows[0];
         // Its first frame: the listbox's white box on the grey ground.
         const vtest::Rect box = rect("list_box");
-        ASSERT_TRUE(vtest::picture_becomes(*x_, sub_, [box](const vtest::Image &img) {
+        ASSERT_TRUE(vtest::picture_becomes(*x, sub_, [box](const vtest::Image &img) {
             if (!close_to(img.at(box.x + box.width / 3, box.y + 3), kField))
                 return std::string("the listbox's box is not drawn yet");
             if (!close_to(img.at(box.x, box.y + box.height + 2), kGround))
@@ -166,62 +137,59 @@ protected:
         }));
     }
 
-    void read_layout()
-    {
-        std::istringstream in(demo_->output());
-        std::string line;
-        while (std::getline(in, line)) {
-            char name[32] = {};
-            vtest::Rect r;
-            int window = 0;
-            if (std::sscanf(line.c_str(), "rect name=%31s window=%d x=%d y=%d w=%d h=%d", name,
-                            &window, &r.x, &r.y, &r.width, &r.height) == 6) {
-                EXPECT_EQ(window, sub_id_) << line;
-                rects_[name] = r;
-            }
-            std::sscanf(line.c_str(), "window main=%*d sub=%d sub_w=%d sub_h=%d line_h=%d items=%d",
-                        &sub_id_, &sub_w_, &sub_h_, &line_h_, &items_);
-        }
-        ASSERT_GT(sub_w_, 0) << demo_->output();
-        ASSERT_GT(items_, 0) << demo_->output();
-    }
-
+    // The rectangles the tests aim at, by a short name: a control or one of
+    // its parts, in the subwindow's pixels.
     vtest::Rect rect(const std::string &name) const
     {
-        auto found = rects_.find(name);
-        if (found == rects_.end())
-            throw std::runtime_error("the demo printed no rect " + name);
-        return found->second;
+        struct Named {
+            const char *name, *kind, *label, *part;
+        };
+        static const Named named[] = {
+            {"list", "listbox", "Item", nullptr},
+            {"list_box", "listbox", "Item", "box"},
+            {"spin", "spinner", "Scale", nullptr},
+            {"spin_field", "spinner", "Scale", "field"},
+            {"spin_up", "spinner", "Scale", "up"},
+            {"spin_down", "spinner", "Scale", "down"},
+            {"xy", "translation", "Translation XY", nullptr},
+            {"xy_pad", "translation", "Translation XY", "pad"},
+            {"z", "translation", "Translation Z", nullptr},
+            {"z_pad", "translation", "Translation Z", "pad"},
+            {"rotation", "rotation", "Rotation", nullptr},
+            {"ball", "rotation", "Rotation", "ball"},
+        };
+        for (const Named &n : named)
+            if (name == n.name) {
+                const vtest::Control &c = layout.control(n.kind, n.label);
+                return n.part ? c.part(n.part) : c.rect;
+            }
+        throw std::runtime_error("no rectangle named " + name);
     }
-    static vtest::Point centre(const vtest::Rect &r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
     void click_sub(vtest::Point p)
     {
-        x_->move_to(sub_, p.x, p.y);
-        x_->click(1);
+        x->move_to(sub_, p.x, p.y);
+        x->click(1);
     }
     void type(const std::string &text)
     {
         for (char c : text) {
             KeySym k = c == '.' ? XK_period : c == '-' ? XK_minus : (KeySym)(unsigned char)c;
-            x_->key(k);
+            x->key(k);
         }
     }
 
     // Everything the demo does for the events sent so far has happened once
-    // a key pressed in the main window afterwards comes back. Returns the
-    // callbacks printed after byte `from`.
+    // the end marker, a key pressed in the main window afterwards, comes
+    // back. Returns the callbacks printed after byte `from`.
     std::vector<Callback> settle(std::size_t from)
     {
-        const std::size_t sent = mark();
-        x_->move_to(top_, 10, 10);
-        x_->key(XK_m);
-        const std::string marker = "main key=109\n";
-        EXPECT_TRUE(vtest::output_arrives(*demo_, marker, patience, sent));
-        const std::size_t at = demo_->output().find(marker, sent);
-        return parse_callbacks(demo_->output().substr(from, at - from));
+        x->move_to(window, 10, 10);
+        std::size_t at = std::string::npos;
+        EXPECT_TRUE(Session::settle(&at));
+        return parse_callbacks(program->output().substr(from, at - from));
     }
-    std::size_t mark() { demo_->read_available(); return demo_->output().size(); }
+    std::size_t mark() { program->read_available(); return program->output().size(); }
 
     // Waits until at least `n` callbacks were printed after byte `from`.
     std::vector<Callback> wait_callbacks(std::size_t from, std::size_t n)
@@ -229,8 +197,8 @@ protected:
         std::vector<Callback> got;
         vtest::wait_until(
             [&] {
-                demo_->read_available();
-                got = parse_callbacks(demo_->output().substr(from));
+                program->read_available();
+                got = parse_callbacks(program->output().substr(from));
                 return got.size() >= n;
             },
             patience);
@@ -241,8 +209,8 @@ protected:
     // panel subwindow.
     std::optional<Window> popup()
     {
-        for (Window w : x_->children(top_))
-            if (w != sub_ && x_->viewable(w))
+        for (Window w : x->children(window))
+            if (w != sub_ && x->viewable(w))
                 return w;
         return std::nullopt;
     }
@@ -251,7 +219,7 @@ protected:
         std::optional<Window> w;
         EXPECT_TRUE(vtest::wait_until([&] { return (w = popup()).has_value(); }, patience))
             << "the list did not open\n"
-            << demo_->describe();
+            << program->describe();
         return w.value_or(None);
     }
     bool wait_popup_gone()
@@ -261,7 +229,7 @@ protected:
     // The list's picture: white, with the items' text.
     ::testing::AssertionResult list_drawn(Window list)
     {
-        return vtest::picture_becomes(*x_, list, [&](const vtest::Image &img) {
+        return vtest::picture_becomes(*x, list, [&](const vtest::Image &img) {
             int white = count_pixels(img, img.bounds(), [](vtest::Rgb c) { return close_to(c, kField); });
             int dark = count_pixels(img, img.bounds(), [](vtest::Rgb c) { return brightness(c) < 150; });
             int rows = std::min(items_, (img.height() - 2) / (line_h_ + 2));
@@ -274,7 +242,7 @@ protected:
     }
     int row_y(int row) const { return 1 + row * (line_h_ + 2) + (line_h_ + 2) / 2; }
 
-    vtest::Image grab_sub() { return x_->grab(sub_); }
+    vtest::Image grab_sub() { return x->grab(sub_); }
     // A part of the subwindow once it stops changing: two grabs in a row
     // that agree, after the demo has handled every event sent so far.
     vtest::Image steady(const vtest::Rect &part)
@@ -328,13 +296,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<vtest::Xvfb> xvfb_;
-    std::unique_ptr<vtest::Process> demo_;
-    std::unique_ptr<vtest::XClient> x_;
-    Window top_ = None;
     Window sub_ = None;
-    std::map<std::string, vtest::Rect> rects_;
-    int sub_id_ = 0, sub_w_ = 0, sub_h_ = 0, line_h_ = 0, items_ = 0;
+    int sub_w_ = 0, sub_h_ = 0, line_h_ = 0, items_ = 0;
 };
 
 // --- Listbox --------------------------------------------------------------
@@ -347,9 +310,9 @@ TEST_F(ControlsX, ListOpensWhollyVisibleFromTheSmallSubwindowAndAClickChooses)
     Window list = wait_popup();
     ASSERT_NE(list, (Window)None);
 
-    const vtest::Geometry t = x_->geometry(top_);
-    const vtest::Geometry s = x_->geometry(sub_);
-    const vtest::Geometry g = x_->geometry(list);
+    const vtest::Geometry t = x->geometry(window);
+    const vtest::Geometry s = x->geometry(sub_);
+    const vtest::Geometry g = x->geometry(list);
     EXPECT_GT(g.height, sub_h_) << "the list is taller than the subwindow";
     EXPECT_GE(g.height, items_ * (line_h_ + 2)) << "room for every item";
     EXPECT_GE(g.x, t.x);
@@ -362,20 +325,20 @@ TEST_F(ControlsX, ListOpensWhollyVisibleFromTheSmallSubwindowAndAClickChooses)
 
     ASSERT_TRUE(list_drawn(list));
     // The current item, Choice 05 in row 4, is highlighted; the others not.
-    const vtest::Image shown = x_->grab(list);
+    const vtest::Image shown = x->grab(list);
     const int right = g.width - 6;
     EXPECT_TRUE(close_to(shown.at(right, row_y(4)), kSelection, 12)) << shown.at(right, row_y(4));
     EXPECT_TRUE(close_to(shown.at(right, row_y(3)), kField)) << shown.at(right, row_y(3));
     EXPECT_TRUE(close_to(shown.at(right, row_y(5)), kField)) << shown.at(right, row_y(5));
-    keep(x_->grab(top_), "list-open");
-    keep(x_->grab(list), "list-popup");
+    keep(x->grab(window), "list-open");
+    keep(x->grab(list), "list-popup");
 
     // Choice 10 sits in row 9.
-    x_->move_to(list, g.width / 2, row_y(9));
-    x_->click(1);
+    x->move_to(list, g.width / 2, row_y(9));
+    x->click(1);
     EXPECT_TRUE(wait_popup_gone());
     std::vector<Callback> cbs = settle(from);
-    ASSERT_EQ(cbs.size(), 1u) << demo_->describe();
+    ASSERT_EQ(cbs.size(), 1u) << program->describe();
     EXPECT_EQ(cbs[0].id, LIST_ID);
     EXPECT_EQ(cbs[0].list, 10);
     EXPECT_TRUE(cbs[0].main_current);
@@ -394,17 +357,17 @@ TEST_F(ControlsX, EscapeOrAClickElsewhereClosesTheListWithNoChange)
     const Way ways[] = {
         {"Escape over the list",
          [&](Window list) {
-             x_->move_to(list, 20, row_y(2));  // highlights another item
-             x_->key(XK_Escape);
+             x->move_to(list, 20, row_y(2));  // highlights another item
+             x->key(XK_Escape);
          }},
         {"Escape over the subwindow",
          [&](Window) {
-             x_->move_to(sub_, box.x + 5, box.y + 5);
-             x_->key(XK_Escape);
+             x->move_to(sub_, box.x + 5, box.y + 5);
+             x->key(XK_Escape);
          }},
         {"click on an empty spot of the subwindow",
          [&](Window list) {
-             x_->move_to(list, 20, row_y(3));
+             x->move_to(list, 20, row_y(3));
              click_sub({sub_w_ - 3, sub_h_ - 3});
          }},
         {"click on the box again", [&](Window) { click_sub(centre(box)); }},
@@ -416,13 +379,13 @@ TEST_F(ControlsX, EscapeOrAClickElsewhereClosesTheListWithNoChange)
         w.close(list);
         EXPECT_TRUE(wait_popup_gone()) << "still open";
         if (popup()) {  // do not let one failure spoil the next way
-            x_->move_to(*popup(), 20, row_y(0));
-            x_->key(XK_Escape);
+            x->move_to(*popup(), 20, row_y(0));
+            x->key(XK_Escape);
             wait_popup_gone();
         }
     }
     std::vector<Callback> cbs = settle(from);
-    EXPECT_TRUE(cbs.empty()) << demo_->describe();
+    EXPECT_TRUE(cbs.empty()) << program->describe();
 }
 
 // Made smaller than the list, the window still shows all of the list it
@@ -430,10 +393,10 @@ TEST_F(ControlsX, EscapeOrAClickElsewhereClosesTheListWithNoChange)
 TEST_F(ControlsX, ListInAWindowTooSmallForItScrollsToEveryItem)
 {
     const int small_h = 250;
-    const vtest::Geometry s0 = x_->geometry(sub_);
-    x_->resize(top_, 640, small_h);
+    const vtest::Geometry s0 = x->geometry(sub_);
+    x->resize(window, 640, small_h);
     ASSERT_TRUE(vtest::wait_until(
-        [&] { return x_->geometry(sub_).y == s0.y - (560 - small_h); }, patience))
+        [&] { return x->geometry(sub_).y == s0.y - (560 - small_h); }, patience))
         << "the subwindow did not follow the resize";
     const vtest::Rect box = rect("list_box");
     std::size_t from = mark();
@@ -445,19 +408,19 @@ TEST_F(ControlsX, ListInAWindowTooSmallForItScrollsToEveryItem)
     const Way ways[] = {
         {"Down keys and Enter",
          [&](Window list, const vtest::Geometry &g) {
-             x_->move_to(list, g.width / 2, row_y(0));
+             x->move_to(list, g.width / 2, row_y(0));
              for (int i = 0; i < items_ + 2; ++i)
-                 x_->key(XK_Down);
-             x_->key(XK_Return);
+                 x->key(XK_Down);
+             x->key(XK_Return);
          }},
         {"wheel and a click on the last row",
          [&](Window list, const vtest::Geometry &g) {
-             x_->move_to(list, g.width / 2, row_y(0));
+             x->move_to(list, g.width / 2, row_y(0));
              for (int i = 0; i < items_ + 2; ++i)
-                 x_->click(5);
+                 x->click(5);
              int rows = (g.height - 2) / (line_h_ + 2);
-             x_->move_to(list, g.width / 2, row_y(rows - 1));
-             x_->click(1);
+             x->move_to(list, g.width / 2, row_y(rows - 1));
+             x->click(1);
          }},
     };
     int expected_calls = 0;
@@ -466,24 +429,24 @@ TEST_F(ControlsX, ListInAWindowTooSmallForItScrollsToEveryItem)
         click_sub(centre(box));
         Window list = wait_popup();
         ASSERT_NE(list, (Window)None);
-        const vtest::Geometry t = x_->geometry(top_);
-        const vtest::Geometry g = x_->geometry(list);
+        const vtest::Geometry t = x->geometry(window);
+        const vtest::Geometry g = x->geometry(list);
         EXPECT_GE(g.y, t.y);
         EXPECT_LE(g.y + g.height, t.y + t.height);
         EXPECT_LT(g.height, items_ * (line_h_ + 2)) << "expected the list to be cut";
         EXPECT_GT(g.height, sub_h_);
         ASSERT_TRUE(list_drawn(list));
-        keep(x_->grab(top_), std::string("list-cut-") + (expected_calls ? "wheel" : "keys"));
+        keep(x->grab(window), std::string("list-cut-") + (expected_calls ? "wheel" : "keys"));
         w.reach_last(list, g);
         EXPECT_TRUE(wait_popup_gone());
         std::vector<Callback> cbs = settle(from);
         ++expected_calls;
-        ASSERT_EQ(cbs.size(), 1u) << demo_->describe();
+        ASSERT_EQ(cbs.size(), 1u) << program->describe();
         EXPECT_EQ(cbs[0].list, items_);
         // Back to the first item for the next way.
-        x_->move_to(sub_, box.x + 5, box.y + 5);
+        x->move_to(sub_, box.x + 5, box.y + 5);
         for (int i = 0; i < items_; ++i)
-            x_->key(XK_Up);
+            x->key(XK_Up);
         settle(mark());
         from = mark();
     }
@@ -497,16 +460,16 @@ TEST_F(ControlsX, SpinnerTakesATypedNumberOnEnterAndRefusesText)
     std::size_t from = mark();
     click_sub({field.x + field.width - 4, field.y + field.height / 2});
     const vtest::Image clicked = steady(field);
-    x_->move_to(sub_, field.x + 5, field.y + 5);
+    x->move_to(sub_, field.x + 5, field.y + 5);
     for (int i = 0; i < 6; ++i)
-        x_->key(XK_BackSpace);
+        x->key(XK_BackSpace);
     type("2.5");
     EXPECT_TRUE(changes_from(field, clicked));
     keep(crop(grab_sub(), rect("spin")), "spinner-typing");
-    x_->move_to(sub_, field.x + 5, field.y + 5);
-    x_->key(XK_Return);
+    x->move_to(sub_, field.x + 5, field.y + 5);
+    x->key(XK_Return);
     std::vector<Callback> cbs = wait_callbacks(from, 1);
-    ASSERT_EQ(cbs.size(), 1u) << demo_->describe();
+    ASSERT_EQ(cbs.size(), 1u) << program->describe();
     EXPECT_EQ(cbs[0].id, SPIN_ID);
     EXPECT_TRUE(near(cbs[0].spin, 2.5f));
     EXPECT_TRUE(cbs[0].main_current);
@@ -514,12 +477,12 @@ TEST_F(ControlsX, SpinnerTakesATypedNumberOnEnterAndRefusesText)
     // The committed text is selected, so typing replaces it; "abc" is refused.
     from = mark();
     type("abc");
-    x_->key(XK_Return);
+    x->key(XK_Return);
     // Then 9, clamped to the upper limit.
     type("9");
-    x_->key(XK_Return);
+    x->key(XK_Return);
     cbs = settle(from);
-    ASSERT_EQ(cbs.size(), 1u) << demo_->describe();
+    ASSERT_EQ(cbs.size(), 1u) << program->describe();
     EXPECT_TRUE(near(cbs[0].spin, 4.0f));
 }
 
@@ -530,7 +493,7 @@ TEST_F(ControlsX, SpinnerFieldKeepsLongTextInsideItsBox)
     click_sub({field.x + field.width - 4, field.y + field.height / 2});
     const vtest::Image clicked = steady(field);
     std::size_t from = mark();
-    x_->move_to(sub_, field.x + 5, field.y + 5);
+    x->move_to(sub_, field.x + 5, field.y + 5);
     type("12345678901234567890");
     ASSERT_TRUE(changes_from(field, clicked));
     // The text scrolled with the caret: the end of the field has ink ...
@@ -554,10 +517,10 @@ TEST_F(ControlsX, SpinnerFieldKeepsLongTextInsideItsBox)
     EXPECT_EQ(bare({field.x, field.y + field.height, field.width, 2}), 0) << "under the field";
     // Typed after the "1.0" the click left, the whole text still fits the
     // limit and reads as a number.
-    x_->move_to(sub_, field.x + 5, field.y + 5);
-    x_->key(XK_Return);
+    x->move_to(sub_, field.x + 5, field.y + 5);
+    x->key(XK_Return);
     std::vector<Callback> cbs = settle(from);
-    ASSERT_EQ(cbs.size(), 1u) << demo_->describe();
+    ASSERT_EQ(cbs.size(), 1u) << program->describe();
     EXPECT_TRUE(near(cbs[0].spin, 1.0123457f, 1e-5f)) << cbs[0];
 }
 
@@ -569,25 +532,25 @@ TEST_F(ControlsX, SpinnerArrowsStepAndRepeatWhileHeld)
     click_sub(centre(up));
     click_sub(centre(down));
     std::vector<Callback> cbs = settle(from);
-    ASSERT_EQ(cbs.size(), 3u) << demo_->describe();
+    ASSERT_EQ(cbs.size(), 3u) << program->describe();
     EXPECT_TRUE(near(cbs[0].spin, 1.1f));
     EXPECT_TRUE(near(cbs[1].spin, 1.2f));
     EXPECT_TRUE(near(cbs[2].spin, 1.1f));
 
     // Held: the value goes on stepping, paced by the library's idle.
     from = mark();
-    x_->move_to(sub_, centre(up).x, centre(up).y);
-    x_->button_down(1);
+    x->move_to(sub_, centre(up).x, centre(up).y);
+    x->button_down(1);
     cbs = wait_callbacks(from, 4);
     // Held, the arrow looks pressed in: its top left edge is in shadow.
-    EXPECT_TRUE(vtest::picture_becomes(*x_, sub_, [&](const vtest::Image &img) {
+    EXPECT_TRUE(vtest::picture_becomes(*x, sub_, [&](const vtest::Image &img) {
         return brightness(img.at(up.x, up.y)) < 3 * 160 ? std::string()
                                                         : std::string("the arrow does not look held");
     }));
     keep(crop(grab_sub(), rect("spin")), "spinner-up-held");
-    x_->button_up(1);
+    x->button_up(1);
     cbs = settle(from);
-    ASSERT_GE(cbs.size(), 4u) << "held arrow did not repeat\n" << demo_->describe();
+    ASSERT_GE(cbs.size(), 4u) << "held arrow did not repeat\n" << program->describe();
     for (size_t i = 0; i < cbs.size(); ++i)
         EXPECT_TRUE(near(cbs[i].spin, std::min(4.0f, 1.1f + 0.1f * (float)(i + 1)))) << i << cbs[i];
 }
@@ -599,9 +562,9 @@ TEST_F(ControlsX, SpinnerDragFromAnArrowFollowsThePointer)
     const vtest::Point start = centre(up);
     // Steps of 7 pixels, so that drag values never look like arrow steps.
     const std::vector<vtest::Point> path =
-        x_->drag(sub_, 1, start, {start.x, start.y - 28}, 4);
+        x->drag(sub_, 1, start, {start.x, start.y - 28}, 4);
     std::vector<Callback> cbs = settle(from);
-    ASSERT_GE(cbs.size(), 2u) << demo_->describe();
+    ASSERT_GE(cbs.size(), 2u) << program->describe();
     // The press steps once (and, on a slow machine, may have repeated
     // before the first motion); from there the drag adds 0.01 a pixel.
     float base = cbs[0].spin;
@@ -644,26 +607,26 @@ TEST_F(ControlsX, PadDragsMoveBySpeedTimesPixelsAndShowTheDrag)
         const vtest::Point quarter{pad.x + pad.width / 4, pad.y + pad.height / 4};
         EXPECT_TRUE(close_to(before.at(quarter.x, quarter.y), kGround));
         std::size_t from = mark();
-        x_->move_to(sub_, p.x, p.y);
+        x->move_to(sub_, p.x, p.y);
         if (c.shift)
-            x_->key_down(XK_Shift_L);
-        x_->button_down(1);
+            x->key_down(XK_Shift_L);
+        x->button_down(1);
         std::vector<vtest::Point> path;
         for (int i = 1; i <= 4; ++i) {
             path.push_back({p.x + c.travel.x * i / 4, p.y + c.travel.y * i / 4});
-            x_->move_to(sub_, path.back().x, path.back().y);
+            x->move_to(sub_, path.back().x, path.back().y);
         }
         // While held the pad shows the drag.
-        EXPECT_TRUE(vtest::picture_becomes(*x_, sub_, [&](const vtest::Image &img) {
+        EXPECT_TRUE(vtest::picture_becomes(*x, sub_, [&](const vtest::Image &img) {
             return close_to(img.at(quarter.x, quarter.y), kActive) ? std::string()
                                                                    : std::string("pad not lit");
         }));
         keep(crop(grab_sub(), rect(c.name[0] == 'z' ? "z" : "xy")), std::string("pad-") + c.name + "-dragging");
-        x_->button_up(1);
+        x->button_up(1);
         if (c.shift)
-            x_->key_up(XK_Shift_L);
+            x->key_up(XK_Shift_L);
         std::vector<Callback> cbs = settle(from);
-        ASSERT_EQ(cbs.size(), path.size()) << "one callback per motion\n" << demo_->describe();
+        ASSERT_EQ(cbs.size(), path.size()) << "one callback per motion\n" << program->describe();
         for (const Callback &cb : cbs) {
             EXPECT_EQ(cb.id, c.id);
             EXPECT_TRUE(cb.main_current);
@@ -684,7 +647,7 @@ TEST_F(ControlsX, PadDragsMoveBySpeedTimesPixelsAndShowTheDrag)
             EXPECT_TRUE(near(first.z, -kSpeed * (float)(path[0].y - p.y))) << first;
         }
         // And the lit look goes with the release.
-        EXPECT_TRUE(vtest::picture_becomes(*x_, sub_, [&](const vtest::Image &img) {
+        EXPECT_TRUE(vtest::picture_becomes(*x, sub_, [&](const vtest::Image &img) {
             return close_to(img.at(quarter.x, quarter.y), kGround) ? std::string()
                                                                    : std::string("pad still lit");
         }));
@@ -695,10 +658,10 @@ TEST_F(ControlsX, PressOnAPadOrTheBallWithoutMotionCallsNothing)
 {
     std::size_t from = mark();
     for (const char *name : {"xy_pad", "z_pad", "ball"}) {
-        x_->move_to(sub_, centre(rect(name)).x, centre(rect(name)).y);
-        x_->click(1);
+        x->move_to(sub_, centre(rect(name)).x, centre(rect(name)).y);
+        x->click(1);
     }
-    EXPECT_TRUE(settle(from).empty()) << demo_->describe();
+    EXPECT_TRUE(settle(from).empty()) << program->describe();
 }
 
 // --- Rotation ---------------------------------------------------------------
@@ -712,34 +675,34 @@ TEST_F(ControlsX, BallTurnsWithADragAndEachMotionCallsBack)
     int brightest = 0, darkest = 3 * 255;
     const int cx = ball.width / 2, cy = ball.height / 2, r = ball.width / 2 - 3;
     for (int y = 0; y < before.height(); ++y)
-        for (int x = 0; x < before.width(); ++x)
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r) {
-                brightest = std::max(brightest, brightness(before.at(x, y)));
-                darkest = std::min(darkest, brightness(before.at(x, y)));
+        for (int px = 0; px < before.width(); ++px)
+            if ((px - cx) * (px - cx) + (y - cy) * (y - cy) < r * r) {
+                brightest = std::max(brightest, brightness(before.at(px, y)));
+                darkest = std::min(darkest, brightness(before.at(px, y)));
             }
     EXPECT_GT(brightest - darkest, 120) << "the ball looks flat";
 
     std::size_t from = mark();
     const vtest::Point c = centre(ball);
-    const std::vector<vtest::Point> path = x_->drag(sub_, 1, c, {c.x + 24, c.y - 8}, 4);
+    const std::vector<vtest::Point> path = x->drag(sub_, 1, c, {c.x + 24, c.y - 8}, 4);
     std::vector<Callback> cbs = settle(from);
-    ASSERT_EQ(cbs.size(), path.size()) << demo_->describe();
+    ASSERT_EQ(cbs.size(), path.size()) << program->describe();
     float last_x = 0;
     for (const Callback &cb : cbs) {
         EXPECT_EQ(cb.id, ROT_ID);
         EXPECT_TRUE(cb.main_current);
-        EXPECT_TRUE(is_rotation(cb.rot));
+        EXPECT_EQ(glui_testing::rotation_problem(cb.rot, 1e-3), "");
         // The axis toward the viewer swings right and up, further each time.
         EXPECT_GT(cb.rot[8], last_x);
         last_x = cb.rot[8];
         EXPECT_GT(cb.rot[9], 0.0f);
     }
-    ASSERT_TRUE(vtest::picture_becomes(*x_, sub_, [&](const vtest::Image &img) {
+    ASSERT_TRUE(vtest::picture_becomes(*x, sub_, [&](const vtest::Image &img) {
         vtest::Image now = crop(img, ball, 0);
         int changed = 0;
         for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x)
-                changed += now.at(x, y) != before.at(x, y);
+            for (int px = 0; px < now.width(); ++px)
+                changed += now.at(px, y) != before.at(px, y);
         return changed > 30 ? std::string() : std::string("the ball looks the same");
     }));
     keep(crop(grab_sub(), rect("rotation")), "ball-after");

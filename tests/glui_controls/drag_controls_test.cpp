@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "control_fakes.h"
+#include "glui_testing/panel_test.h"
+#include "glui_testing/values.h"
 #include "value_rules.h"
 
-namespace controls_test {
 namespace {
+
+using namespace glui_testing;
 
 using glui::Event;
 
@@ -40,7 +42,7 @@ public:
         z_pad = ui.add_translation_to_panel(frame, "Translation Z", GLUI_TRANSLATION_Z, &z, kZId,
                                             Callbacks::record);
         z_pad->set_speed(kSpeed);
-        fit();
+        fit(kRoom);
         Callbacks::probe = [this](int id) { seen.push_back(Seen{id, xy[0], xy[1], z}); };
     }
 
@@ -76,7 +78,7 @@ TEST_P(TranslationDrag, EachMotionMovesBySpeedTimesPixelsAndCallsBack)
     const DragCase &c = GetParam();
     GLUI_Translation *p = pad(c.xy);
     glui::Rect r = p->pad_rect();
-    int px = mid_x(r), py = mid_y(r);
+    int px = center_x(r), py = center_y(r);
     press(px, py, c.mods);
     EXPECT_TRUE(p->dragging());
     for (const Point &d : c.path)
@@ -142,10 +144,10 @@ TEST_F(TranslationTest, PressAndReleaseWithoutMotionCallsNothing)
 {
     for (GLUI_Translation *p : {xy_pad, z_pad}) {
         glui::Rect r = p->pad_rect();
-        press(mid_x(r), mid_y(r));
+        press(center_x(r), center_y(r));
         EXPECT_TRUE(p->dragging());
-        send(Event::motion(mid_x(r), mid_y(r)));  // no travel
-        release(mid_x(r), mid_y(r));
+        send(Event::motion(center_x(r), center_y(r)));  // no travel
+        release(center_x(r), center_y(r));
         EXPECT_FALSE(p->dragging());
     }
     EXPECT_EQ(callbacks(), 0);
@@ -160,13 +162,13 @@ TEST_F(TranslationTest, OnlyALeftPressOnThePadStartsADrag)
     glui::Rect whole = xy_pad->get_rect();
     // The label under the pad belongs to the control but takes no drag.
     int label_y = r.y + r.h + 2;
-    ASSERT_TRUE(whole.contains(mid_x(r), label_y));
-    press(mid_x(r), label_y);
-    send(Event::motion(mid_x(r) + 10, label_y - 10));
-    release(mid_x(r) + 10, label_y - 10);
-    send(Event::press(mid_x(r), mid_y(r), GLUT_RIGHT_BUTTON));
-    send(Event::motion(mid_x(r) + 10, mid_y(r) - 10));
-    send(Event::release(mid_x(r) + 10, mid_y(r) - 10, GLUT_RIGHT_BUTTON));
+    ASSERT_TRUE(whole.contains(center_x(r), label_y));
+    press(center_x(r), label_y);
+    send(Event::motion(center_x(r) + 10, label_y - 10));
+    release(center_x(r) + 10, label_y - 10);
+    send(Event::press(center_x(r), center_y(r), GLUT_RIGHT_BUTTON));
+    send(Event::motion(center_x(r) + 10, center_y(r) - 10));
+    send(Event::release(center_x(r) + 10, center_y(r) - 10, GLUT_RIGHT_BUTTON));
     EXPECT_FALSE(xy_pad->dragging());
     EXPECT_EQ(callbacks(), 0);
     EXPECT_EQ(xy[0], 0.0f);
@@ -176,11 +178,11 @@ TEST_F(TranslationTest, OnlyALeftPressOnThePadStartsADrag)
 TEST_F(TranslationTest, ModifiersCountAsTheyWereAtThePress)
 {
     glui::Rect r = z_pad->pad_rect();
-    press(mid_x(r), mid_y(r), glui::Modifiers{true, false, false});
-    Event later = Event::motion(mid_x(r), mid_y(r) - 2);
+    press(center_x(r), center_y(r), glui::Modifiers{true, false, false});
+    Event later = Event::motion(center_x(r), center_y(r) - 2);
     later.mods = glui::Modifiers{false, true, false};  // Ctrl by now
     send(later);
-    release(mid_x(r), mid_y(r) - 2);
+    release(center_x(r), center_y(r) - 2);
     EXPECT_NEAR(z, 2 * 10 * kSpeed, 1e-6f);
 }
 
@@ -193,11 +195,11 @@ TEST_F(TranslationTest, LiveValuesAtCreationAreKept)
     EXPECT_EQ(p->get_x(), 0.25f);
     EXPECT_EQ(p->get_y(), -0.5f);
     EXPECT_EQ(q->get_z(), 1.5f);
-    fit();
+    fit(kRoom);
     glui::Rect r = p->pad_rect();
-    press(mid_x(r), mid_y(r));
-    send(Event::motion(mid_x(r) + 1, mid_y(r)));
-    release(mid_x(r) + 1, mid_y(r));
+    press(center_x(r), center_y(r));
+    send(Event::motion(center_x(r) + 1, center_y(r)));
+    release(center_x(r) + 1, center_y(r));
     EXPECT_NEAR(pair[0], 0.25f + 1.0f, 1e-6f) << "default speed 1 per pixel";
     EXPECT_EQ(pair[1], -0.5f);
     EXPECT_EQ(depth, 1.5f);
@@ -207,16 +209,6 @@ std::string f6(float v)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
-}
-
-// What "%f" prints for `micro` millionths, worked out in whole numbers.
-std::string micro_f6(long long micro)
-{
-    const long long magnitude = micro < 0 ? -micro : micro;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "", magnitude / 1000000,
-                  magnitude % 1000000);
     return text;
 }
 
@@ -260,9 +252,9 @@ TEST_F(TranslationTest, LongDragsDoNotDrift)
             "T", c.xy ? GLUI_TRANSLATION_XY : GLUI_TRANSLATION_Z, c.xy ? xy : &z,
             c.xy ? kXyId : kZId, Callbacks::record);
         p->set_speed(kSpeed);
-        fit();
+        fit(kRoom);
         const glui::Rect r = p->pad_rect();
-        const int px = mid_x(r), py = mid_y(r);
+        const int px = center_x(r), py = center_y(r);
         press(px, py, c.mods);
         for (int k = 1; k <= c.motions; ++k)
             send(Event::motion(px + k * c.direction.x, py + k * c.direction.y));
@@ -300,22 +292,22 @@ TEST_F(TranslationTest, LongDragsDoNotDrift)
 TEST_F(TranslationTest, CancelledDragEndsAndTheNextPressGoesWhereItIs)
 {
     glui::Rect r = xy_pad->pad_rect();
-    press(mid_x(r), mid_y(r));
-    send(Event::motion(mid_x(r) + 4, mid_y(r)));
+    press(center_x(r), center_y(r));
+    send(Event::motion(center_x(r) + 4, center_y(r)));
     send(Event::cancel());
     EXPECT_FALSE(xy_pad->dragging());
     EXPECT_EQ(ui.capture(), nullptr);
-    send(Event::motion(mid_x(r) + 10, mid_y(r)));
-    release(mid_x(r) + 10, mid_y(r));
+    send(Event::motion(center_x(r) + 10, center_y(r)));
+    release(center_x(r) + 10, center_y(r));
     EXPECT_NEAR(xy[0], 4 * kSpeed, 1e-6f);
 
     glui::Rect zr = z_pad->pad_rect();
-    press(mid_x(zr), mid_y(zr));
-    send(Event::motion(mid_x(zr), mid_y(zr) - 3));
-    release(mid_x(zr), mid_y(zr) - 3);
+    press(center_x(zr), center_y(zr));
+    send(Event::motion(center_x(zr), center_y(zr) - 3));
+    release(center_x(zr), center_y(zr) - 3);
     EXPECT_NEAR(xy[0], 4 * kSpeed, 1e-6f);
     EXPECT_NEAR(z, 3 * kSpeed, 1e-6f);
-    EXPECT_EQ(Callbacks::ids, (std::vector<int>{kXyId, kZId}));
+    EXPECT_EQ(host.callback_ids(), (std::vector<int>{kXyId, kZId}));
 }
 
 // --- Rotation -----------------------------------------------------------
@@ -327,7 +319,7 @@ public:
         for (float &v : rotation)
             v = 7.0f;  // anything but a rotation
         rot = ui.add_rotation("Rotation", rotation, kRotId, Callbacks::record);
-        fit();
+        fit(kRoom);
         Callbacks::probe = [this](int) {
             std::vector<float> m(rotation, rotation + 16);
             seen.push_back(m);
@@ -338,7 +330,7 @@ public:
     void drag_from_centre(const std::vector<Point> &path)
     {
         glui::Rect b = rot->ball_rect();
-        int cx = mid_x(b), cy = mid_y(b);
+        int cx = center_x(b), cy = center_y(b);
         press(cx, cy);
         for (const Point &p : path)
             send(Event::motion(cx + p.x, cy + p.y));
@@ -351,33 +343,6 @@ public:
 };
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-// A rotation matrix: orthonormal 3 x 3 part with determinant 1, and the
-// fourth row and column those of the identity.
-::testing::AssertionResult is_rotation(const float *m)
-{
-    auto at = [m](int row, int col) { return m[col * 4 + row]; };
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            float d = 0;
-            for (int k = 0; k < 3; ++k)
-                d += at(k, i) * at(k, j);
-            if (std::fabs(d - (i == j ? 1.0f : 0.0f)) > 1e-4f)
-                return ::testing::AssertionFailure() << "columns " << i << " and " << j
-                                                     << " have dot product " << d;
-        }
-    float det = at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
-                at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
-                at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
-    if (std::fabs(det - 1.0f) > 1e-4f)
-        return ::testing::AssertionFailure() << "determinant " << det;
-    for (int i = 0; i < 3; ++i)
-        if (at(3, i) != 0.0f || at(i, 3) != 0.0f)
-            return ::testing::AssertionFailure() << "fourth row or column not (0, 0, 0, 1)";
-    if (at(3, 3) != 1.0f)
-        return ::testing::AssertionFailure() << "m[15] is " << at(3, 3);
-    return ::testing::AssertionSuccess();
-}
 
 TEST_F(RotationTest, CreationSetsTheLiveMatrixToTheIdentity)
 {
@@ -394,10 +359,10 @@ TEST_F(RotationTest, EachMotionRewritesTheMatrixAndCallsBack)
     drag_from_centre(path);
     // The repeated point is no motion.
     ASSERT_EQ(seen.size(), path.size() - 1);
-    EXPECT_EQ(Callbacks::ids, std::vector<int>(path.size() - 1, kRotId));
+    EXPECT_EQ(host.callback_ids(), std::vector<int>(path.size() - 1, kRotId));
     for (size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(is_rotation(seen[i].data()));
+        EXPECT_EQ(rotation_problem(seen[i].data(), 1e-4), "");
         if (i > 0) {
             EXPECT_NE(seen[i], seen[i - 1]) << "every motion turns the ball";
         }
@@ -446,10 +411,10 @@ TEST_F(RotationTest, DragTurnsTheFrontOfTheBallTheWayThePointerGoes)
 TEST_F(RotationTest, PressAndReleaseWithoutMotionCallsNothing)
 {
     glui::Rect b = rot->ball_rect();
-    press(mid_x(b) + 5, mid_y(b) - 5);
+    press(center_x(b) + 5, center_y(b) - 5);
     EXPECT_TRUE(rot->dragging());
-    send(Event::motion(mid_x(b) + 5, mid_y(b) - 5));
-    release(mid_x(b) + 5, mid_y(b) - 5);
+    send(Event::motion(center_x(b) + 5, center_y(b) - 5));
+    release(center_x(b) + 5, center_y(b) - 5);
     EXPECT_EQ(callbacks(), 0);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(rotation[i], kIdentity[i]) << i;
@@ -462,31 +427,31 @@ TEST_F(RotationTest, NextDragContinuesFromTheOrientationReached)
     ASSERT_GT(after_one, 0.0f);
     // Pressing again changes nothing by itself.
     glui::Rect b = rot->ball_rect();
-    click_at(mid_x(b), mid_y(b));
+    click_at(center_x(b), center_y(b));
     EXPECT_EQ(rotation[8], after_one);
     drag_from_centre({{10, 0}});
     EXPECT_GT(rotation[8], after_one + 0.05f) << "turned further, not from the identity again";
-    EXPECT_TRUE(is_rotation(rotation));
+    EXPECT_EQ(rotation_problem(rotation, 1e-4), "");
 }
 
 TEST_F(RotationTest, LongDragsStayRotations)
 {
     glui::Rect b = rot->ball_rect();
-    int cx = mid_x(b), cy = mid_y(b);
+    int cx = center_x(b), cy = center_y(b);
     for (int round = 0; round < 20; ++round) {
         press(cx - 20, cy + 10);
         for (int i = 1; i <= 40; ++i)
             send(Event::motion(cx - 20 + i * 3, cy + 10 - (i % 7) * 4));
         release(cx + 100, cy);
     }
-    EXPECT_TRUE(is_rotation(rotation));
+    EXPECT_EQ(rotation_problem(rotation, 1e-4), "");
     EXPECT_EQ(callbacks(), 20 * 40);
 }
 
 TEST_F(RotationTest, CancelledDragEndsTheTurn)
 {
     glui::Rect b = rot->ball_rect();
-    int cx = mid_x(b), cy = mid_y(b);
+    int cx = center_x(b), cy = center_y(b);
     press(cx, cy);
     send(Event::motion(cx + 8, cy));
     ASSERT_EQ(callbacks(), 1);
@@ -505,10 +470,10 @@ TEST_F(RotationTest, PressOutsideTheBallTurnsNothing)
 {
     glui::Rect b = rot->ball_rect();
     int label_y = b.y + b.h + 2;
-    ASSERT_TRUE(rot->get_rect().contains(mid_x(b), label_y));
-    press(mid_x(b), label_y);
-    send(Event::motion(mid_x(b) + 10, label_y - 20));
-    release(mid_x(b) + 10, label_y - 20);
+    ASSERT_TRUE(rot->get_rect().contains(center_x(b), label_y));
+    press(center_x(b), label_y);
+    send(Event::motion(center_x(b) + 10, label_y - 20));
+    release(center_x(b) + 10, label_y - 20);
     EXPECT_FALSE(rot->dragging());
     EXPECT_EQ(callbacks(), 0);
     for (int i = 0; i < 16; ++i)
@@ -516,4 +481,3 @@ TEST_F(RotationTest, PressOutsideTheBallTurnsNothing)
 }
 
 }  // namespace
-}  // namespace controls_test

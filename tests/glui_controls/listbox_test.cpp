@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "control_fakes.h"
+#include "glui_testing/panel_test.h"
 
-namespace controls_test {
 namespace {
+
+using namespace glui_testing;
 
 using glui::Event;
 
@@ -42,7 +43,7 @@ public:
             EXPECT_TRUE(box->add_item(i + 1, kColours[i]));
         box->set_int_val(12);
         other = ui.add_checkbox("Other", &other_value);
-        fit();
+        fit(kRoom);
         Callbacks::probe = [this](int) { seen.push_back(Seen{color, host.current}); };
     }
 
@@ -162,7 +163,7 @@ TEST_F(ListboxTest, ClickOnAnItemChoosesItAndClosesTheList)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
         box->set_int_val(12);
-        Callbacks::ids.clear();
+        host.calls.clear();
         seen.clear();
         glui::PopupClient *list = open_list();
         click_row(c.row);
@@ -174,7 +175,7 @@ TEST_F(ListboxTest, ClickOnAnItemChoosesItAndClosesTheList)
         EXPECT_EQ(color, c.id);
         EXPECT_STREQ(box->current_text(), kColours[c.id - 1]);
         if (c.change) {
-            EXPECT_EQ(Callbacks::ids, std::vector<int>{kListId});
+            EXPECT_EQ(host.callback_ids(), std::vector<int>{kListId});
             // Stored before the call, made with the graphics window current.
             EXPECT_EQ(seen, (std::vector<Seen>{{c.id, kMainWindow}}));
         } else {
@@ -233,16 +234,16 @@ TEST_F(ListboxTest, PressOutsideClosesTheListAndItsReleaseLandsNowhere)
     open_list();
     glui::PopupClient *list = host.popup;
     const glui::Rect o = other->get_rect();
-    send(Event::press(mid_x(o), mid_y(o)));
+    send(Event::press(center_x(o), center_y(o)));
     EXPECT_FALSE(box->is_open());
     EXPECT_EQ(host.popup, nullptr);
     EXPECT_EQ(host.holder, list) << "let go before the release";
     EXPECT_EQ(ui.capture(), nullptr);
     // Other buttons meanwhile change nothing and keep the hold.
-    send(Event::press(mid_x(o), mid_y(o), GLUT_RIGHT_BUTTON));
-    send(Event::release(mid_x(o), mid_y(o), GLUT_RIGHT_BUTTON));
+    send(Event::press(center_x(o), center_y(o), GLUT_RIGHT_BUTTON));
+    send(Event::release(center_x(o), center_y(o), GLUT_RIGHT_BUTTON));
     EXPECT_EQ(host.holder, list);
-    send(Event::release(mid_x(o), mid_y(o)));
+    send(Event::release(center_x(o), center_y(o)));
     EXPECT_EQ(host.holder, nullptr);
     EXPECT_EQ(other_value, 0);
     expect_unchanged(12);
@@ -330,7 +331,7 @@ TEST_F(ListboxTest, UpAndDownWithFocusStepThroughTheItems)
         SCOPED_TRACE(c.start);
         ui.set_focus(nullptr);
         box->set_int_val(c.start);
-        Callbacks::ids.clear();
+        host.calls.clear();
         key(glui::KEY_TAB);
         ASSERT_EQ(ui.focus(), box);
         EXPECT_FALSE(box->is_open()) << "focus alone opens nothing";
@@ -362,7 +363,7 @@ TEST_F(ListboxTest, KeysInTheOpenListMoveTheHighlightAndEnterChooses)
     popup_send(Event::key_press(glui::KEY_ENTER));
     EXPECT_FALSE(box->is_open());
     EXPECT_EQ(color, 9);
-    EXPECT_EQ(Callbacks::ids, std::vector<int>{kListId});
+    EXPECT_EQ(host.callback_ids(), std::vector<int>{kListId});
 }
 
 TEST_F(ListboxTest, PointerOverTheListHighlightsOnly)
@@ -448,11 +449,11 @@ TEST_F(ListboxTest, OpeningAnotherListClosesTheFirst)
     GLUI_Listbox *second = ui.add_listbox("Second", &second_value, 8, Callbacks::record);
     second->add_item(1, "one");
     second->add_item(2, "two");
-    fit();
+    fit(kRoom);
     // A click on the other box only closes the open list; the next one
     // opens the other.
     open_list();
-    ASSERT_FALSE(host.popup_at.contains(mid_x(second->box_rect()), mid_y(second->box_rect())));
+    ASSERT_FALSE(host.popup_at.contains(center_x(second->box_rect()), center_y(second->box_rect())));
     click_in(second->box_rect());
     EXPECT_FALSE(second->is_open());
     EXPECT_FALSE(box->is_open());
@@ -489,7 +490,7 @@ TEST_F(PanelTest, ListInARolloutThatClosesIsClosed)
     GLUI_Listbox *box = ui.add_listbox_to_panel(roll, "Pick", &value, 3, Callbacks::record);
     box->add_item(1, "one");
     box->add_item(2, "two");
-    fit();
+    fit(kRoom);
     click_in(box->box_rect());
     ASSERT_TRUE(box->is_open());
     ASSERT_NE(host.holder, nullptr);
@@ -514,8 +515,8 @@ TEST(ListboxPanelGone, OpenListIsClosedWithThePanel)
         ui.set_size(s.w, s.h);
         ui.ensure_layout();
         glui::Rect r = box->box_rect();
-        ui.dispatch(Event::press(mid_x(r), mid_y(r)));
-        ui.dispatch(Event::release(mid_x(r), mid_y(r)));
+        ui.dispatch(Event::press(center_x(r), center_y(r)));
+        ui.dispatch(Event::release(center_x(r), center_y(r)));
         ASSERT_NE(host.popup, nullptr);
         ASSERT_NE(host.holder, nullptr);
     }
@@ -527,7 +528,7 @@ TEST_F(PanelTest, EmptyListboxOpensNothing)
 {
     int value = 4;
     GLUI_Listbox *box = ui.add_listbox("Empty", &value, 3, Callbacks::record);
-    fit();
+    fit(kRoom);
     EXPECT_STREQ(box->current_text(), "");
     click_in(box->box_rect());
     special(GLUT_KEY_DOWN);
@@ -540,4 +541,3 @@ TEST_F(PanelTest, EmptyListboxOpensNothing)
 }
 
 }  // namespace
-}  // namespace controls_test

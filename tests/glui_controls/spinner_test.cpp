@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "control_fakes.h"
+#include "glui_testing/panel_test.h"
+#include "glui_testing/values.h"
 #include "value_rules.h"
 
-namespace controls_test {
 namespace {
+
+using namespace glui_testing;
 
 using glui::Event;
 
@@ -38,7 +40,7 @@ public:
     {
         spin->set_float_val(static_cast<float>(v));
         ui.set_focus(nullptr);
-        Callbacks::ids.clear();
+        host.calls.clear();
         seen.clear();
     }
 
@@ -63,7 +65,7 @@ public:
             click_in(c.up ? spin->up_rect() : spin->down_rect(), c.mods);
             expect_value(c.to);
             if (c.to != c.from) {
-                EXPECT_EQ(Callbacks::ids, std::vector<int>{kSpinId});
+                EXPECT_EQ(host.callback_ids(), std::vector<int>{kSpinId});
                 ASSERT_EQ(seen.size(), 1u);
                 EXPECT_NEAR(seen[0], c.to, kTol);
             } else {
@@ -86,7 +88,7 @@ public:
     {
         spin->set_float_limits(-4.0f, 4.0f, GLUI_LIMIT_CLAMP);
         other = ui.add_checkbox("Other", &other_value);
-        fit();
+        fit(kRoom);
     }
 
     // Focus by Tab, which selects the whole text.
@@ -101,7 +103,7 @@ public:
     void click_field_at(int chars)
     {
         glui::Rect f = spin->field_rect();
-        click_at(std::min(f.x + 3 + chars * metrics.char_w(), f.x + f.w - 2), mid_y(f));
+        click_at(std::min(f.x + 3 + chars * metrics.char_w(), f.x + f.w - 2), center_y(f));
         ASSERT_EQ(ui.focus(), spin);
     }
     void expect_value(float v) override
@@ -113,7 +115,7 @@ public:
     // Exactly one callback, which saw `v` already stored.
     void expect_one_callback(float v)
     {
-        EXPECT_EQ(Callbacks::ids, std::vector<int>{kSpinId});
+        EXPECT_EQ(host.callback_ids(), std::vector<int>{kSpinId});
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_NEAR(seen[0], v, kTol);
     }
@@ -399,7 +401,7 @@ TEST_F(SpinnerTest, ArrowClickCommitsTheTypedTextFirst)
     type("2");
     click_in(spin->up_rect());
     expect_value(2.1f);
-    EXPECT_EQ(Callbacks::ids, (std::vector<int>{kSpinId, kSpinId}));
+    EXPECT_EQ(host.callback_ids(), (std::vector<int>{kSpinId, kSpinId}));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_NEAR(seen[0], 2.0f, kTol);
     EXPECT_NEAR(seen[1], 2.1f, kTol);
@@ -419,7 +421,7 @@ TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
     start(1.0f);
     const double t0 = host.clock;
     glui::Rect up = spin->up_rect();
-    press(mid_x(up), mid_y(up));
+    press(center_x(up), center_y(up));
     EXPECT_EQ(host.idle_balance, 1);
     expect_value(1.1f);
     for (const Tick &t : ticks) {
@@ -428,7 +430,7 @@ TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
         ui.idle();
         expect_value(t.value);
     }
-    release(mid_x(up), mid_y(up));
+    release(center_x(up), center_y(up));
     EXPECT_EQ(host.idle_balance, 0);
     host.clock = t0 + 5.0;
     ui.idle();
@@ -444,7 +446,7 @@ TEST_F(SpinnerTest, OtherButtonsDuringAnArrowHoldDoNotEndIt)
 {
     const int buttons[] = {GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3, 4};
     const glui::Rect up = spin->up_rect();
-    const int x = mid_x(up), y = mid_y(up);
+    const int x = center_x(up), y = center_y(up);
     for (int button : buttons) {
         SCOPED_TRACE(button);
         start(1.0f);
@@ -472,12 +474,12 @@ TEST_F(SpinnerTest, RepeatStopsCallingBackAtTheLimit)
     start(-3.85f);
     const double t0 = host.clock;
     glui::Rect down = spin->down_rect();
-    press(mid_x(down), mid_y(down));
+    press(center_x(down), center_y(down));
     for (double at : {0.41, 0.47, 0.53, 0.59, 0.65}) {
         host.clock = t0 + at;
         ui.idle();
     }
-    release(mid_x(down), mid_y(down));
+    release(center_x(down), center_y(down));
     expect_value(-4.0f);
     EXPECT_EQ(callbacks(), 2) << "-3.95, then -4.0, then nothing";
 }
@@ -497,10 +499,10 @@ TEST_F(SpinnerTest, CancelledArrowHoldStopsRepeating)
         start(1.0f);
         const double t0 = host.clock;
         glui::Rect up = spin->up_rect();
-        press(mid_x(up), mid_y(up));
+        press(center_x(up), center_y(up));
         if (c.drag) {
-            send(Event::motion(mid_x(up), mid_y(up) - 10));
-            send(Event::motion(mid_x(up), mid_y(up) - 20));
+            send(Event::motion(center_x(up), center_y(up) - 10));
+            send(Event::motion(center_x(up), center_y(up) - 20));
         }
         host.clock = t0 + 0.41;
         ui.idle();
@@ -513,8 +515,8 @@ TEST_F(SpinnerTest, CancelledArrowHoldStopsRepeating)
             ui.idle();
         }
         // The release that comes late, and motion, change nothing either.
-        send(Event::motion(mid_x(up), mid_y(up) - 40));
-        release(mid_x(up), mid_y(up));
+        send(Event::motion(center_x(up), center_y(up) - 40));
+        release(center_x(up), center_y(up));
         expect_value(c.value);
         EXPECT_EQ(host.idle_balance, 0);
         ASSERT_FALSE(seen.empty());
@@ -550,7 +552,7 @@ TEST_F(SpinnerTest, DragFromAnArrowChangesTheValueWithTheTravel)
         SCOPED_TRACE(c.name);
         start(0.0f);
         glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
-        int x = mid_x(r), y = mid_y(r);
+        int x = center_x(r), y = center_y(r);
         press(x, y, c.mods);
         float after_press = spin->get_float_val();
         send(Event::motion(x + 3, y - c.pixels_up));  // sideways travel does not count
@@ -567,7 +569,7 @@ TEST_F(SpinnerTest, EachMotionOfADragThatChangesTheValueCallsBackOnce)
 {
     start(0.0f);
     glui::Rect up = spin->up_rect();
-    int x = mid_x(up), y = mid_y(up);
+    int x = center_x(up), y = center_y(up);
     press(x, y);
     for (int dy : {5, 10, 10, 15, 20})
         send(Event::motion(x, y - dy));
@@ -596,16 +598,6 @@ TEST_F(SpinnerTest, ValuesSetByTheProgramMakeNoCallback)
 
 
 // --- The value is the number the user gave ---------------------------------
-
-// What "%f" prints for `micro` millionths, worked out in whole numbers.
-std::string micro_f6(long long micro)
-{
-    const long long magnitude = micro < 0 ? -micro : micro;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "", magnitude / 1000000,
-                  magnitude % 1000000);
-    return text;
-}
 
 std::string f6(float v)
 {
@@ -692,7 +684,7 @@ TEST_F(SpinnerTest, EachArrowClickCallsBackOnceAndStepsDoNotDrift)
             key(glui::KEY_ENTER);
             ui.set_focus(nullptr);
         }
-        Callbacks::ids.clear();
+        host.calls.clear();
         seen.clear();
         for (int i = 0; i < c.clicks; ++i)
             click_in(c.up ? spin->up_rect() : spin->down_rect(), c.mods);
@@ -724,7 +716,7 @@ TEST_F(SpinnerTest, DragsGoFromTheValueAtThePressWithoutDrift)
         SCOPED_TRACE(c.name);
         start(0.0f);
         glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
-        int x = mid_x(r), y = mid_y(r);
+        int x = center_x(r), y = center_y(r);
         press(x, y, c.mods);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(f6(seen[0]), micro_f6(c.at_press));
@@ -786,7 +778,7 @@ TEST_F(SpinnerTest, HeldArrowPausesWhileThePointerIsOffIt)
     };
     start(1.0f);
     const double t0 = host.clock;
-    const int x = mid_x(up), y = mid_y(up);
+    const int x = center_x(up), y = center_y(up);
     press(x, y);
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
@@ -810,7 +802,7 @@ public:
     IntSpinnerTest() : SpinnerPanel("Count", GLUI_SPINNER_INT, 5)
     {
         spin->set_int_limits(-100, 100);
-        fit();
+        fit(kRoom);
     }
     void expect_value(int v) override
     {
@@ -848,12 +840,12 @@ TEST_F(IntSpinnerTest, UpAndDownKeysAndTheRepeatStepByOneToo)
 
     const double t0 = host.clock;
     const glui::Rect down = spin->down_rect();
-    press(mid_x(down), mid_y(down));
+    press(center_x(down), center_y(down));
     for (double at : {0.41, 0.47, 0.53}) {
         host.clock = t0 + at;
         ui.idle();
     }
-    release(mid_x(down), mid_y(down));
+    release(center_x(down), center_y(down));
     expect_value(2);
     EXPECT_EQ(seen, (std::vector<int>{6, 7, 6, 5, 4, 3, 2}));
 }
@@ -892,7 +884,7 @@ TEST_F(IntSpinnerTest, DragMovesByWholeNumbersAtOneEveryTenPixels)
         SCOPED_TRACE(c.name);
         start(c.from);
         const glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
-        const int x = mid_x(r), y = mid_y(r);
+        const int x = center_x(r), y = center_y(r);
         press(x, y, c.mods);
         const int after_press = spin->get_int_val();
         send(Event::motion(x, y - c.pixels_up));
@@ -911,7 +903,7 @@ TEST_F(IntSpinnerTest, EachPixelOfADragCallsBackOnlyWhenTheWholeNumberChanges)
 {
     start(0);
     const glui::Rect up = spin->up_rect();
-    const int x = mid_x(up), y = mid_y(up);
+    const int x = center_x(up), y = center_y(up);
     press(x, y);
     for (int dy = 1; dy <= 30; ++dy)
         send(Event::motion(x, y - dy));
@@ -921,4 +913,3 @@ TEST_F(IntSpinnerTest, EachPixelOfADragCallsBackOnlyWhenTheWholeNumberChanges)
 }
 
 }  // namespace
-}  // namespace controls_test

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
+#include "glui_testing/panel_test.h"
 
 namespace {
 
 using glui::Event;
-using glui_test::Call;
-using glui_test::CallbackProbe;
-using glui_test::kMainWindow;
-using glui_test::kPanelWindow;
-using glui_test::PanelFixture;
+using glui_testing::Call;
+using glui_testing::Callbacks;
+using glui_testing::kMainWindow;
+using glui_testing::kPanelWindow;
+using glui_testing::PanelTest;
 
 // The calls of one change, as the viewer relies on them: the main window's
 // redisplay, the main window made current, the callback (which already sees
@@ -32,15 +32,15 @@ std::vector<Call> change_calls(int id, int value)
             {Call::SetCurrent, kPanelWindow}};
 }
 
-class Changes : public PanelFixture {
+class Changes : public PanelTest {
 protected:
     Changes()
     {
-        check = ui.add_checkbox("Check", &check_var, 1, CallbackProbe::record);
-        group = ui.add_radiogroup(&radio_var, 2, CallbackProbe::record);
+        check = ui.add_checkbox("Check", &check_var, 1, Callbacks::record);
+        group = ui.add_radiogroup(&radio_var, 2, Callbacks::record);
         for (const char *n : {"One", "Two", "Three"})
             radios.push_back(ui.add_radiobutton_to_group(group, n));
-        button = ui.add_button("Button", 3, CallbackProbe::record);
+        button = ui.add_button("Button", 3, Callbacks::record);
         silent_check = ui.add_checkbox("Silent", &silent_var);
         silent_group = ui.add_radiogroup(&silent_radio_var);
         ui.add_radiobutton_to_group(silent_group, "A");
@@ -171,7 +171,7 @@ protected:
 TEST_P(ChangeOrder, StoreThenRedisplayThenCallbackInTheMainWindow)
 {
     const ChangeCase &c = GetParam();
-    CallbackProbe::watched = c.id == 1 ? &check_var : &radio_var;
+    Callbacks::watched = c.id == 1 ? &check_var : &radio_var;
     GLUI_Control *t = target(c.target);
     if (c.act == Act::Click) {
         click(t);
@@ -267,9 +267,9 @@ TEST_F(Changes, SetIntValUpdatesControlAndVariableAndCallsNothing)
 
 TEST_F(Changes, UnboundControlsKeepTheirValueThemselves)
 {
-    CallbackProbe::host = nullptr;  // no live variable to read
-    GLUI_Checkbox *loose = ui.add_checkbox("Loose", nullptr, 5, CallbackProbe::record);
-    GLUI_RadioGroup *g = ui.add_radiogroup(nullptr, 6, CallbackProbe::record);
+    Callbacks::host = nullptr;  // no live variable to read
+    GLUI_Checkbox *loose = ui.add_checkbox("Loose", nullptr, 5, Callbacks::record);
+    GLUI_RadioGroup *g = ui.add_radiogroup(nullptr, 6, Callbacks::record);
     ui.add_radiobutton_to_group(g, "a");
     GLUI_RadioButton *b = ui.add_radiobutton_to_group(g, "b");
     fit();
@@ -283,7 +283,7 @@ TEST_F(Changes, UnboundControlsKeepTheirValueThemselves)
 TEST_F(Changes, WithoutAMainWindowTheCallbackRunsWhereItIs)
 {
     ui.set_main_gfx_window(-1);
-    CallbackProbe::watched = &check_var;
+    Callbacks::watched = &check_var;
     click(check);
     const std::vector<Call> want = {{Call::Callback, 1, 0}};
     EXPECT_EQ(calls(), want);

@@ -11,18 +11,18 @@
 #include <tuple>
 #include <vector>
 
-#include "fakes.h"
+#include "glui_testing/panel_test.h"
 #include "press.h"
 
 namespace {
 
 using glui::Event;
 using glui::Rect;
-using glui_test::Call;
-using glui_test::CallbackProbe;
-using glui_test::center_x;
-using glui_test::center_y;
-using glui_test::PanelFixture;
+using glui_testing::Call;
+using glui_testing::Callbacks;
+using glui_testing::center_x;
+using glui_testing::center_y;
+using glui_testing::PanelTest;
 
 // --- The press behaviour on its own ------------------------------------------
 
@@ -345,16 +345,16 @@ void PrintTo(const PressCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class PressThroughPanel : public PanelFixture,
+class PressThroughPanel : public PanelTest,
                           public ::testing::WithParamInterface<std::tuple<Kind, PressCase>> {
 protected:
     PressThroughPanel()
     {
-        check = ui.add_checkbox("Check", &check_var, 1, CallbackProbe::record);
-        group = ui.add_radiogroup(&radio_var, 2, CallbackProbe::record);
+        check = ui.add_checkbox("Check", &check_var, 1, Callbacks::record);
+        group = ui.add_radiogroup(&radio_var, 2, Callbacks::record);
         ui.add_radiobutton_to_group(group, "First");
         second = ui.add_radiobutton_to_group(group, "Second");
-        button = ui.add_button("Button", 3, CallbackProbe::record);
+        button = ui.add_button("Button", 3, Callbacks::record);
         fit();
         // Room to the right of every control for the "outside" points.
         ui.set_size(ui.size().w + 200, ui.size().h);
@@ -456,13 +456,13 @@ INSTANTIATE_TEST_SUITE_P(Controls, PressThroughPanel,
 
 // --- Capture ---------------------------------------------------------------
 
-class Capture : public PanelFixture {
+class Capture : public PanelTest {
 protected:
     Capture()
     {
-        check = ui.add_checkbox("Check", &check_var, 1, CallbackProbe::record);
-        button = ui.add_button("Button", 3, CallbackProbe::record);
-        other = ui.add_button("Other", 4, CallbackProbe::record);
+        check = ui.add_checkbox("Check", &check_var, 1, Callbacks::record);
+        button = ui.add_button("Button", 3, Callbacks::record);
+        other = ui.add_button("Other", 4, Callbacks::record);
         fit();
     }
     int check_var = 0;
@@ -521,15 +521,15 @@ TEST_F(Capture, HiddenWindowEndsTheCaptureAndTheNextClickGoesWhereItIs)
 
 // Every kind of press (header, box, check box, button) ends on a cancel
 // without doing what its release would have done.
-TEST_F(PanelFixture, CancelledPressesChangeNothing)
+TEST_F(PanelTest, CancelledPressesChangeNothing)
 {
     int check_var = 0, list_var = 1;
     GLUI_Rollout *roll = ui.add_rollout("Roll", true);
-    GLUI_Checkbox *check = ui.add_checkbox_to_panel(roll, "Check", &check_var, 1, CallbackProbe::record);
-    GLUI_Listbox *list = ui.add_listbox("List", &list_var, 2, CallbackProbe::record);
+    GLUI_Checkbox *check = ui.add_checkbox_to_panel(roll, "Check", &check_var, 1, Callbacks::record);
+    GLUI_Listbox *list = ui.add_listbox("List", &list_var, 2, Callbacks::record);
     list->add_item(1, "one");
     list->add_item(2, "two");
-    GLUI_Button *button = ui.add_button("Button", 3, CallbackProbe::record);
+    GLUI_Button *button = ui.add_button("Button", 3, Callbacks::record);
     fit();
     struct Case {
         const char *name;
@@ -573,7 +573,7 @@ TEST_F(Capture, PressedLookAsksForARedrawOfThePanelOnly)
     EXPECT_GE(host.count(Call::Redisplay), 1);
     for (const Call &call : host.calls) {
         if (call.kind == Call::Redisplay) {
-            EXPECT_EQ(call.arg, glui_test::kPanelWindow);
+            EXPECT_EQ(call.arg, glui_testing::kPanelWindow);
         }
     }
     send(Event::release(center_x(b), center_y(b)));
@@ -595,20 +595,20 @@ TEST_F(Capture, IdleAsksForNothing)
 
 // --- Focus and keys --------------------------------------------------------
 
-class Focus : public PanelFixture {
+class Focus : public PanelTest {
 protected:
     Focus()
     {
         GLUI_Panel *p = ui.add_panel("Panel");
-        check = ui.add_checkbox_to_panel(p, "Check", &check_var, 1, CallbackProbe::record);
+        check = ui.add_checkbox_to_panel(p, "Check", &check_var, 1, Callbacks::record);
         ui.add_separator_to_panel(p);
         plain = ui.add_checkbox_to_panel(p, "Plain", &plain_var);
         roll = ui.add_rollout("Roll", true);
-        group = ui.add_radiogroup_to_panel(roll, &radio_var, 2, CallbackProbe::record);
+        group = ui.add_radiogroup_to_panel(roll, &radio_var, 2, Callbacks::record);
         for (const char *n : {"One", "Two", "Three", "Four"})
             radios.push_back(ui.add_radiobutton_to_group(group, n));
         ui.add_column(true);
-        button = ui.add_button("Button", 3, CallbackProbe::record);
+        button = ui.add_button("Button", 3, Callbacks::record);
         fit();
     }
 
@@ -676,7 +676,7 @@ TEST_F(Focus, TabFromAClickedControlGoesOnFromThere)
 
 TEST_F(Focus, SpaceTogglesTheFocusedCheckBoxAndPressesTheFocusedButton)
 {
-    CallbackProbe::watched = &check_var;
+    Callbacks::watched = &check_var;
     ui.set_focus(check);
     key(glui::KEY_SPACE);
     EXPECT_EQ(check_var, 1);
@@ -723,7 +723,7 @@ TEST_F(Focus, KeysWithoutFocusReachNoControl)
 
 TEST_F(Focus, UpAndDownStepTheRadioGroupEachStepACallback)
 {
-    CallbackProbe::watched = &radio_var;
+    Callbacks::watched = &radio_var;
     struct Case {
         int key;
         int value;   // selection afterwards
@@ -754,11 +754,11 @@ TEST_F(Focus, UpAndDownStepTheRadioGroupEachStepACallback)
         EXPECT_TRUE(radios[static_cast<size_t>(steps[i].value)]->selected());
         if (steps[i].calls) {
             ++expected_calls;
-            const std::vector<Call> want = {{Call::Redisplay, glui_test::kMainWindow},
-                                            {Call::SetCurrent, glui_test::kMainWindow},
+            const std::vector<Call> want = {{Call::Redisplay, glui_testing::kMainWindow},
+                                            {Call::SetCurrent, glui_testing::kMainWindow},
                                             {Call::Callback, 2, steps[i].value},
-                                            {Call::SetCurrent, glui_test::kPanelWindow}};
-            EXPECT_EQ(host.without({{Call::Redisplay, glui_test::kPanelWindow}}), want);
+                                            {Call::SetCurrent, glui_testing::kPanelWindow}};
+            EXPECT_EQ(host.without({{Call::Redisplay, glui_testing::kPanelWindow}}), want);
         } else {
             EXPECT_EQ(callbacks(), 0);
         }
@@ -815,15 +815,15 @@ TEST(Activation, TableOfEvents)
     }
 }
 
-class ActivationThroughPanel : public PanelFixture {
+class ActivationThroughPanel : public PanelTest {
 protected:
     ActivationThroughPanel()
     {
-        check = ui.add_checkbox("Check", &check_var, 1, CallbackProbe::record);
-        button = ui.add_button("Button", 3, CallbackProbe::record);
+        check = ui.add_checkbox("Check", &check_var, 1, Callbacks::record);
+        button = ui.add_button("Button", 3, Callbacks::record);
         roll = ui.add_rollout("Roll", true);
         ui.add_checkbox_to_panel(roll, "Inside");
-        list = ui.add_listbox("List", &list_var, 4, CallbackProbe::record);
+        list = ui.add_listbox("List", &list_var, 4, Callbacks::record);
         list->add_item(1, "One");
         list->add_item(2, "Two");
         list->set_int_val(1);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
+#include "glui_testing/panel_test.h"
 #include "look.h"
 
 namespace glui {
@@ -24,9 +24,9 @@ namespace {
 
 using glui::Rect;
 using glui::Size;
-using glui_test::FixedMetrics;
-using glui_test::PanelFixture;
-using glui_test::RecordingHost;
+using glui_testing::FixedMetrics;
+using glui_testing::PanelTest;
+using glui_testing::FakeHost;
 
 int right(const Rect &r)
 {
@@ -55,7 +55,7 @@ class SizeFromMetrics : public ::testing::TestWithParam<FontCase> {};
 // check boxes, a rollout with a radio group, and a button.
 Size left_content(const FontCase &f, const std::string &label)
 {
-    RecordingHost host;
+    FakeHost host;
     FixedMetrics metrics(f.char_w, f.line_h);
     GLUI ui(host, metrics, 1);
     GLUI_Panel *props = ui.add_panel("Props");
@@ -88,7 +88,7 @@ TEST_P(SizeFromMetrics, StackedControlsGrowWithTheLineHeight)
     // high, so four pixels more per line make it sixteen pixels taller.
     const FontCase f = GetParam();
     auto height = [&](int line_h) {
-        RecordingHost host;
+        FakeHost host;
         FixedMetrics metrics(f.char_w, line_h);
         GLUI ui(host, metrics, 1);
         for (const char *n : {"One", "Two", "Three", "Four"})
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, SizeFromMetrics,
 
 // --- Content size, columns and alignment -----------------------------------
 
-class Layout : public PanelFixture {};
+class Layout : public PanelTest {};
 
 TEST_F(Layout, ContentSizeIsTheControlsPlusMargins)
 {
@@ -174,7 +174,7 @@ void PrintTo(const AlignCase &a, std::ostream *os)
     *os << a.name;
 }
 
-class Alignment : public PanelFixture, public ::testing::WithParamInterface<AlignCase> {};
+class Alignment : public PanelTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(Alignment, NarrowControlSitsInItsColumnAsAligned)
 {
@@ -265,7 +265,7 @@ TEST_F(Layout, BiggerWindowKeepsControlsAtTheTopLeft)
 // The viewer's bottom subwindow in miniature: two untitled frames side by
 // side, the first with two pads in two columns, the second with a ball and
 // a centred spinner beside it.
-class WideWindow : public PanelFixture, public ::testing::WithParamInterface<int> {
+class WideWindow : public PanelTest, public ::testing::WithParamInterface<int> {
 protected:
     WideWindow()
     {
@@ -398,7 +398,7 @@ TEST_F(Layout, RolloutHeaderIsWideEnoughForItsTitle)
 
 // The viewer's left subwindow in miniature: a panel, a rollout holding a
 // radio group, and a button below the rollout.
-class RolloutLayout : public PanelFixture {
+class RolloutLayout : public PanelTest {
 protected:
     RolloutLayout()
     {
@@ -464,12 +464,12 @@ TEST_F(RolloutLayout, ClosingMovesWhatIsBelowUpAndKeepsTheContentSize)
     // The radio buttons are hidden: a click where one was does not reach it.
     for (size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_FALSE(buttons[i]->is_visible());
-        GLUI_Control *h = ui.hit(glui_test::center_x(open_buttons[i]),
-                                 glui_test::center_y(open_buttons[i]));
+        GLUI_Control *h = ui.hit(glui_testing::center_x(open_buttons[i]),
+                                 glui_testing::center_y(open_buttons[i]));
         EXPECT_NE(h, buttons[i]);
         EXPECT_NE(h, group);
     }
-    click_at(glui_test::center_x(open_buttons[1]), glui_test::center_y(open_buttons[1]));
+    click_at(glui_testing::center_x(open_buttons[1]), glui_testing::center_y(open_buttons[1]));
     EXPECT_EQ(radio_var, 0);
     EXPECT_EQ(group->get_int_val(), 0);
 
@@ -486,14 +486,14 @@ TEST_F(RolloutLayout, ClickOnHeaderTogglesAndReportsALayoutChange)
 {
     Rect quit_open = quit->get_rect();
     Rect h = roll->header_rect();
-    click_at(glui_test::center_x(h), glui_test::center_y(h));
+    click_at(glui_testing::center_x(h), glui_testing::center_y(h));
     EXPECT_FALSE(roll->is_open());
-    EXPECT_EQ(host.count(glui_test::Call::LayoutChanged), 1);
+    EXPECT_EQ(host.count(glui_testing::Call::LayoutChanged), 1);
     ui.ensure_layout();
     EXPECT_LT(quit->get_rect().y, quit_open.y);
     EXPECT_EQ(callbacks(), 0);  // a rollout has no value
 
-    click_at(glui_test::center_x(h), glui_test::center_y(h));
+    click_at(glui_testing::center_x(h), glui_testing::center_y(h));
     EXPECT_TRUE(roll->is_open());
     ui.ensure_layout();
     EXPECT_EQ(quit->get_rect(), quit_open);
@@ -510,7 +510,7 @@ TEST_F(RolloutLayout, HiddenControlsLeaveTheFocusOrder)
 
 TEST_F(RolloutLayout, RolloutCreatedClosedAsksForTheSameSize)
 {
-    RecordingHost other_host;
+    FakeHost other_host;
     GLUI other(other_host, metrics, 3);
     GLUI_Panel *props = other.add_panel("Properties");
     other.add_checkbox_to_panel(props, "Alpha");
@@ -548,7 +548,7 @@ TEST_F(Layout, AddingAControlAfterLayoutAsksTheHostToLayOutAgain)
     fit();
     Size before = ui.content_size();
     GLUI_Checkbox *late = ui.add_checkbox("A later and longer check box");
-    EXPECT_EQ(host.count(glui_test::Call::LayoutChanged), 1);
+    EXPECT_EQ(host.count(glui_testing::Call::LayoutChanged), 1);
     EXPECT_GT(ui.content_size().w, before.w);
     EXPECT_GT(ui.content_size().h, before.h);
     ui.ensure_layout();

@@ -1,8 +1,9 @@
 // A small program built from the panel library alone, for tests that drive
 // it with real input: a main window with a bottom and a left subwindow
 // holding one of every control. Each callback prints the control's id and
-// the live variables (and the value of the one unbound check box); at start,
-// and again whenever it changes, it prints where every control sits.
+// the live variables (and the value of the one unbound check box); after
+// the first reshape, and again whenever it changes, it prints where every
+// control sits (the layout printout of glui_testing/layout_print.h).
 #include <GL/glui.h>
 
 #include <stdio.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <string>
+
+#include "glui_testing/layout_print.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ struct Values {
 } values;
 
 int main_window = 0;
+int main_width = 0, main_height = 0;  // as the last reshape had it
 GLUI_Checkbox *gamma_box = nullptr;  // the check box without a live variable
 
 void changed(int id)
@@ -54,51 +58,24 @@ void reshape(int w, int h)
     GLUI_Master.get_viewport_area(&x, &y, &vw, &vh);
     glViewport(x, y, vw, vh);
     printf("reshape %d %d area %d %d %d %d\n", w, h, x, y, vw, vh);
-}
-
-struct LayoutText {
-    const GLUI *glui;
-    std::string text;
-};
-
-void describe_rect(GLUI_Control *c, void *data)
-{
-    LayoutText *out = static_cast<LayoutText *>(data);
-    glui::Rect r = c->get_rect();
-    if (c->get_name().empty())
-        return;
-    char line[256];
-    snprintf(line, sizeof line, "rect window=%d name=\"%s\" x=%d y=%d w=%d h=%d\n",
-             out->glui->get_glut_window_id(), c->get_name().c_str(), r.x, r.y, r.w, r.h);
-    out->text += line;
-}
-
-std::string describe_layout()
-{
-    std::string text;
-    for (GLUI *g : GLUI_Master.subwindows()) {
-        g->ensure_layout();
-        glui::Size s = g->size();
-        char line[128];
-        snprintf(line, sizeof line, "subwindow id=%d w=%d h=%d\n", g->get_glut_window_id(), s.w,
-                 s.h);
-        LayoutText out{g, line};
-        g->get_main_panel()->for_each(describe_rect, &out);
-        text += out.text;
-    }
-    return text + "layout done\n";
+    main_width = w;
+    main_height = h;
 }
 
 std::string printed_layout;
 
-// Prints the layout once the first reshape has placed everything, and again
-// each time it changes (a rollout opened or closed, the window resized).
+// Prints the layout (glui_testing::layout_text) once the first reshape has
+// placed everything, and again each time it changes (a rollout opened or
+// closed, the window resized).
 void idle()
 {
-    std::string now = describe_layout();
-    if (now != printed_layout) {
-        printed_layout = now;
-        fputs(now.c_str(), stdout);
+    if (main_width > 0) {
+        const std::string now =
+            glui_testing::layout_text(main_window, glui::Size{main_width, main_height});
+        if (now != printed_layout) {
+            printed_layout = now;
+            fputs(now.c_str(), stdout);
+        }
     }
     usleep(2000);  // GLUT calls this in a loop; leave the machine to the tests
 }
@@ -107,12 +84,7 @@ void idle()
 
 int main(int argc, char **argv)
 {
-    setvbuf(stdout, nullptr, _IOLBF, 0);
-    glutInit(&argc, argv);
-    glutInitWindowSize(600, 500);
-    glutInitWindowPosition(50, 50);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    main_window = glutCreateWindow("GLUI demo");
+    main_window = glui_testing::open_demo_window(&argc, argv, "GLUI demo", {50, 50, 600, 500});
     glutDisplayFunc(display);
     GLUI_Master.set_glutReshapeFunc(reshape);
 

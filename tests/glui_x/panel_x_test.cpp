@@ -9,13 +9,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "vtest/vtest.h"
+#include "vtest/session.h"
 
 namespace {
 
@@ -29,46 +27,6 @@ constexpr int initial_width = 600;
 constexpr int initial_height = 500;
 
 // --- What the demo prints ----------------------------------------------------
-
-struct Control {
-    int window = 0;  // GLUT id of its subwindow
-    Rect rect;       // in that subwindow's pixels
-};
-
-struct Layout {
-    std::vector<int> windows;                // GLUT ids, in creation order
-    std::map<int, vtest::Geometry> sizes;    // GLUT id -> size (x, y unused)
-    std::map<std::string, Control> controls;  // by label
-    std::size_t end = 0;                     // output offset after "layout done"
-};
-
-// The first layout block the demo printed at or after output offset
-// `from`. The demo writes each block whole, from its first "subwindow" line
-// to "layout done". Empty (end 0) if none is complete yet.
-Layout parse_layout(const std::string &out, std::size_t from)
-{
-    Layout layout;
-    const std::string done = "layout done\n";
-    const std::size_t stop = out.find(done, from);
-    if (stop == std::string::npos)
-        return layout;
-    const std::size_t start = out.find("subwindow id=", from);
-    std::istringstream lines(out.substr(start, stop - start));
-    std::string line;
-    while (std::getline(lines, line)) {
-        int id, w, h, x, y;
-        char name[64];
-        if (std::sscanf(line.c_str(), "subwindow id=%d w=%d h=%d", &id, &w, &h) == 3) {
-            layout.windows.push_back(id);
-            layout.sizes[id] = vtest::Geometry{0, 0, w, h};
-        } else if (std::sscanf(line.c_str(), "rect window=%d name=\"%63[^\"]\" x=%d y=%d w=%d h=%d",
-                               &id, name, &x, &y, &w, &h) == 6) {
-            layout.controls[name] = Control{id, Rect{x, y, w, h}};
-        }
-    }
-    layout.end = stop + done.size();
-    return layout;
-}
 
 // The "changed ..." report lines, in order, from output offset `from` on.
 std::vector<std::string> changed_lines(const std::string &out, std::size_t from = 0)
@@ -167,57 +125,28 @@ std::string describe(const Rect &r)
 
 // --- The fixture -------------------------------------------------------------
 
-class PanelDemo : public ::testing::Test {
+class PanelDemo : public ::testing::Test, protected vtest::Session {
 protected:
-    // Starts a server and the demo, waits for its layout and for its first
-    // frames, and maps the demo's subwindows to X windows.
+    // Starts a server (the first time) and the demo, waits for its layout,
+    // for its subwindows where the layout puts them and for their first
+    // frames.
     void start(const std::vector<std::string> &args = {})
     {
-        if (!xvfb) {
-            xvfb = std::make_unique<vtest::Xvfb>();
-            x = std::make_unique<vtest::XClient>(xvfb->display());
-        }
-        demo = std::make_unique<vtest::Process>(GLUI_DEMO_EXE, args, xvfb->display());
-        ASSERT_TRUE(vtest::output_arrives(*demo, "layout done\n"));
-        layout = parse_layout(demo->output(), 0);
-        ASSERT_EQ(layout.windows.size(), 2u) << demo->describe();
+        ASSERT_TRUE(start_server());
+        ASSERT_TRUE(start_program(GLUI_DEMO_EXE, args, title));
+        ASSERT_TRUE(layout_arrives(0, layout));
+        ASSERT_EQ(layout.subwindows.size(), 2u) << program->describe();
         seen = layout.end;
-
-        std::optional<Window> found = x->find_window_by_title(title, vtest::patience);
-        ASSERT_TRUE(found) << "no window titled " << title << "\n" << demo->describe();
-        top = *found;
-        ASSERT_TRUE(x->wait_mapped(top, vtest::patience));
         // The subwindows are the top-level window's children in creation
-        // order: the bottom one, then the left one.
-        std::vector<Window> kids;
-        ASSERT_TRUE(vtest::wait_until(
-            [&] {
-                kids = x->children(top);
-                return kids.size() == 2 && x->viewable(kids[0]) && x->viewable(kids[1]);
-            },
-            vtest::patience));
-        sub.clear();
-        for (size_t i = 0; i < 2; ++i)
-            sub[layout.windows[i]] = kids[i];
-        bottom_id = layout.windows[0];
-        left_id = layout.windows[1];
-        // Their X windows get the sizes the panels were laid out for.
-        for (int id : layout.windows) {
-            vtest::Geometry g;
-            EXPECT_TRUE(vtest::wait_until(
-                [&] {
-                    g = x->geometry(sub[id]);
-                    return g.width == layout.sizes[id].width &&
-                           g.height == layout.sizes[id].height;
-                },
-                vtest::patience))
-                << "subwindow " << id << " is " << g.width << "x" << g.height << ", laid out for "
-                << layout.sizes[id].width << "x" << layout.sizes[id].height;
-        }
+        // order, the bottom one, then the left one, and their X windows get
+        // the places and sizes the panels were laid out for.
+        ASSERT_TRUE(find_subwindows());
+        bottom_id = layout.subwindows[0].id;
+        left_id = layout.subwindows[1].id;
         // Input sent before the panels have drawn can be lost. Both drawn
         // whole, at their final size.
-        for (int id : layout.windows)
-            ASSERT_TRUE(vtest::picture_becomes(*x, sub[id], drawn_whole));
+        for (const vtest::Subwindow &s : layout.subwindows)
+            ASSERT_TRUE(vtest::picture_becomes(*x, subwindow(s.id), drawn_whole));
     }
 
     // A panel's picture is drawn over its whole window: ground in all four
@@ -239,14 +168,8 @@ protected:
         return std::string();
     }
 
-    const Control &control(const std::string &name) const
-    {
-        auto it = layout.controls.find(name);
-        if (it == layout.controls.end())
-            throw std::runtime_error("the demo printed no control named " + name);
-        return it->second;
-    }
-    Window window_of(const std::string &name) { return sub.at(control(name).window); }
+    const vtest::Control &control(const std::string &name) const { return layout.named(name); }
+    Window window_of(const std::string &name) { return subwindow(control(name).window); }
 
     void move_into(const std::string &name, int dx = 0, int dy = 0)
     {
@@ -259,9 +182,9 @@ protected:
         x->click(1);
     }
     // Clicks at a point of a subwindow given by its GLUT id.
-    void click_at(int window, int px, int py)
+    void click_at(int id, int px, int py)
     {
-        x->move_to(sub.at(window), px, py);
+        x->move_to(subwindow(id), px, py);
         x->click(1);
     }
     void key(KeySym k) { x->key(k); }
@@ -270,38 +193,31 @@ protected:
     // already seen, and moves past it.
     ::testing::AssertionResult next_output(const std::string &text)
     {
-        ::testing::AssertionResult r = vtest::output_arrives(*demo, text, vtest::patience, seen);
+        ::testing::AssertionResult r = vtest::output_arrives(*program, text, vtest::patience, seen);
         if (r)
-            seen = demo->output().find(text, seen) + text.size();
+            seen = program->output().find(text, seen) + text.size();
         return r;
     }
 
-    // Waits for the next layout block and returns it.
-    Layout next_layout()
+    // Waits for the next layout printout, reads it into `next` and moves
+    // past it.
+    ::testing::AssertionResult next_layout(vtest::Layout &next)
     {
-        EXPECT_TRUE(vtest::output_arrives(*demo, "layout done\n", vtest::patience, seen));
-        Layout l = parse_layout(demo->output(), seen);
-        if (l.end)
-            seen = l.end;
-        return l;
+        ::testing::AssertionResult r = layout_arrives(seen, next);
+        if (r)
+            seen = next.end;
+        return r;
     }
 
-    Image grab(int window) { return x->grab(sub.at(window)); }
+    // A subwindow's size as laid out.
+    vtest::Rect size_of(const vtest::Layout &l, int id) const { return l.subwindow(id).rect; }
+
+    Image grab(int id) { return x->grab(subwindow(id)); }
 
     // The demo's X geometry of a subwindow, relative to the top-level window.
-    vtest::Geometry placed(int window)
-    {
-        vtest::Geometry t = x->geometry(top), g = x->geometry(sub.at(window));
-        return vtest::Geometry{g.x - t.x, g.y - t.y, g.width, g.height};
-    }
+    vtest::Geometry placed(int id) { return subwindow_geometry(subwindow(id)); }
 
-    std::unique_ptr<vtest::Xvfb> xvfb;
-    std::unique_ptr<vtest::XClient> x;
-    std::unique_ptr<vtest::Process> demo;
-    Layout layout;
-    std::size_t seen = 0;
-    Window top = None;
-    std::map<int, Window> sub;
+    std::size_t seen = 0;  // output up to here has been read
     int bottom_id = 0;
     int left_id = 0;
 };
@@ -311,11 +227,13 @@ protected:
 TEST_F(PanelDemo, SubwindowsClaimTheirEdgesAndTheFirstReshapeSeesTheFinalSizes)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    const int B = layout.sizes[bottom_id].height, L = layout.sizes[left_id].width;
+    const int B = size_of(layout, bottom_id).height, L = size_of(layout, left_id).width;
     // Sizes follow the content: the left one as wide as its widest control
     // plus margins, the bottom one as tall as its tallest.
     int widest = 0, tallest = 0;
-    for (const auto &[name, c] : layout.controls) {
+    for (const vtest::Control &c : layout.controls) {
+        if (c.name.empty())
+            continue;  // the untitled frame, the columns and the separator
         if (c.window == left_id)
             widest = std::max(widest, c.rect.x + c.rect.width);
         else
@@ -342,17 +260,17 @@ TEST_F(PanelDemo, SubwindowsClaimTheirEdgesAndTheFirstReshapeSeesTheFinalSizes)
     std::ostringstream want;
     want << "reshape " << initial_width << " " << initial_height << " area " << L << " " << B
          << " " << initial_width - L << " " << initial_height - B << "\n";
-    const std::string &out = demo->output();
+    const std::string &out = program->output();
     const std::size_t first = out.find("reshape ");
-    ASSERT_NE(first, std::string::npos) << demo->describe();
+    ASSERT_NE(first, std::string::npos) << program->describe();
     EXPECT_EQ(out.substr(first, want.str().size()), want.str());
-    EXPECT_EQ(out.find("reshape ", first + 1), std::string::npos) << demo->describe();
+    EXPECT_EQ(out.find("reshape ", first + 1), std::string::npos) << program->describe();
 }
 
 TEST_F(PanelDemo, ResizingKeepsTheSubwindowsOnTheirEdges)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    const int B = layout.sizes[bottom_id].height, L = layout.sizes[left_id].width;
+    const int B = size_of(layout, bottom_id).height, L = size_of(layout, left_id).width;
     struct Size {
         int w, h;
     };
@@ -360,7 +278,7 @@ TEST_F(PanelDemo, ResizingKeepsTheSubwindowsOnTheirEdges)
                           {500, B / 2}, {1, 1},   {640, 480}};
     for (const Size s : sizes) {
         SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
-        x->resize(top, static_cast<unsigned>(s.w), static_cast<unsigned>(s.h));
+        x->resize(window, static_cast<unsigned>(s.w), static_cast<unsigned>(s.h));
         std::ostringstream line;
         line << "reshape " << s.w << " " << s.h << " area " << std::min(L, s.w) << " "
              << std::min(B, s.h) << " " << std::max(0, s.w - L) << " " << std::max(0, s.h - B)
@@ -387,13 +305,13 @@ TEST_F(PanelDemo, ResizingKeepsTheSubwindowsOnTheirEdges)
         // And drawn again at their new size, where they lie wholly inside
         // the window (a part outside it is never shown).
         if (s.h >= B) {
-            EXPECT_TRUE(vtest::picture_becomes(*x, sub[bottom_id], drawn_whole));
+            EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(bottom_id), drawn_whole));
         }
         if (s.w >= L && s.h > B) {
-            EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], drawn_whole));
+            EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), drawn_whole));
         }
     }
-    EXPECT_TRUE(demo->running()) << demo->describe();
+    EXPECT_TRUE(program->running()) << program->describe();
 }
 
 // --- Pointer -----------------------------------------------------------------
@@ -450,8 +368,8 @@ TEST_F(PanelDemo, ClicksChangeTheRightVariableAndCallBackOnce)
     want.push_back(change(3, 0, 1, 0, 3, 1));
     ASSERT_TRUE(next_output(want.back()));
 
-    EXPECT_EQ(changed_lines(demo->output()), want) << demo->describe();
-    EXPECT_TRUE(demo->running()) << demo->describe();
+    EXPECT_EQ(changed_lines(program->output()), want) << program->describe();
+    EXPECT_TRUE(program->running()) << program->describe();
 }
 
 TEST_F(PanelDemo, ButtonShowsPressedOnlyWhileHeldWithThePointerInside)
@@ -463,21 +381,21 @@ TEST_F(PanelDemo, ButtonShowsPressedOnlyWhileHeldWithThePointerInside)
     move_into("Press");
     x->button_down(1);
     Image held;
-    ASSERT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+    ASSERT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
         held = img;
         return frame_differences(before, img, r) > 20 ? std::string()
                                                       : "the button does not look pressed";
     }));
     // Out of the button: it looks unpressed.
-    x->move_to(sub[left_id], r.x + r.width / 2, r.y + r.height + 60);
-    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+    x->move_to(subwindow(left_id), r.x + r.width / 2, r.y + r.height + 60);
+    EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
         const int d = frame_differences(before, img, r);
         return d == 0 ? std::string()
                       : std::to_string(d) + " pixels of the button's frame still look pressed";
     }));
     // Back in: pressed again, exactly as before.
     move_into("Press", 5, 0);
-    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+    EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
         const int d = differences(held, img, r);
         return d == 0 ? std::string()
                       : std::to_string(d) + " pixels of the button differ from its pressed look";
@@ -485,11 +403,11 @@ TEST_F(PanelDemo, ButtonShowsPressedOnlyWhileHeldWithThePointerInside)
     // Released inside: it fires once and looks unpressed.
     x->button_up(1);
     ASSERT_TRUE(next_output(change(2, 1, 0, 0, 1, 0)));
-    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+    EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
         return frame_differences(before, img, r) == 0 ? std::string()
                                                       : "the button still looks pressed";
     }));
-    EXPECT_EQ(changed_lines(demo->output()).size(), 1u) << demo->describe();
+    EXPECT_EQ(changed_lines(program->output()).size(), 1u) << program->describe();
 }
 
 // --- Keyboard ----------------------------------------------------------------
@@ -510,7 +428,7 @@ TEST_F(PanelDemo, ClickFocusesTabMovesSpaceAndArrowsChange)
     key(XK_Tab);  // Beta
     key(XK_space);
     key(XK_Tab);  // Press: its picture shows the focus mark
-    ASSERT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+    ASSERT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
         return differences(unfocused, img, press) > 0 ? std::string()
                                                       : "no focus mark on the button";
     }));
@@ -534,14 +452,14 @@ TEST_F(PanelDemo, ClickFocusesTabMovesSpaceAndArrowsChange)
     want.push_back(change(3, 0, 1, 1, 1, 0));
     ASSERT_TRUE(next_output(want.back()));
 
-    EXPECT_EQ(changed_lines(demo->output()), want) << demo->describe();
+    EXPECT_EQ(changed_lines(program->output()), want) << program->describe();
 
     // Tab to Quit and press it with Space: the callback ends the program.
     key(XK_Tab);
     key(XK_space);
     ASSERT_TRUE(next_output("changed id=9 window=1"));
-    std::optional<vtest::ExitStatus> status = demo->wait_exit(vtest::patience);
-    ASSERT_TRUE(status) << demo->describe();
+    std::optional<vtest::ExitStatus> status = program->wait_exit(vtest::patience);
+    ASSERT_TRUE(status) << program->describe();
     EXPECT_EQ(status->code(), 3) << status->describe();
 }
 
@@ -550,29 +468,29 @@ TEST_F(PanelDemo, ClickFocusesTabMovesSpaceAndArrowsChange)
 TEST_F(PanelDemo, RolloutToggleMovesQuitAndKeepsTheSubwindowSize)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    const Layout open = layout;
+    const vtest::Layout open = layout;
     const vtest::Geometry left_before = placed(left_id), bottom_before = placed(bottom_id);
-    const Rect header = open.controls.at("Choices").rect;
+    const Rect header = open.named("Choices").rect;
 
     click_at(left_id, header.x + header.width / 2, header.y + 6);
-    const Layout closed = next_layout();
-    ASSERT_TRUE(closed.end) << demo->describe();
+    vtest::Layout closed;
+    ASSERT_TRUE(next_layout(closed));
 
-    const Rect roll_open = open.controls.at("Choices").rect;
-    const Rect roll_closed = closed.controls.at("Choices").rect;
-    const Rect quit_open = open.controls.at("Quit").rect;
-    const Rect quit_closed = closed.controls.at("Quit").rect;
+    const Rect roll_open = open.named("Choices").rect;
+    const Rect roll_closed = closed.named("Choices").rect;
+    const Rect quit_open = open.named("Quit").rect;
+    const Rect quit_closed = closed.named("Quit").rect;
     EXPECT_LT(roll_closed.height, roll_open.height);
     EXPECT_EQ(quit_open.y - quit_closed.y, roll_open.height - roll_closed.height);
     EXPECT_EQ(quit_closed.x, quit_open.x);
     for (const char *n : {"One", "Two", "Three"})
-        EXPECT_EQ(closed.controls.at(n).rect.width, 0) << n << " still shown";
+        EXPECT_EQ(closed.named(n).rect.width, 0) << n << " still shown";
     for (const char *n : {"Properties", "Alpha", "Beta", "Press"})
-        EXPECT_EQ(describe(closed.controls.at(n).rect), describe(open.controls.at(n).rect)) << n;
+        EXPECT_EQ(describe(closed.named(n).rect), describe(open.named(n).rect)) << n;
     // The subwindows keep their sizes, and the main window hears no reshape.
     for (int id : {left_id, bottom_id}) {
-        EXPECT_EQ(closed.sizes.at(id).width, open.sizes.at(id).width);
-        EXPECT_EQ(closed.sizes.at(id).height, open.sizes.at(id).height);
+        EXPECT_EQ(size_of(closed, id).width, size_of(open, id).width);
+        EXPECT_EQ(size_of(closed, id).height, size_of(open, id).height);
     }
     vtest::Geometry left_after = placed(left_id), bottom_after = placed(bottom_id);
     EXPECT_EQ(left_after.width, left_before.width);
@@ -580,39 +498,39 @@ TEST_F(PanelDemo, RolloutToggleMovesQuitAndKeepsTheSubwindowSize)
     EXPECT_EQ(bottom_after.y, bottom_before.y);
 
     // Where "Two" was, a click reaches nothing now.
-    const Rect two = open.controls.at("Two").rect;
+    const Rect two = open.named("Two").rect;
     click_at(left_id, two.x + two.width / 2, two.y + two.height / 2);
     // Quit answers at its new place, and its callback ends the program.
     click_at(left_id, quit_closed.x + quit_closed.width / 2, quit_closed.y + quit_closed.height / 2);
-    std::optional<vtest::ExitStatus> status = demo->wait_exit(vtest::patience);
-    ASSERT_TRUE(status) << demo->describe();
+    std::optional<vtest::ExitStatus> status = program->wait_exit(vtest::patience);
+    ASSERT_TRUE(status) << program->describe();
     EXPECT_EQ(status->code(), 3) << status->describe();
-    EXPECT_EQ(changed_lines(demo->output()),
+    EXPECT_EQ(changed_lines(program->output()),
               std::vector<std::string>{"changed id=9 window=1 check_a=1 check_b=0 radio=0 "
                                        "presses=0 gamma=0"});
-    const std::string &out = demo->output();
+    const std::string &out = program->output();
     EXPECT_EQ(out.find("reshape ", out.find("reshape ") + 1), std::string::npos)
         << "a second reshape:\n"
-        << demo->describe();
+        << program->describe();
 }
 
 TEST_F(PanelDemo, RolloutClosedAtStartAsksForTheSameSize)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    const Layout open = layout;
-    const std::string open_reshape = demo->output().substr(demo->output().find("reshape "));
-    demo.reset();
+    const vtest::Layout open = layout;
+    const std::string open_reshape = program->output().substr(program->output().find("reshape "));
+    program.reset();
     ASSERT_NO_FATAL_FAILURE(start({"--closed"}));
-    const std::string closed_reshape = demo->output().substr(demo->output().find("reshape "));
+    const std::string closed_reshape = program->output().substr(program->output().find("reshape "));
     EXPECT_EQ(closed_reshape.substr(0, closed_reshape.find('\n')),
               open_reshape.substr(0, open_reshape.find('\n')));
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(layout.sizes.at(layout.windows[i]).width,
-                  open.sizes.at(open.windows[i]).width);
-        EXPECT_EQ(layout.sizes.at(layout.windows[i]).height,
-                  open.sizes.at(open.windows[i]).height);
+        EXPECT_EQ(size_of(layout, layout.subwindows[i].id).width,
+                  size_of(open, open.subwindows[i].id).width);
+        EXPECT_EQ(size_of(layout, layout.subwindows[i].id).height,
+                  size_of(open, open.subwindows[i].id).height);
     }
-    EXPECT_LT(layout.controls.at("Quit").rect.y, open.controls.at("Quit").rect.y);
+    EXPECT_LT(layout.named("Quit").rect.y, open.named("Quit").rect.y);
 }
 
 // --- Look --------------------------------------------------------------------
@@ -620,7 +538,7 @@ TEST_F(PanelDemo, RolloutClosedAtStartAsksForTheSameSize)
 TEST_F(PanelDemo, ScreenshotShowsEveryControlAndFollowsTheirState)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    const Image whole = x->grab(top);
+    const Image whole = x->grab(window);
     const std::string path = vtest::artifact_path("glui_panel_demo");
     vtest::write_png(whole, path);
     std::printf("screenshot of the demo: %s\n", path.c_str());
@@ -636,7 +554,10 @@ TEST_F(PanelDemo, ScreenshotShowsEveryControlAndFollowsTheirState)
     EXPECT_EQ(count_if_in(whole, area, is_black), area.width * area.height);
 
     // Black text in every label.
-    for (const auto &[name, c] : layout.controls) {
+    for (const vtest::Control &c : layout.controls) {
+        const std::string &name = c.name;
+        if (name.empty())
+            continue;  // no label
         const Image &img = c.window == left_id ? left : bottom;
         Rect text_box = c.rect;
         if (name == "Alpha" || name == "Beta" || name == "Gamma" || name == "One" ||
@@ -700,16 +621,16 @@ TEST_F(PanelDemo, ScreenshotShowsEveryControlAndFollowsTheirState)
 
     // Ticking Beta and choosing Two change exactly their marks.
     click("Beta");
-    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+    EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
         return count_if_in(img, beta, dark) > 5 ? std::string() : "Beta shows no tick";
     }));
     click("Alpha");
-    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+    EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
         return count_if_in(img, alpha, dark) == 0 ? std::string() : "Alpha still shows a tick";
     }));
     click("Two");
     Image after;
-    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+    EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
         after = img;
         return count_if_in(img, two, dark) > 3 && count_if_in(img, one, dark) == 0
                    ? std::string()
@@ -732,12 +653,12 @@ TEST_F(PanelDemo, ScreenshotShowsEveryControlAndFollowsTheirState)
                       control("Choices").rect.width, 16};
     const Image open_look = grab(left_id);
     click_at(left_id, header.x + header.width / 2, header.y + 6);
-    EXPECT_TRUE(vtest::picture_becomes(*x, sub[left_id], [&](const Image &img) {
+    EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
         return differences(open_look, img, Rect{header.x, header.y, 30, header.height}) > 5
                    ? std::string()
                    : "the rollout's marker did not change";
     }));
-    vtest::write_png(x->grab(top), vtest::artifact_path("glui_panel_demo_changed"));
+    vtest::write_png(x->grab(window), vtest::artifact_path("glui_panel_demo_changed"));
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 //                           valgrind (the memory check is skipped then)
 #include "storm_support.h"
 
+#include "glui_testing/values.h"
+
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -41,15 +43,27 @@
 
 namespace {
 
-using storm::Control;
 using storm::Millis;
 using storm::Point;
 using storm::Rect;
+using vtest::Control;
 
-// Pressed with the pointer in the drawing area to learn that the viewer has
-// handled everything sent before it. The storm never types a plain z.
-const KeySym marker_key = XK_z;
-const std::string marker = "GLUT: User is hitting the 'z' key.\nASCII code is 122.\n";
+// The shown controls of a layout printout, their rectangles moved into the
+// main window's pixels, where the storm aims.
+vtest::Layout aims(const viewer_x::Viewer &v, const vtest::Layout &printout)
+{
+    vtest::Layout out = printout;
+    out.controls.clear();
+    for (Control c : printout.controls) {
+        if (!c.shown)
+            continue;
+        for (auto &[name, part] : c.parts)
+            part = v.in_picture(c, part);
+        c.rect = v.in_picture(c);
+        out.controls.push_back(c);
+    }
+    return out;
+}
 
 // Thrown when the viewer stops answering; the test reports it with the seed.
 struct Stopped : std::runtime_error {
@@ -90,8 +104,9 @@ Rect inflate(Rect r, int by)
 
 class Storm {
 public:
-    Storm(storm::Viewer &v, const storm::Layout &layout, std::uint64_t seed)
-        : v_(v), layout_(layout), rng_(seed)
+    Storm(viewer_x::Viewer &v, std::uint64_t seed)
+        : v_(v), open_(aims(v, v.layout)), closed_(aims(v, v.layout_rollouts_closed)),
+          origin_(storm::origin_of(v)), rng_(seed)
     {
         build_keys();
         for (Window w : v_.x->children(v_.window))
@@ -131,18 +146,19 @@ public:
         }
     }
 
-    // Puts the pointer in the drawing area, presses the marker key and
-    // waits for its report: everything sent before has been handled.
+    // Puts the pointer in the drawing area, presses the session's end
+    // marker key (the storm never types a plain z) and waits for its
+    // report: everything sent before has been handled.
     void handshake()
     {
         release_all();
         note("-- handshake");
         move(center(drawing_));
-        key_press(Key{marker_key, false, false, 'z'});
+        note("key end marker");
+        ++events_;
         ++markers_;
-        if (!v_.program->wait_for_output(marker, vtest::patience, scanned_))
+        if (!v_.settle())
             throw Stopped("the viewer did not answer the marker key");
-        scanned_ = v_.program->output().find(marker, scanned_) + marker.size();
         if (!wrapped_)
             resident_.push_back(storm::resident_kib(v_.program->pid()));
     }
@@ -175,11 +191,11 @@ public:
 
 private:
     // ------------------------------------------------------------ geometry
-    Rect bottom() const { return layout_.subwindows[0]; }
-    Rect left() const { return layout_.subwindows[1]; }
-    const storm::PanelState &state() const { return rollout_open_ ? layout_.open : layout_.closed; }
-    const Control &quit() const { return state().get("button", "Quit"); }
-    const Control &rollout() const { return state().get("rollout", "Object Type"); }
+    Rect bottom() const { return open_.subwindows[0].rect; }
+    Rect left() const { return open_.subwindows[1].rect; }
+    const vtest::Layout &state() const { return rollout_open_ ? open_ : closed_; }
+    const Control &quit() const { return state().control("button", "Quit"); }
+    const Control &rollout() const { return state().control("rollout", "Object Type"); }
 
     static Point center(Rect r) { return Point{r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -247,10 +263,10 @@ private:
     {
         if (region(p) != Region::Left)
             return true;
-        for (const storm::PanelState *st : {&layout_.open, &layout_.closed}) {
-            if (inflate(st->get("button", "Quit").rect, 3).contains(p.x, p.y))
+        for (const vtest::Layout *st : {&open_, &closed_}) {
+            if (inflate(st->control("button", "Quit").rect, 3).contains(p.x, p.y))
                 return false;
-            if (inflate(st->get("rollout", "Object Type").parts.at("header"), 2).contains(p.x, p.y))
+            if (inflate(st->control("rollout", "Object Type").parts.at("header"), 2).contains(p.x, p.y))
                 return false;
         }
         return true;
@@ -278,7 +294,7 @@ private:
 
     void move(Point p)
     {
-        v_.x->move_to_root(v_.origin.x + p.x, v_.origin.y + p.y);
+        v_.x->move_to_root(origin_.x + p.x, origin_.y + p.y);
         pointer_ = p;
         ++events_;
     }
@@ -557,7 +573,7 @@ private:
     // elsewhere, an arrow key, or not at all.
     void spinner_session()
     {
-        const Control &spinner = state().get("spinner", "Scale");
+        const Control &spinner = state().control("spinner", "Scale");
         const Rect field = spinner.parts.at("field");
         if (chance(0.8)) {
             move(inside(field));
@@ -594,7 +610,7 @@ private:
                     if (!v_.program->running())
                         return true;
                     const vtest::Geometry g = v_.x->geometry(w);
-                    found = Rect{g.x - v_.origin.x, g.y - v_.origin.y, g.width, g.height};
+                    found = Rect{g.x - origin_.x, g.y - origin_.y, g.width, g.height};
                     return true;
                 }
                 return false;
@@ -607,7 +623,7 @@ private:
     void listbox_session()
     {
         neutral_click();
-        const Control &list = state().get("listbox", "Color");
+        const Control &list = state().control("listbox", "Color");
         move(inside(list.parts.at("box")));
         deliberate_ = true;
         click(1);
@@ -725,7 +741,7 @@ private:
     // Holds a spinner arrow long enough for it to repeat.
     void arrow_hold()
     {
-        const Control &spinner = state().get("spinner", "Scale");
+        const Control &spinner = state().control("spinner", "Scale");
         move(inside(spinner.parts.at(chance(0.5) ? "up" : "down")));
         down(1);
         const std::size_t from = v_.program->output().size();
@@ -752,8 +768,10 @@ private:
 
     enum class Focus { Unknown, Quit, Rollout, Other };
 
-    storm::Viewer &v_;
-    const storm::Layout &layout_;
+    viewer_x::Viewer &v_;
+    const vtest::Layout open_;    // as started
+    const vtest::Layout closed_;  // with the rollouts closed
+    const Point origin_;          // the main window's on the root window
     std::mt19937_64 rng_;
     std::deque<std::string> trail_;
     std::vector<Key> keys_;
@@ -762,7 +780,6 @@ private:
     Rect drawing_;
     long events_ = 0;
     std::size_t markers_ = 0;
-    std::size_t scanned_ = 0;
     Point pointer_{256, 256};
     std::vector<unsigned> held_;
     std::vector<KeySym> mods_held_;
@@ -774,34 +791,6 @@ private:
     std::vector<long> resident_;
     bool wrapped_ = false;
 };
-
-// Orthonormal columns with determinant +1, within what six decimals allow.
-std::string rotation_problem(const double m[16])
-{
-    const double tolerance = 1e-4;
-    std::ostringstream problem;
-    auto at = [&](int col, int row) { return m[4 * col + row]; };
-    for (int i = 0; i < 3; ++i) {
-        for (int j = i; j < 3; ++j) {
-            double dot = 0;
-            for (int r = 0; r < 3; ++r)
-                dot += at(i, r) * at(j, r);
-            const double want = i == j ? 1.0 : 0.0;
-            if (std::fabs(dot - want) > tolerance)
-                problem << "columns " << i << " and " << j << " have dot product " << dot << "; ";
-        }
-        if (std::fabs(at(i, 3)) > tolerance || std::fabs(at(3, i)) > tolerance)
-            problem << "row or column " << i << " has a translation or projection part; ";
-    }
-    if (std::fabs(at(3, 3) - 1.0) > tolerance)
-        problem << "element 15 is " << at(3, 3) << "; ";
-    const double det = at(0, 0) * (at(1, 1) * at(2, 2) - at(2, 1) * at(1, 2)) -
-                       at(1, 0) * (at(0, 1) * at(2, 2) - at(2, 1) * at(0, 2)) +
-                       at(2, 0) * (at(0, 1) * at(1, 2) - at(1, 1) * at(0, 2));
-    if (std::fabs(det - 1.0) > tolerance)
-        problem << "determinant " << det;
-    return problem.str();
-}
 
 TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
 {
@@ -816,33 +805,16 @@ TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
     RecordProperty("seed", std::to_string(seed));
     SCOPED_TRACE("replay with " + replay);
 
-    storm::Viewer v;
-    storm::Layout layout;
-    {
-        // The probe runs the viewer's own start-up on a server of the same
-        // size, so its layout is the real program's.
-        vtest::Xvfb probe_server;
-        layout = storm::probe_layout(VELLUMOR_STORM_PROBE, probe_server.display());
-    }
-    ASSERT_TRUE(v.start(VELLUMOR_EXE, wrapper));
-    // Keys sent before the panels are in place would reach the main window
-    // (where Escape ends the program): wait until the X server has both
-    // where the probe says they go.
-    ASSERT_TRUE(vtest::wait_until(
-        [&] {
-            int placed = 0;
-            for (Window w : v.x->children(v.window)) {
-                const vtest::Geometry g = v.x->geometry(w);
-                for (const Rect &r : layout.subwindows)
-                    placed += g.x - v.origin.x == r.x && g.y - v.origin.y == r.y &&
-                              g.width == r.width && g.height == r.height;
-            }
-            return placed == 2;
-        },
-        vtest::patience))
-        << "the panels never reached the places the probe printed\n" << storm::summary(*v.program);
+    // The session runs the layout probe, the viewer's own start-up, on the
+    // same server first, so its layout is the real program's. Keys sent
+    // before the panels are in place would reach the main window (where
+    // Escape ends the program): the session waits until the X server has
+    // both where the probe says they go.
+    viewer_x::Viewer v;
+    v.wrapper = wrapper;
+    ASSERT_TRUE(v.start());
 
-    Storm s(v, layout, seed);
+    Storm s(v, seed);
     s.set_wrapped(!wrapper.empty());
     long rss_warm = -1, rss_end = -1;
     try {
@@ -903,7 +875,8 @@ TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
                                        std::to_string(r.offset));
             } else if (r.kind == vlog::Kind::Rotation) {
                 ++rotations;
-                const std::string p = rotation_problem(r.reals);
+                // Within what six decimals allow.
+                const std::string p = glui_testing::rotation_problem(r.reals, 1e-4);
                 if (!p.empty())
                     problems.push_back("matrix at byte " + std::to_string(r.offset) + ": " + p);
             }

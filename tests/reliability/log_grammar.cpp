@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "vtest/text.h"
+
 namespace vlog {
 
 const char *kind_name(Kind k)
@@ -27,29 +29,6 @@ const char *kind_name(Kind k)
     case Kind::GluiBare: return "bare GLUI prefix";
     }
     return "?";
-}
-
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        default:
-            if (c < 0x20 || c >= 0x7f) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02x", c);
-                out += hex;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
 }
 
 std::string Result::message() const
@@ -164,7 +143,7 @@ private:
             f.found = "the end of the log";
         } else {
             std::string_view rest = s_.substr(furthest_, 24);
-            f.found = quoted(rest) + (furthest_ + rest.size() < s_.size() ? "..." : "");
+            f.found = vtest::visible(rest, vtest::Lines::one) + (furthest_ + rest.size() < s_.size() ? "..." : "");
         }
         return f;
     }
@@ -213,7 +192,7 @@ private:
             pos_ += i;
             return true;
         }
-        expect(pos_ + i, quoted(text.substr(i)));
+        expect(pos_ + i, vtest::visible(text.substr(i), vtest::Lines::one));
         return false;
     }
 

@@ -77,7 +77,4 @@ using Visitor = std::function<void(const Report &)>;
 // Checks the whole log; calls `visit` for each report matched, in order.
 Result check_log(std::string_view log, const Options &options = {}, const Visitor &visit = {});
 
-// `text` quoted with control characters written as C escapes.
-std::string quoted(std::string_view text);
-
 }  // namespace vlog

@@ -46,8 +46,9 @@ TEST(ResizeStorm, EverySizeLogsADrawingAreaBesideThePanels)
     RecordProperty("seed", std::to_string(seed));
     SCOPED_TRACE("replay with " + replay);
 
-    storm::Viewer v;
-    ASSERT_TRUE(v.start(VELLUMOR_EXE));
+    viewer_x::Viewer v;
+    ASSERT_TRUE(v.start());
+    const storm::Point origin = storm::origin_of(v);
 
     // The two panels, told apart by where they start: the bottom one lies
     // lower. Their thickness is what their content asks for and stays.
@@ -58,7 +59,7 @@ TEST(ResizeStorm, EverySizeLogsADrawingAreaBesideThePanels)
     ASSERT_EQ(panels.size(), 2u) << "expected the two panel subwindows";
     auto place = [&](Window w) {
         const vtest::Geometry g = v.x->geometry(w);
-        return Rect{g.x - v.origin.x, g.y - v.origin.y, g.width, g.height};
+        return Rect{g.x - origin.x, g.y - origin.y, g.width, g.height};
     };
     // The first reshape tells how thick they are; wait until the X server
     // has them there.

@@ -1,17 +1,14 @@
-// What the input storm and the resize storm share: the viewer started in
-// its own X server, the layout probe's printout, settings from the
+// What the input storm and the resize storm share besides the viewer
+// session (tests/viewer_x/viewer_session.h): settings from the
 // environment, the whole-log check and the sanitizers' verdict.
 #pragma once
 
 // GoogleTest first: Xlib's macros (None, Bool) would break its headers.
-#include "vtest/vtest.h"
+#include "viewer_session.h"
 
 #include <sys/types.h>
 
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,36 +20,8 @@ using vtest::Millis;
 using vtest::Point;
 using vtest::Rect;
 
-// ---------------------------------------------------------------- the layout probe
-
-// A visible control; rectangles in the main window's pixels.
-struct Control {
-    int sub = 0;  // 0 bottom subwindow, 1 left subwindow
-    std::string kind;
-    std::string name;
-    Rect rect;
-    std::map<std::string, Rect> parts;  // box, field, up, down, pad, ball, header
-};
-
-struct PanelState {
-    std::vector<Control> controls;
-    // The control of this kind and label; throws if there is none.
-    const Control &get(const std::string &kind, const std::string &name) const;
-};
-
-struct Layout {
-    std::vector<Rect> subwindows;  // bottom, left; in the main window's pixels
-    std::vector<int> ids;          // their GLUT ids
-    PanelState open;    // as started
-    PanelState closed;  // with the rollouts closed
-};
-
-// Reads the probe's printout; throws std::runtime_error on a line it cannot
-// read or a printout with no "end".
-Layout parse_layout(const std::string &text);
-
-// Runs the probe on `display` and reads its printout.
-Layout probe_layout(const std::string &probe, const std::string &display);
+// The origin of the viewer's main window on the root window.
+Point origin_of(viewer_x::Viewer &v);
 
 // ---------------------------------------------------------------- settings
 
@@ -64,23 +33,7 @@ std::uint64_t seed_from_env(const char *name);
 // empty when unset.
 std::vector<std::string> env_words(const char *name);
 
-// ---------------------------------------------------------------- one running viewer
-
-struct Viewer {
-    std::unique_ptr<vtest::Xvfb> server;
-    std::unique_ptr<vtest::Process> program;
-    std::unique_ptr<vtest::XClient> x;
-    Window window = 0;
-    Point origin;  // the main window's top-left corner on the root window
-
-    // Starts `executable` (behind `wrapper` when given, e.g. valgrind) on a
-    // new X server and waits until its window is mapped and the first
-    // reshape has been logged.
-    ::testing::AssertionResult start(const std::string &executable,
-                                     const std::vector<std::string> &wrapper = {},
-                                     int screen_width = 1280, int screen_height = 1024,
-                                     Millis timeout = vtest::patience);
-};
+// ---------------------------------------------------------------- judging a run
 
 // The program's state, the end of its standard output and the start of its
 // standard error: a failure message short enough to read after a long storm.

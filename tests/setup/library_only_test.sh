@@ -33,7 +33,7 @@ targets=$("$cmake" --build "$work/build" --target help)
 for target in glui vellumor; do
     printf '%s\n' "$targets" | grep -qE "^\.\.\. $target\$" || { echo "no target $target"; status=1; }
 done
-for target in vtest vellumor-headless; do
+for target in vtest vtest_session glui_testing vellumor-headless; do
     printf '%s\n' "$targets" | grep -qE "^\.\.\. $target\$" && { echo "target $target is there"; status=1; }
 done
 [ "$status" -eq 0 ] && echo "library-only: configures with$(printf ' %s' $found) only"

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "glui_testing/values.h"
 #include "viewer_session.h"
 
 // After GoogleTest (through the session): Xlib's macros would break it.
@@ -14,6 +15,8 @@
 
 namespace viewer_x {
 namespace {
+
+using glui_testing::micro_f6;
 
 std::string f6(double v)
 {
@@ -275,17 +278,6 @@ TEST_F(ViewerE2E, ScaleSpinnerTakesTypedNumbersClampedAndStepsWithItsArrows)
 }
 
 // ---------------------------------------------------------------- values kept exactly
-
-// What "%f" prints for `micro` millionths, worked out in whole numbers so
-// that the expectation owes nothing to floating point.
-std::string micro_f6(long long micro)
-{
-    const long long magnitude = micro < 0 ? -micro : micro;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "", magnitude / 1000000,
-                  magnitude % 1000000);
-    return text;
-}
 
 std::string scale_report(long long micro)
 {

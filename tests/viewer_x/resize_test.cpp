@@ -187,63 +187,6 @@ TEST_F(ViewerE2E, BottomFramesEndAtTheirContentInAWideWindow)
 
 // ---------------------------------------------------------------- under a window manager
 
-// LOCAL HELPER, until the harness (tests/support) can start a window manager
-// itself: openbox on the test's own X server. Fold it into the harness and
-// drop it from here then.
-class LocalOpenbox {
-public:
-    explicit LocalOpenbox(const std::string &display)
-        : process_("/usr/bin/openbox", {"--sm-disable"}, display)
-    {
-    }
-
-    // Waits until openbox manages the screen: it then names its check window
-    // in the root window's _NET_SUPPORTING_WM_CHECK.
-    ::testing::AssertionResult wait_ready(vtest::XClient &x)
-    {
-        Display *d = x.display();
-        const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-        const bool ready = vtest::wait_until(
-            [&] {
-                Atom type = 0;
-                int format = 0;
-                unsigned long count = 0, after = 0;
-                unsigned char *data = nullptr;
-                const bool found =
-                    XGetWindowProperty(d, x.root(), check, 0, 1, False, XA_WINDOW, &type,
-                                       &format, &count, &after, &data) == Success &&
-                    type == XA_WINDOW && count == 1;
-                if (data)
-                    XFree(data);
-                return found || !process_.running();
-            },
-            vtest::patience);
-        if (ready && process_.running())
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "openbox did not start\n" << process_.describe();
-    }
-
-private:
-    vtest::Process process_;
-};
-// END OF LOCAL HELPER
-
-// The window's top-level ancestor: the window manager's frame around it.
-Window frame_of(vtest::XClient &x, Window w)
-{
-    for (;;) {
-        Window root = None, parent = None, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(x.display(), w, &root, &parent, &children, &count))
-            throw std::runtime_error("a window vanished while its frame was looked for");
-        if (children)
-            XFree(children);
-        if (parent == root || parent == None)
-            return w;
-        w = parent;
-    }
-}
-
 // What the screen shows in `r` (in the root window's pixels), read from the
 // root window in one request: the frame, the window and its panels as one
 // picture at one moment.
@@ -323,39 +266,20 @@ std::string ghost_problem(const Image &early, const Image &before, const Parts &
     return "";
 }
 
+// The viewer under openbox, whatever the desktop of this run.
 class ViewerUnderWindowManager : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server = std::make_unique<vtest::Xvfb>(1600, 1200);
-        x = std::make_unique<vtest::XClient>(server->display());
-        wm = std::make_unique<LocalOpenbox>(server->display());
-        ASSERT_TRUE(wm->wait_ready(*x));
-        program = std::make_unique<vtest::Process>(VELLUMOR_EXE, std::vector<std::string>{},
-                                                   server->display());
-        const std::optional<Window> found =
-            vtest::wait_for_window(*x, *program, "Vellumor", vtest::patience);
-        ASSERT_TRUE(found) << program->describe();
-        window = *found;
-        ASSERT_TRUE(x->wait_mapped(window, vtest::patience)) << program->describe();
-        // The panels are the window's X children, the bottom one made first.
-        std::vector<Window> shown;
-        ASSERT_TRUE(vtest::wait_until(
-            [&] {
-                shown.clear();
-                for (Window w : x->children(window))
-                    if (x->viewable(w))
-                        shown.push_back(w);
-                return shown.size() == 2 && x->geometry(shown[0]).width > 1 &&
-                       x->geometry(shown[1]).height > 1;
-            },
-            vtest::patience))
-            << program->describe();
-        bottom = shown[0];
-        left = shown[1];
+        viewer.desktop = Desktop::openbox;
+        ASSERT_TRUE(viewer.start(1600, 1200));
+        x = viewer.x.get();
+        window = viewer.window;
+        bottom = viewer.bottom;
+        left = viewer.left;
         bottom_height = x->geometry(bottom).height;
         left_width = x->geometry(left).width;
-        frame = frame_of(*x, window);
+        frame = x->top_level(window);
         ASSERT_NE(frame, window) << "openbox put no frame around the window";
         // The pointer rests in the drawing area at every size, so that no
         // control shows it hovering.
@@ -383,10 +307,8 @@ protected:
         return {b.x - w.x, b.y - w.y, b.width, b.height};
     }
 
-    std::unique_ptr<vtest::Xvfb> server;
-    std::unique_ptr<vtest::XClient> x;
-    std::unique_ptr<LocalOpenbox> wm;
-    std::unique_ptr<vtest::Process> program;
+    Viewer viewer;
+    vtest::XClient *x = nullptr;
     Window window = None, frame = None, bottom = None, left = None;
     int bottom_height = 0, left_width = 0;
 };
@@ -437,7 +359,7 @@ TEST_F(ViewerUnderWindowManager, FirstFramesAfterAResizeShowTheNewLayoutOnly)
         before = settled;
         old_parts = parts;
     }
-    EXPECT_TRUE(program->running());
+    EXPECT_TRUE(viewer.program->running());
 }
 
 }  // namespace

@@ -13,147 +13,22 @@ namespace viewer_x {
 
 // ---------------------------------------------------------------- the probe's printout
 
-Rect Control::part(const std::string &which) const
-{
-    const auto found = parts.find(which);
-    if (found == parts.end())
-        throw std::runtime_error("the probe printed no " + which + " for " + kind + " \"" + name +
-                                 "\"");
-    return found->second;
-}
-
-const Control &Layout::control(const std::string &kind, const std::string &name) const
-{
-    for (const Control &c : controls)
-        if (c.kind == kind && c.name == name)
-            return c;
-    throw std::runtime_error("the probe printed no " + kind + " \"" + name + "\"");
-}
-
-std::vector<const Control *> Layout::all(const std::string &kind) const
-{
-    std::vector<const Control *> found;
-    for (const Control &c : controls)
-        if (c.kind == kind)
-            found.push_back(&c);
-    return found;
-}
-
-namespace {
-
-// The "key=value" fields of one line; a value in double quotes may hold
-// blanks.
-std::map<std::string, std::string> fields(const std::string &line)
-{
-    std::map<std::string, std::string> out;
-    std::size_t at = line.find(' ');
-    while (at != std::string::npos && at < line.size()) {
-        while (at < line.size() && line[at] == ' ')
-            ++at;
-        const std::size_t eq = line.find('=', at);
-        if (eq == std::string::npos)
-            break;
-        const std::string key = line.substr(at, eq - at);
-        std::size_t end;
-        std::string value;
-        if (eq + 1 < line.size() && line[eq + 1] == '"') {
-            end = line.find('"', eq + 2);
-            if (end == std::string::npos)
-                throw std::runtime_error("unclosed quote");
-            value = line.substr(eq + 2, end - eq - 2);
-            ++end;
-        } else {
-            end = line.find(' ', eq + 1);
-            value = line.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
-        }
-        out[key] = value;
-        at = end;
-    }
-    return out;
-}
-
-int number(const std::map<std::string, std::string> &f, const std::string &key)
-{
-    const auto found = f.find(key);
-    if (found == f.end())
-        throw std::runtime_error("no " + key + "=");
-    std::size_t used = 0;
-    const int v = std::stoi(found->second, &used);
-    if (used != found->second.size())
-        throw std::runtime_error(key + "=" + found->second + " is not a number");
-    return v;
-}
-
-Rect four_numbers(const std::string &text)
-{
-    Rect r;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &r.x, &r.y, &r.width, &r.height, &tail) != 4)
-        throw std::runtime_error("\"" + text + "\" is not x,y,w,h");
-    return r;
-}
-
-bool starts_with(const std::string &s, const std::string &prefix)
-{
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
-
-}  // namespace
-
-Layout parse_layout(const std::string &text)
-{
-    Layout layout;
-    bool ended = false, got_main = false;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        try {
-            if (line == "end") {
-                ended = true;
-            } else if (starts_with(line, "main ")) {
-                const auto f = fields(line);
-                layout.width = number(f, "w");
-                layout.height = number(f, "h");
-                got_main = true;
-            } else if (starts_with(line, "subwindow ")) {
-                const auto f = fields(line);
-                layout.subwindows.push_back(
-                    {number(f, "id"), {number(f, "x"), number(f, "y"), number(f, "w"), number(f, "h")}});
-            } else if (starts_with(line, "control ")) {
-                const auto f = fields(line);
-                Control c;
-                c.window = number(f, "window");
-                c.kind = f.at("kind");
-                c.name = f.at("name");
-                c.rect = {number(f, "x"), number(f, "y"), number(f, "w"), number(f, "h")};
-                for (const auto &[key, value] : f)
-                    if (key != "window" && key != "kind" && key != "name" && key != "x" &&
-                        key != "y" && key != "w" && key != "h")
-                        c.parts[key] = four_numbers(value);
-                layout.controls.push_back(c);
-            }
-            // Anything else is the viewer's own log.
-        } catch (const std::exception &e) {
-            throw std::runtime_error("cannot read the probe's line \"" + line + "\": " + e.what());
-        }
-    }
-    if (!ended || !got_main)
-        throw std::runtime_error("the probe's printout is incomplete:\n" + text);
-    return layout;
-}
-
-Layout probe_layout(const std::string &display)
+std::vector<Layout> probe_layouts(const std::string &display)
 {
     vtest::Process probe(VELLUMOR_LAYOUT_EXE, {}, display);
     const std::optional<vtest::ExitStatus> status = probe.wait_exit(vtest::patience);
     if (!status || !status->exited() || status->code() != 0)
         throw std::runtime_error("the layout probe did not end well:\n" + probe.describe());
-    return parse_layout(probe.output());
+    std::vector<Layout> layouts = vtest::all_layouts(probe.output());
+    if (layouts.size() != 2)
+        throw std::runtime_error("the layout probe printed " + std::to_string(layouts.size()) +
+                                 " layouts, not 2:\n" + probe.describe());
+    return layouts;
 }
 
-Point centre(Rect r)
+Layout probe_layout(const std::string &display)
 {
-    return {r.x + r.width / 2, r.y + r.height / 2};
+    return probe_layouts(display).front();
 }
 
 // ---------------------------------------------------------------- pixels
@@ -183,16 +58,13 @@ Square cube_outline(Rect area, double scale, double dx, double dy)
     return s;
 }
 
-namespace {
-
-// Whether pixel `p` (covering p to p + 1) can be lit by a one-pixel line at
-// coordinate `line`, allowing for either rounding of a line that falls on
-// a pixel boundary.
-bool near(int p, double line)
+bool near_line(int p, double line)
 {
     const double d = p + 0.5 - line;
     return d >= -1.5 && d <= 1.5;
 }
+
+namespace {
 
 std::string fits(const Image &picture, Rect area)
 {
@@ -222,8 +94,8 @@ std::string wire_square_problem(const Image &picture, Rect area, Square s, Rgb c
     auto on_outline = [&](int x, int y) {
         const bool in_x = x + 0.5 >= s.left - 1.5 && x + 0.5 <= s.right + 1.5;
         const bool in_y = y + 0.5 >= s.top - 1.5 && y + 0.5 <= s.bottom + 1.5;
-        return ((near(x, s.left) || near(x, s.right)) && in_y) ||
-               ((near(y, s.top) || near(y, s.bottom)) && in_x);
+        return ((near_line(x, s.left) || near_line(x, s.right)) && in_y) ||
+               ((near_line(y, s.top) || near_line(y, s.bottom)) && in_x);
     };
     std::ostringstream problem;
     for (int y = area.y; y < area.y + area.height; ++y)
@@ -245,7 +117,7 @@ std::string wire_square_problem(const Image &picture, Rect area, Square s, Rgb c
         for (int d = -2; d <= 2; ++d) {
             const int across = static_cast<int>(std::floor(line)) + d;
             const int x = vertical ? across : along, y = vertical ? along : across;
-            if (area.contains(x, y) && near(across, line) && picture.at(x, y) == c)
+            if (area.contains(x, y) && near_line(across, line) && picture.at(x, y) == c)
                 return true;
         }
         return false;
@@ -388,37 +260,67 @@ namespace {
 
 const std::string title = "Vellumor";
 
-// Pressed in the drawing area after an input: the program handles events in
-// order, so everything the input caused is logged before this key's report.
-const KeySym end_marker_key = XK_z;
-const std::string end_marker = "GLUT: User is hitting the 'z' key.\nASCII code is 122.\n";
+// The drawing area as the viewer last logged it, in the window's
+// coordinates; none before its first reshape.
+std::optional<Rect> reported_area(const std::string &log)
+{
+    const std::size_t at = log.rfind("GLUT: Window Width: ");
+    if (at == std::string::npos)
+        return std::nullopt;
+    int width = 0, height = 0, x = 0, y = 0, w = 0, h = 0;
+    if (std::sscanf(log.c_str() + at,
+                    "GLUT: Window Width: %d, Window Height: %d.\nDrawing Area: x: %d, y: %d, "
+                    "width: %d, height: %d.",
+                    &width, &height, &x, &y, &w, &h) != 6)
+        return std::nullopt;
+    return picture_area(x, y, w, h, height);
+}
+
+// The part of the main window that its subwindows, the control panels
+// along its edges, leave free, from the window tree: each shown child, the
+// oldest first, takes a strip along an edge of what the ones before it
+// left; with no subwindows it is the whole window.
+Rect free_area(vtest::XClient &x, Window main_window)
+{
+    const vtest::Geometry g = x.geometry(main_window);
+    Rect free{0, 0, g.width, g.height};
+    for (Window child : x.children(main_window)) {
+        if (!x.viewable(child))
+            continue;
+        const vtest::Geometry cg = x.geometry(child);
+        const int left = cg.x - g.x, top = cg.y - g.y;
+        const int right = left + cg.width, bottom = top + cg.height;
+        const bool across = left <= free.x && right >= free.x + free.width;
+        if (across && top <= free.y) {  // along the top
+            free.height -= std::clamp(bottom - free.y, 0, free.height);
+            free.y = std::min(bottom, g.height);
+        } else if (across && bottom >= free.y + free.height) {  // along the bottom
+            free.height = std::clamp(top - free.y, 0, free.height);
+        } else if (top <= free.y && left <= free.x) {  // down the left side
+            free.width -= std::clamp(right - free.x, 0, free.width);
+            free.x = std::min(right, g.width);
+        } else if (top <= free.y && right >= free.x + free.width) {  // down the right side
+            free.width = std::clamp(left - free.x, 0, free.width);
+        }
+    }
+    return free;
+}
 
 }  // namespace
 
-Desktop desktop_of_this_run()
+Viewer::Viewer()
 {
-    const char *value = std::getenv("VELLUMOR_TEST_DESKTOP");
-    const std::string name = value ? value : "";
-    if (name.empty() || name == name_of(Desktop::bare))
-        return Desktop::bare;
-    if (name == name_of(Desktop::openbox))
-        return Desktop::openbox;
-    throw std::runtime_error("VELLUMOR_TEST_DESKTOP is \"" + name +
-                             "\"; it can be \"openbox\", \"bare\" or empty");
-}
-
-const char *name_of(Desktop d)
-{
-    return d == Desktop::openbox ? "openbox" : "bare";
+    end_marker = {XK_z, "GLUT: User is hitting the 'z' key.\nASCII code is 122.\n"};
 }
 
 ::testing::AssertionResult Viewer::start(int screen_width, int screen_height)
 {
-    server = std::make_unique<vtest::Xvfb>(screen_width, screen_height);
+    if (::testing::AssertionResult up = start_server(screen_width, screen_height); !up)
+        return up;
     try {
-        layout = probe_layout(server->display());
-        if (desktop == Desktop::openbox)
-            window_manager = std::make_unique<vtest::Openbox>(server->display());
+        std::vector<Layout> layouts = probe_layouts(server->display());
+        layout = layouts[0];
+        layout_rollouts_closed = layouts[1];
     } catch (const std::exception &e) {
         return ::testing::AssertionFailure() << e.what();
     }
@@ -426,50 +328,15 @@ const char *name_of(Desktop d)
         return ::testing::AssertionFailure()
                << "the probe printed " << layout.subwindows.size() << " subwindows, not 2";
 
-    program = std::make_unique<vtest::Process>(VELLUMOR_EXE, std::vector<std::string>{},
-                                               server->display());
-    x = std::make_unique<vtest::XClient>(server->display());
-    const std::optional<Window> found = x->find_window_by_title(title, vtest::patience);
-    if (!found)
-        return ::testing::AssertionFailure() << "no window titled " << title << " appeared\n"
-                                             << program->describe();
-    window = *found;
-    if (!x->wait_mapped(window, vtest::patience))
-        return ::testing::AssertionFailure() << "the window was never mapped\n"
-                                             << program->describe();
-
+    if (::testing::AssertionResult started = start_program(VELLUMOR_EXE, {}, title, wrapper);
+        !started)
+        return started;
     // The panels are the main window's X children, the bottom one made
     // first; wait until both are shown where the layout put them.
-    std::string problem = "no panels";
-    const bool placed = vtest::wait_until(
-        [&] {
-            std::vector<Window> shown;
-            for (Window w : x->children(window))
-                if (x->viewable(w))
-                    shown.push_back(w);
-            if (shown.size() != 2) {
-                problem = std::to_string(shown.size()) + " subwindows shown, not 2";
-                return false;
-            }
-            bottom = shown[0];
-            left = shown[1];
-            for (std::size_t i = 0; i < 2; ++i) {
-                const vtest::Geometry g = subwindow_geometry(shown[i]);
-                const Rect want = layout.subwindows[i].rect;
-                if (g.x != want.x || g.y != want.y || g.width != want.width ||
-                    g.height != want.height) {
-                    std::ostringstream text;
-                    text << "subwindow " << i << " is at " << Rect{g.x, g.y, g.width, g.height}
-                         << ", the probe says " << want;
-                    problem = text.str();
-                    return false;
-                }
-            }
-            return true;
-        },
-        vtest::patience, vtest::Millis{50});
-    if (!placed)
-        return ::testing::AssertionFailure() << problem << "\n" << program->describe();
+    if (::testing::AssertionResult placed = find_subwindows(); !placed)
+        return placed;
+    bottom = subwindows[0];
+    left = subwindows[1];
 
     // The drawing area as the viewer logs it.
     const std::string key = "Drawing Area: ";
@@ -520,122 +387,36 @@ const char *name_of(Desktop d)
     // Everything logged so far, the pointer's first entry included, ends
     // before this.
     x->move_to(window, centre(area_).x, centre(area_).y);
-    x->key(end_marker_key);
-    if (!program->wait_for_output(end_marker, vtest::patience))
-        return vtest::output_arrives(*program, end_marker, vtest::Millis{0});
-    logged = program->output().find(end_marker) + end_marker.size();
-    return ::testing::AssertionSuccess();
+    return settle();
 }
 
-::testing::AssertionResult Viewer::focus()
+::testing::AssertionResult Viewer::layout_settled()
 {
-    if (desktop == Desktop::bare)
+    std::optional<Rect> reported;
+    const bool same = vtest::wait_until(
+        [&] {
+            program->read_available();
+            reported = reported_area(program->output());
+            area_ = free_area(*x, window);
+            return reported && *reported == area_;
+        },
+        vtest::patience);
+    if (same)
         return ::testing::AssertionSuccess();
-    // The middle of the title bar, which holds the title: a press there
-    // focuses and raises the window and reaches nothing of the program.
-    const Window frame = x->top_level(window);
-    const vtest::Geometry outer = x->geometry(frame), inner = x->geometry(window);
-    const int title_height = inner.y - outer.y;
-    if (frame == window || title_height <= 0)
-        return ::testing::AssertionFailure()
-               << "the window has no frame with a title bar above it under " << name_of(desktop);
-    x->move_to(frame, outer.width / 2, title_height / 2);
-    x->click(1);
-    if (!vtest::wait_until([&] { return x->focus() == window; }, vtest::patience))
-        return ::testing::AssertionFailure()
-               << "a click on the title bar did not give the window the focus\n"
-               << program->describe();
-    return ::testing::AssertionSuccess();
-}
-
-vtest::Geometry Viewer::frame_geometry()
-{
-    return x->geometry(x->top_level(window));
-}
-
-void Viewer::close_window()
-{
-    if (desktop == Desktop::bare)
-        x->close(window);
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "the subwindows leave " << area_ << " of the window free, ";
+    if (reported)
+        failure << "but the viewer reports the drawing area " << *reported;
     else
-        x->ask_window_manager_to_close(window);
-}
-
-vtest::Geometry Viewer::subwindow_geometry(Window sub)
-{
-    const vtest::Geometry main = x->geometry(window);
-    vtest::Geometry g = x->geometry(sub);
-    g.x -= main.x;
-    g.y -= main.y;
-    return g;
-}
-
-Window Viewer::window_of(const Control &c) const
-{
-    if (c.window == layout.subwindows[0].id)
-        return bottom;
-    if (c.window == layout.subwindows[1].id)
-        return left;
-    throw std::runtime_error("control \"" + c.name + "\" is in no known subwindow");
-}
-
-Point Viewer::origin_of(const Control &c) const
-{
-    for (const Subwindow &s : layout.subwindows)
-        if (s.id == c.window)
-            return {s.rect.x, s.rect.y};
-    throw std::runtime_error("control \"" + c.name + "\" is in no known subwindow");
-}
-
-void Viewer::move_to(const Control &c, Point p)
-{
-    x->move_to(window_of(c), p.x, p.y);
-}
-
-void Viewer::click(const Control &c, Point p)
-{
-    move_to(c, p);
-    x->click(1);
-}
-
-Point Viewer::empty_spot(int glut_id) const
-{
-    Rect sub;
-    for (const Subwindow &s : layout.subwindows)
-        if (s.id == glut_id)
-            sub = s.rect;
-    for (int y = sub.height - 6; y >= 6; y -= 2)
-        for (int px = 6; px < sub.width - 6; px += 2) {
-            bool free = true;
-            for (const Control &c : layout.controls) {
-                if (c.window != glut_id || c.kind == "column")
-                    continue;
-                const Rect around{c.rect.x - 4, c.rect.y - 4, c.rect.width + 8, c.rect.height + 8};
-                const Rect inside{c.rect.x + 4, c.rect.y + 4, c.rect.width - 8, c.rect.height - 8};
-                // Panels draw their frames along their edges.
-                const bool panel = c.kind == "panel";
-                if (around.contains(px, y) && !(panel && inside.contains(px, y)))
-                    free = false;
-            }
-            if (free)
-                return {px, y};
-        }
-    throw std::runtime_error("no free spot in subwindow " + std::to_string(glut_id));
-}
-
-void Viewer::keys_at(const Control &c, Point p, const std::vector<KeySym> &keys)
-{
-    move_to(c, p);
-    for (KeySym k : keys)
-        x->key(k);
+        failure << "but the viewer has reported no drawing area";
+    return failure << "\n" << program->describe();
 }
 
 std::string Viewer::log_of(const std::function<void()> &input)
 {
-    return without_crossings(vtest::output_before_marker(*program, logged, end_marker, [&] {
+    return without_crossings(output_of([&] {
         input();
         x->move_to(window, centre(area_).x, centre(area_).y);
-        x->key(end_marker_key);
     }));
 }
 

@@ -22,6 +22,13 @@ constexpr Rgb white{255, 255, 255};
 
 std::ostream &operator<<(std::ostream &out, Rgb c);  // "(255, 255, 255)"
 
+struct Point {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+};
+
 // A rectangle in image coordinates: x to the right, y downwards, from the
 // top-left pixel.
 struct Rect {

@@ -39,26 +39,6 @@ inline ::testing::AssertionResult output_arrives(Process &process, const std::st
            << process.describe();
 }
 
-// Runs `send` (the input, then whatever makes the program log `marker`)
-// and returns exactly what the program logged from byte `logged` up to the
-// marker, moving `logged` past it. A marker that never comes fails the test
-// and returns all that did arrive.
-inline std::string output_before_marker(Process &program, std::size_t &logged,
-                                        const std::string &marker,
-                                        const std::function<void()> &send)
-{
-    const std::size_t from = logged;
-    send();
-    const ::testing::AssertionResult arrived = output_arrives(program, marker, patience, from);
-    if (!arrived) {
-        ADD_FAILURE() << arrived.message();
-        return program.output().substr(from) + "<end marker missing>";
-    }
-    const std::size_t end = program.output().find(marker, from);
-    logged = end + marker.size();
-    return program.output().substr(from, end - from);
-}
-
 // A picture check: returns an empty string when the picture is right,
 // otherwise what is wrong with it.
 using ImageCheck = std::function<std::string(const Image &)>;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "vtest/text.h"
 #include "vtest/wait.h"
 
 namespace vtest {
@@ -84,9 +85,5 @@ private:
     std::string err_;
     std::optional<ExitStatus> status_;
 };
-
-// `text` with control characters written as C escapes (\n, \r, \x1b), in
-// quotes, one line of output per line of text, for failure messages.
-std::string visible(const std::string &text);
 
 }  // namespace vtest

@@ -17,13 +17,6 @@ namespace vtest {
 
 class Process;
 
-struct Point {
-    int x = 0;
-    int y = 0;
-
-    friend bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
-};
-
 // A window's place relative to the root window and its inside size.
 struct Geometry {
     int x = 0;

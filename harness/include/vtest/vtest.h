@@ -4,8 +4,10 @@
 
 #include "vtest/check.h"
 #include "vtest/image.h"
+#include "vtest/layout.h"
 #include "vtest/openbox.h"
 #include "vtest/process.h"
+#include "vtest/text.h"
 #include "vtest/wait.h"
 #include "vtest/xclient.h"
 #include "vtest/xvfb.h"

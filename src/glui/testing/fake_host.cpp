@@ -1,0 +1,180 @@
+#include "glui_testing/fake_host.h"
+
+#include "event.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace glui_testing {
+
+std::ostream &operator<<(std::ostream &os, const Call &c)
+{
+    static const char *const names[] = {"current",      "set_current",    "post_redisplay",
+                                        "want_idle",    "layout_changed", "open_popup",
+                                        "close_popup",  "redraw_popup",   "hold_pointer",
+                                        "release_pointer", "callback"};
+    os << names[c.kind] << "(" << c.arg;
+    if (c.kind == Call::Callback)
+        os << ", value=" << c.value;
+    return os << ")";
+}
+
+// ---------------------------------------------------------------- the Host seam
+
+int FakeHost::current_window()
+{
+    calls.push_back({Call::Current, current});
+    return current;
+}
+
+void FakeHost::set_current_window(int window_id)
+{
+    calls.push_back({Call::SetCurrent, window_id});
+    current = window_id;
+}
+
+void FakeHost::post_redisplay(int window_id)
+{
+    calls.push_back({Call::Redisplay, window_id});
+    redisplays.push_back(window_id);
+}
+
+void FakeHost::want_idle(bool wanted)
+{
+    calls.push_back({Call::WantIdle, wanted ? 1 : 0});
+    idle_balance += wanted ? 1 : -1;
+}
+
+void FakeHost::layout_changed(int window_id)
+{
+    calls.push_back({Call::LayoutChanged, window_id});
+    ++layout_changes;
+}
+
+glui::Size FakeHost::open_popup(int window_id, const glui::Rect &anchor, glui::Size size,
+                                glui::PopupClient *client)
+{
+    calls.push_back({Call::OpenPopup, window_id});
+    if (popup && popup != client) {
+        glui::PopupClient *old = popup;
+        popup = nullptr;
+        if (holder == old)
+            holder = nullptr;
+        old->popup_closed();
+    }
+    const glui::Size given{size.w,
+                           max_popup_height > 0 ? std::min(size.h, max_popup_height) : size.h};
+    opened.push_back(PopupRequest{window_id, anchor, size, given, client});
+    popup = client;
+    // Right below the box, where the real host puts it when it fits.
+    popup_at = glui::Rect{anchor.x, anchor.y + anchor.h, given.w, given.h};
+    return given;
+}
+
+void FakeHost::close_popup(glui::PopupClient *client)
+{
+    calls.push_back({Call::ClosePopup, 0});
+    closed.push_back(client);
+    if (popup == client)
+        popup = nullptr;
+}
+
+void FakeHost::redraw_popup()
+{
+    calls.push_back({Call::RedrawPopup, 0});
+    ++popup_redraws;
+}
+
+void FakeHost::hold_pointer(glui::PopupClient *client)
+{
+    calls.push_back({Call::HoldPointer, 0});
+    if (client != popup)
+        throw std::logic_error("the pointer held for a client whose pop-up is not open");
+    holder = client;
+}
+
+void FakeHost::release_pointer(glui::PopupClient *client)
+{
+    calls.push_back({Call::ReleasePointer, 0});
+    if (holder == client)
+        holder = nullptr;
+}
+
+bool FakeHost::route_held(const glui::Event &e)
+{
+    if (!holder || (e.type != glui::EventType::Press && e.type != glui::EventType::Release &&
+                    e.type != glui::EventType::Motion))
+        return false;
+    glui::Event moved = e;
+    moved.x -= popup_at.x;
+    moved.y -= popup_at.y;
+    holder->popup_event(moved);
+    return true;
+}
+
+void FakeHost::click_outside_popup(int x, int y)
+{
+    if (!holder)
+        throw std::logic_error("a click outside the pop-up, but the pointer is not held");
+    route_held(glui::Event::press(x, y));
+    route_held(glui::Event::release(x, y));
+}
+
+void FakeHost::take_popup_away()
+{
+    if (!popup)
+        throw std::logic_error("the pop-up taken away, but no pop-up is open");
+    glui::PopupClient *c = popup;
+    popup = nullptr;
+    holder = nullptr;
+    c->popup_closed();
+}
+
+// ---------------------------------------------------------------- what was asked
+
+std::vector<Call> FakeHost::without(std::initializer_list<Call> dropped) const
+{
+    std::vector<Call> out;
+    for (const Call &c : calls) {
+        bool drop = false;
+        for (const Call &d : dropped)
+            drop = drop || (c.kind == d.kind && c.arg == d.arg);
+        if (!drop)
+            out.push_back(c);
+    }
+    return out;
+}
+
+int FakeHost::count(Call::Kind kind) const
+{
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [kind](const Call &c) { return c.kind == kind; }));
+}
+
+std::vector<int> FakeHost::callback_ids() const
+{
+    std::vector<int> ids;
+    for (const Call &c : calls)
+        if (c.kind == Call::Callback)
+            ids.push_back(c.arg);
+    return ids;
+}
+
+// ---------------------------------------------------------------- the callback
+
+void Callbacks::record(int id)
+{
+    if (host)
+        host->calls.push_back({Call::Callback, id, watched ? *watched : 0});
+    if (probe)
+        probe(id);
+}
+
+void Callbacks::reset()
+{
+    host = nullptr;
+    watched = nullptr;
+    probe = nullptr;
+}
+
+}  // namespace glui_testing

@@ -1,0 +1,154 @@
+// Stand-ins that let a panel run without a display: a host that records
+// every window-system request, fixed-width font metrics, and a callback
+// that records itself.
+//
+// FakeHost keeps one ordered list of every request (`calls`), for tests of
+// what happens in which order, and beside it what each kind of request
+// leaves behind (the windows asked to redraw, the balance of idle
+// requests, the pop-ups opened and closed, ...), for tests of one kind. Each
+// Host operation is one function below that does both; a new operation of
+// the Host seam gets one Call kind, one such function and, where a test
+// needs it, one member for what it leaves.
+#pragma once
+
+#include <GL/glui.h>
+
+#include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "host.h"
+#include "metrics.h"
+
+namespace glui_testing {
+
+// Window ids of the panel under test and of the graphics window it serves.
+inline constexpr int kMainWindow = 1;
+inline constexpr int kPanelWindow = 2;
+
+struct Call {
+    enum Kind {
+        Current,
+        SetCurrent,
+        Redisplay,
+        WantIdle,
+        LayoutChanged,
+        OpenPopup,
+        ClosePopup,
+        RedrawPopup,
+        HoldPointer,
+        ReleasePointer,
+        Callback,
+    };
+    Kind kind;
+    int arg;        // window id, want_idle flag, or the callback's control id
+    int value = 0;  // Callback: the watched live variable as read inside it
+
+    bool operator==(const Call &o) const
+    {
+        return kind == o.kind && arg == o.arg && value == o.value;
+    }
+    bool operator!=(const Call &o) const { return !(*this == o); }
+};
+
+std::ostream &operator<<(std::ostream &os, const Call &c);  // "set_current(2)"
+
+class FakeHost : public glui::Host {
+public:
+    struct PopupRequest {
+        int window;
+        glui::Rect anchor;
+        glui::Size wanted;
+        glui::Size given;
+        glui::PopupClient *client;
+    };
+
+    // --- The Host seam
+    int current_window() override;
+    void set_current_window(int window_id) override;
+    void post_redisplay(int window_id) override;
+    void want_idle(bool wanted) override;
+    void layout_changed(int window_id) override;
+    // Like the real host: a pop-up already open for another client closes
+    // first, and a smaller parent window (max_popup_height) cuts the height.
+    glui::Size open_popup(int window_id, const glui::Rect &anchor, glui::Size size,
+                          glui::PopupClient *client) override;
+    void close_popup(glui::PopupClient *client) override;
+    void redraw_popup() override;
+    // Holding the pointer for a client whose pop-up is not open throws
+    // std::logic_error.
+    void hold_pointer(glui::PopupClient *client) override;
+    void release_pointer(glui::PopupClient *client) override;
+    double now() override { return clock; }
+
+    // What the real host does with pointer events while it holds the
+    // pointer: they go to the holder, in the pop-up's pixels, and reach no
+    // window. Says whether `e` went there.
+    bool route_held(const glui::Event &e);
+    // A click that lands outside the library's windows (the drawing area,
+    // another program, the desktop), in the panel's pixels; throws
+    // std::logic_error if the pointer is not held.
+    void click_outside_popup(int x = -200, int y = -200);
+    // The window system takes the pop-up away: its window was hidden, or
+    // the keyboard focus left it. The host lets go of the pointer too;
+    // throws std::logic_error if no pop-up is open.
+    void take_popup_away();
+
+    // --- What was asked
+    std::vector<Call> calls;  // every request, in order
+
+    // The calls with the given kinds (and arguments) left out.
+    std::vector<Call> without(std::initializer_list<Call> dropped) const;
+    int count(Call::Kind kind) const;
+    // The control ids of the Callback calls, in order.
+    std::vector<int> callback_ids() const;
+
+    std::vector<int> redisplays;  // the windows, in order
+    int idle_balance = 0;         // idle wanted minus idle no longer wanted
+    int layout_changes = 0;
+    std::vector<PopupRequest> opened;
+    std::vector<glui::PopupClient *> closed;
+    glui::PopupClient *popup = nullptr;   // the one open now
+    glui::Rect popup_at;                  // where it is, in the panel's pixels
+    glui::PopupClient *holder = nullptr;  // the one the pointer is held for
+    int popup_redraws = 0;
+
+    // --- What the test sets
+    int current = 0;           // the current window
+    int max_popup_height = 0;  // 0: every pop-up gets the size it asks for
+    double clock = 100.0;      // now(), in seconds
+};
+
+// Every character is `char_w` pixels wide; lines are `line_h` high.
+class FixedMetrics : public glui::Metrics {
+public:
+    explicit FixedMetrics(int char_w = 7, int line_h = 16) : char_w_(char_w), line_h_(line_h) {}
+    int text_width(std::string_view text) const override
+    {
+        return char_w_ * static_cast<int>(text.size());
+    }
+    int line_height() const override { return line_h_; }
+    int ascent() const override { return line_h_ - line_h_ / 4; }
+    int char_w() const { return char_w_; }
+
+private:
+    int char_w_;
+    int line_h_;
+};
+
+// The callback given to the controls under test. Each call is recorded in
+// `host`'s list (when set) with the value the `watched` live variable holds
+// at that moment, and `probe`, when set, runs inside it so that a test can
+// read anything else then.
+struct Callbacks {
+    static inline FakeHost *host = nullptr;
+    static inline const int *watched = nullptr;
+    static inline std::function<void(int)> probe;
+
+    static void record(int id);
+    static void reset();  // no host, nothing watched, no probe
+};
+
+}  // namespace glui_testing

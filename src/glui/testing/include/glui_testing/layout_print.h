@@ -1,0 +1,28 @@
+// The layout printout of a program built on the panel library: where each
+// subwindow the master has made sits in the main window, and each control
+// in them, with its kind, label, rectangle and named parts. The viewer's
+// layout probe and the demo programs print it for the X tests and the
+// benchmarks, which read it back with vtest::find_layout (harness/include/
+// vtest/layout.h describes the lines).
+#pragma once
+
+#include <GL/glui.h>
+
+#include <string>
+
+namespace glui_testing {
+
+// "listbox", "spinner", "rollout", ... ("control" for a kind not named here).
+const char *kind_of(const GLUI_Control *c);
+
+// The printout for the main window `main_window` of `main_size`: every
+// subwindow, laid out first, and every control in it but its own main
+// panel, hidden ones included (shown=0), ending in "end\n".
+std::string layout_text(int main_window, glui::Size main_size);
+
+// What a demo program for the X tests does first: standard output line by
+// line, GLUT started, and a double-buffered RGB main window titled `title`
+// at `place` on the screen. Returns its GLUT id.
+int open_demo_window(int *argc, char **argv, const char *title, glui::Rect place);
+
+}  // namespace glui_testing

@@ -1,0 +1,93 @@
+// A GoogleTest fixture for the panel library's display-free tests: one
+// panel subwindow on the recording host, with fixed font metrics, driven
+// by events made as GLUT would deliver them.
+#pragma once
+
+#include <GL/glui.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "event.h"
+#include "glui_testing/fake_host.h"
+
+namespace glui_testing {
+
+inline int center_x(const glui::Rect &r)
+{
+    return r.x + r.w / 2;
+}
+inline int center_y(const glui::Rect &r)
+{
+    return r.y + r.h / 2;
+}
+
+class PanelTest : public ::testing::Test {
+public:
+    PanelTest() : ui(host, metrics, kPanelWindow)
+    {
+        ui.set_main_gfx_window(kMainWindow);
+        host.current = kPanelWindow;
+        Callbacks::reset();
+        Callbacks::host = &host;
+    }
+    ~PanelTest() override { Callbacks::reset(); }
+
+    // Empty room a test may leave at the right and bottom of the window,
+    // where a click reaches no control (see fit and click_empty_spot).
+    static constexpr int kRoom = 40;
+
+    // Sizes the window to what its content asks for plus `room` pixels at
+    // the right and the bottom, lays it out and forgets the calls made
+    // while building.
+    void fit(int room = 0)
+    {
+        const glui::Size s = ui.content_size();
+        ui.set_size(s.w + room, s.h + room);
+        ui.ensure_layout();
+        host.calls.clear();
+    }
+    // A click in the bottom-right corner, which fit(kRoom) left empty.
+    void click_empty_spot()
+    {
+        const glui::Size s = ui.size();
+        ASSERT_EQ(ui.hit(s.w - 6, s.h - 6), ui.get_main_panel());
+        click_at(s.w - 6, s.h - 6);
+    }
+
+    // Pointer events go where the host would send them: to the pop-up
+    // while it holds the pointer, else to the panel.
+    bool send(const glui::Event &e) { return host.route_held(e) || ui.dispatch(e); }
+    void press(int x, int y, glui::Modifiers m = {})
+    {
+        send(glui::Event::press(x, y, GLUT_LEFT_BUTTON, m));
+    }
+    void release(int x, int y) { send(glui::Event::release(x, y, GLUT_LEFT_BUTTON)); }
+    void click_at(int x, int y, glui::Modifiers m = {})
+    {
+        press(x, y, m);
+        release(x, y);
+    }
+    void click_in(const glui::Rect &r, glui::Modifiers m = {})
+    {
+        click_at(center_x(r), center_y(r), m);
+    }
+    void click(const GLUI_Control *c) { click_in(c->get_rect()); }
+    void key(int k, glui::Modifiers m = {}) { send(glui::Event::key_press(k, m)); }
+    void special(int k) { send(glui::Event::special(k)); }
+    void type(const std::string &text)
+    {
+        for (char c : text)
+            key(static_cast<unsigned char>(c));
+    }
+
+    // Callbacks since the calls were last forgotten.
+    int callbacks() const { return host.count(Call::Callback); }
+
+    FakeHost host;
+    FixedMetrics metrics;
+    GLUI ui;
+};
+
+}  // namespace glui_testing
