@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "metrics.h"
 
@@ -16,20 +17,38 @@ namespace glui {
 
 namespace {
 
-void *const font = GLUT_BITMAP_HELVETICA_12;
+// GLUT's Helvetica 12, glyph by glyph, as freeglut's glutBitmapCharacter
+// draws it (the table is read off that drawing by tools/font_table.cpp).
+// Text is drawn from it as runs of filled pixels: a glBitmap would make the
+// software renderer build a texture-sampling shader variant for text alone,
+// which costs as much as the rest of a panel's first drawing together.
+struct Glyph {
+    std::uint8_t advance;
+    std::int8_t left;   // the leftmost lit column, from the pen
+    std::int8_t top;    // the topmost lit row, in pixels above the baseline
+    std::uint8_t rows;  // lit rows, top first, from font_rows[first]
+    std::uint16_t first;
+};
 
-class GlutFontMetrics : public Metrics {
+#include "font_glyphs.inc"
+
+const Glyph &glyph(char c)
+{
+    return font_glyphs[(unsigned char)c];
+}
+
+class FontMetrics : public Metrics {
 public:
     int text_width(std::string_view text) const override
     {
         int w = 0;
         for (char c : text)
-            w += glutBitmapWidth(font, (unsigned char)c);
+            w += glyph(c).advance;
         return w;
     }
-    // GLUT gives the font's line height; the baseline sits a quarter of it
-    // above the bottom, which leaves room for descenders.
-    int line_height() const override { return glutBitmapHeight(font); }
+    // The font's line height; the baseline sits a quarter of it above the
+    // bottom, which leaves room for descenders.
+    int line_height() const override { return font_line_height; }
     int ascent() const override { return line_height() - line_height() / 4; }
 };
 
@@ -54,7 +73,7 @@ Rect labelled_square(const Rect &r, const Metrics &m)
 
 const Metrics &font_metrics()
 {
-    static const GlutFontMetrics metrics;
+    static const FontMetrics metrics;
     return metrics;
 }
 
@@ -232,9 +251,35 @@ void Painter::etched_frame(const Rect &r, std::string_view title)
 void Painter::text(int x, int y, std::string_view s, Color c)
 {
     set_color(c);
-    glRasterPos2i(x, y + metrics_.ascent());
-    for (char ch : s)
-        glutBitmapCharacter(font, (unsigned char)ch);
+    // A glyph's row k is `top - k` pixels above the baseline; a pixel row
+    // spans [row, row + 1) in the window's top-down pixels.
+    const int baseline = y + metrics_.ascent();
+    glBegin(GL_QUADS);
+    for (char ch : s) {
+        const Glyph &g = glyph(ch);
+        const int left = x + g.left;
+        for (int k = 0; k < g.rows; ++k) {
+            const int top = baseline - 1 - (g.top - k);
+            unsigned bits = font_rows[g.first + k];
+            for (int col = 0; bits != 0;) {
+                while (!(bits & 1u)) {
+                    bits >>= 1;
+                    ++col;
+                }
+                const int from = col;
+                while (bits & 1u) {
+                    bits >>= 1;
+                    ++col;
+                }
+                glVertex2i(left + from, top);
+                glVertex2i(left + col, top);
+                glVertex2i(left + col, top + 1);
+                glVertex2i(left + from, top + 1);
+            }
+        }
+        x += g.advance;
+    }
+    glEnd();
 }
 
 void Painter::focus_mark(const Rect &r)
