@@ -435,8 +435,23 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
     if (edge < GLUI_SUBWINDOW_TOP || edge > GLUI_SUBWINDOW_RIGHT)
         edge = GLUI_SUBWINDOW_TOP;
     int old = glutGetWindow();
-    // Placed on its edge by the layout below.
-    int window = create_sharing_subwindow(parent_window, 0, 0, 1, 1);
+    // Made straight on its strip of the edge as the layout stands now
+    // (the later strips never overlap the earlier ones), so that no
+    // subwindow starts under another: freeglut does not draw a window whose
+    // last visibility report said it was covered, and a corrected one only
+    // comes after the event loop's next pass, a whole idle call later.
+    impl_->parent(parent_window).dirty = true;
+    int width, height;
+    impl_->parent_size(impl_->parent(parent_window), &width, &height);
+    std::vector<glui::EdgeClaim> claims;
+    for (const Impl::Sub &s : impl_->subs)
+        if (s.parent == parent_window)
+            claims.push_back(glui::EdgeClaim{s.edge, 1});
+    claims.push_back(glui::EdgeClaim{edge, 1});
+    glui::Rect at = glui::layout_edges(width, height, claims).windows.back();
+    at.w = std::max(1, at.w);
+    at.h = std::max(1, at.h);
+    int window = create_sharing_subwindow(parent_window, at.x, at.y, at.w, at.h);
     glutDisplayFunc(Impl::display);
     glutReshapeFunc(Impl::sub_reshape);
     glutMouseFunc(Impl::mouse);
@@ -446,8 +461,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
 
     impl_->subs.push_back(Impl::Sub{
         std::make_unique<GLUI>(glui::glut_host(), glui::font_metrics(), window), parent_window,
-        edge, glui::Rect{0, 0, 1, 1}});
-    impl_->parent(parent_window).dirty = true;
+        edge, at});
     if (old != 0)
         glutSetWindow(old);
     return impl_->subs.back().glui.get();
