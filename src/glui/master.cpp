@@ -3,6 +3,7 @@
 #include <GL/glui.h>
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 
@@ -37,6 +38,74 @@ int create_sharing_subwindow(int parent, int x, int y, int w, int h)
     return window;
 }
 
+// Mesa's GLX keeps a window's buffers only while some context has the
+// window current. The library's windows share the application's context
+// (above), so each switch between two windows drops the buffers of the one
+// left: making it current again costs two X round trips and a new
+// shared-memory image. A control's callback switches twice, from the panel
+// to its graphics window and (GLUT, before the panel's next event) back, so
+// a drag paid four round trips per motion. This spare context, never drawn
+// with, is kept current on the last two windows the library switched
+// between, which keeps both sets of buffers alive: those switches then cost
+// no round trip. Where it cannot be made it is simply not used.
+class WindowKeeper {
+public:
+    WindowKeeper() = default;
+    WindowKeeper(const WindowKeeper &) = delete;
+    WindowKeeper &operator=(const WindowKeeper &) = delete;
+
+    // The calling thread has just made `to` current in place of `from`
+    // (X drawables of the same GLX context).
+    void hold(GLXDrawable from, GLXDrawable to)
+    {
+        if (from == None || to == None || from == to || unavailable_)
+            return;
+        if ((from == draw_ && to == read_) || (from == read_ && to == draw_))
+            return;
+        Display *display = glXGetCurrentDisplay();
+        GLXContext current = glXGetCurrentContext();
+        if (!display || !current || (!context_ && !make(display, current)))
+            return;
+        // Binding it and putting the caller's context back is all it takes:
+        // the keeper stays bound to both windows while not current.
+        if (glXMakeContextCurrent(display, from, to, context_)) {
+            draw_ = from;
+            read_ = to;
+        }
+        glXMakeContextCurrent(display, to, to, current);
+    }
+
+private:
+    bool make(Display *display, GLXContext like)
+    {
+        unavailable_ = true;
+        int config_id = 0, screen = 0;
+        if (glXQueryContext(display, like, GLX_FBCONFIG_ID, &config_id) != Success ||
+            glXQueryContext(display, like, GLX_SCREEN, &screen) != Success)
+            return false;
+        const int wanted[] = {GLX_FBCONFIG_ID, config_id, None};
+        int count = 0;
+        GLXFBConfig *configs = glXChooseFBConfig(display, screen, wanted, &count);
+        if (!configs)
+            return false;
+        if (count > 0)
+            context_ = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
+        XFree(configs);
+        // An indirect context would hold nothing on the client side.
+        if (context_ && !glXIsDirect(display, context_)) {
+            glXDestroyContext(display, context_);
+            context_ = nullptr;
+        }
+        unavailable_ = context_ == nullptr;
+        return context_ != nullptr;
+    }
+
+    GLXContext context_ = nullptr;
+    GLXDrawable draw_ = None;
+    GLXDrawable read_ = None;
+    bool unavailable_ = false;
+};
+
 }  // namespace
 
 struct GLUI_Master_Object::Impl {
@@ -70,6 +139,7 @@ struct GLUI_Master_Object::Impl {
     std::vector<PopupWindow> popup_windows;  // one per parent, made on first use
     void (*user_idle)() = nullptr;
     int idle_requests = 0;
+    WindowKeeper keeper;
     bool idle_installed = false;
 
     Sub *find_sub(int window)
@@ -377,8 +447,11 @@ public:
     int current_window() override { return glutGetWindow(); }
     void set_current_window(int window_id) override
     {
-        if (window_id > 0)
-            glutSetWindow(window_id);
+        if (window_id <= 0 || window_id == glutGetWindow())
+            return;
+        const GLXDrawable from = glXGetCurrentDrawable();
+        glutSetWindow(window_id);
+        GLUI_Master.impl().keeper.hold(from, glXGetCurrentDrawable());
     }
     void post_redisplay(int window_id) override
     {

@@ -66,12 +66,13 @@ public:
     void close_popup(glui::PopupClient *) override {}
     void redraw_popup() override {}
 
-    // The calls with the given kinds left out.
+    // The calls with the given kinds left out, and the queries of the
+    // current window, which change nothing.
     std::vector<Call> without(std::initializer_list<Call> dropped) const
     {
         std::vector<Call> out;
         for (const Call &c : calls) {
-            bool drop = false;
+            bool drop = c.kind == Call::Current;
             for (const Call &d : dropped)
                 drop = drop || (c.kind == d.kind && c.arg == d.arg);
             if (!drop)
@@ -158,7 +159,12 @@ protected:
         host.calls.clear();
     }
 
-    bool send(const glui::Event &e) { return ui.dispatch(e); }
+    // As GLUT does, the panel's window is made current before each event.
+    bool send(const glui::Event &e)
+    {
+        host.current = kPanelWindow;
+        return ui.dispatch(e);
+    }
     void click_at(int x, int y, int button = GLUT_LEFT_BUTTON)
     {
         send(glui::Event::press(x, y, button));

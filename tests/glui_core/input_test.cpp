@@ -564,8 +564,7 @@ TEST_F(Focus, UpAndDownStepTheRadioGroupEachStepACallback)
             ++expected_calls;
             const std::vector<Call> want = {{Call::Redisplay, glui_test::kMainWindow},
                                             {Call::SetCurrent, glui_test::kMainWindow},
-                                            {Call::Callback, 2, steps[i].value},
-                                            {Call::SetCurrent, glui_test::kPanelWindow}};
+                                            {Call::Callback, 2, steps[i].value}};
             EXPECT_EQ(host.without({{Call::Redisplay, glui_test::kPanelWindow}}), want);
         } else {
             EXPECT_EQ(callbacks(), 0);
