@@ -6,10 +6,11 @@
 //
 // Each character from 1 to 255 is drawn alone with glutBitmapCharacter at a
 // known raster position and read back; the lit pixels, relative to the
-// raster position (the pen on the baseline), become rows of bits. The
-// library then draws the same pixels as runs of filled rectangles, which the
-// software renderer draws with the state the rest of the panel uses rather
-// than with the texture and shader variant a glBitmap needs. The test
+// raster position (the pen on the baseline), become rectangles: the runs of
+// each row, each run merged with the same run in the rows below it. The
+// library then draws those rectangles filled, which the software renderer
+// draws with the state the rest of the panel uses rather than with the
+// texture and shader variant a glBitmap needs. The test
 // glui_gl_state.TextDrawsTheSamePixelsAsGlut checks the table against GLUT.
 #define GL_GLEXT_PROTOTYPES 1
 
@@ -33,12 +34,60 @@ constexpr int canvas = 64;  // the window, square
 constexpr int pen_x = 16;   // where each character is drawn, in window pixels
 constexpr int pen_y = 24;
 
+struct Box {
+    int x, y, w, h;  // from the pen: x to the right, y (the top row) up from the baseline
+};
+
 struct Glyph {
     int advance = 0;
-    int left = 0;  // the leftmost lit column, from the pen
-    int top = 0;   // the topmost lit row, in pixels above the baseline
-    std::vector<std::uint16_t> rows;  // top row first; bit 0 is column `left`
+    std::vector<Box> boxes;
 };
+
+// The lit pixels of rows (top row first, `top` pixels above the baseline;
+// bit i of a row is column `left` + i) as rectangles.
+std::vector<Box> boxes_of(const std::vector<std::uint32_t> &rows, int left, int top)
+{
+    std::vector<Box> done, open;
+    auto runs_of = [](std::uint32_t bits) {
+        std::vector<std::pair<int, int>> runs;  // [from, to)
+        for (int col = 0; bits != 0;) {
+            while (!(bits & 1u)) {
+                bits >>= 1;
+                ++col;
+            }
+            const int from = col;
+            while (bits & 1u) {
+                bits >>= 1;
+                ++col;
+            }
+            runs.emplace_back(from, col);
+        }
+        return runs;
+    };
+    for (std::size_t k = 0; k <= rows.size(); ++k) {
+        const auto runs = k < rows.size() ? runs_of(rows[k]) : std::vector<std::pair<int, int>>{};
+        std::vector<Box> still;
+        for (const Box &b : open) {
+            const bool goes_on = std::find(runs.begin(), runs.end(),
+                                           std::pair<int, int>{b.x, b.x + b.w}) != runs.end();
+            (goes_on ? still : done).push_back(goes_on ? Box{b.x, b.y, b.w, b.h + 1} : b);
+        }
+        for (const auto &[from, to] : runs) {
+            const bool continued = std::any_of(still.begin(), still.end(),
+                                               [&](const Box &b) { return b.x == from; });
+            if (!continued)
+                still.push_back(Box{from, static_cast<int>(k), to - from, 1});
+        }
+        open = still;
+    }
+    for (Box &b : done) {
+        b.x += left;
+        b.y = top - b.y;
+    }
+    std::sort(done.begin(), done.end(),
+              [](const Box &a, const Box &b) { return a.y != b.y ? a.y > b.y : a.x < b.x; });
+    return done;
+}
 
 Glyph read_glyph(void *font, int c)
 {
@@ -55,10 +104,11 @@ Glyph read_glyph(void *font, int c)
 
     Glyph g;
     g.advance = glutBitmapWidth(font, c);
+    const auto lit = [&](int x, int y) { return px[static_cast<std::size_t>(y * canvas + x)] > 127; };
     int x0 = canvas, x1 = -1, y0 = canvas, y1 = -1;  // the lit box, GL rows (up)
     for (int y = 0; y < canvas; ++y)
         for (int x = 0; x < canvas; ++x)
-            if (px[static_cast<std::size_t>(y * canvas + x)] > 127) {
+            if (lit(x, y)) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -66,19 +116,19 @@ Glyph read_glyph(void *font, int c)
             }
     if (x1 < 0)
         return g;  // nothing lit: a space, or no glyph
-    if (x1 - x0 >= 16)
-        throw std::runtime_error("character " + std::to_string(c) + " is wider than 16 pixels");
+    if (x1 - x0 >= 32)
+        throw std::runtime_error("character " + std::to_string(c) + " is wider than 32 pixels");
     if (x0 == 0 || y0 == 0 || x1 == canvas - 1 || y1 == canvas - 1)
         throw std::runtime_error("character " + std::to_string(c) + " reaches the canvas edge");
-    g.left = x0 - pen_x;
-    g.top = y1 - pen_y;
+    std::vector<std::uint32_t> rows;
     for (int y = y1; y >= y0; --y) {
-        std::uint16_t bits = 0;
+        std::uint32_t bits = 0;
         for (int x = x0; x <= x1; ++x)
-            if (px[static_cast<std::size_t>(y * canvas + x)] > 127)
-                bits = static_cast<std::uint16_t>(bits | (1u << (x - x0)));
-        g.rows.push_back(bits);
+            if (lit(x, y))
+                bits |= 1u << (x - x0);
+        rows.push_back(bits);
     }
+    g.boxes = boxes_of(rows, x0 - pen_x, y1 - pen_y);
     return g;
 }
 
@@ -110,19 +160,20 @@ int main(int argc, char **argv)
             glyphs[static_cast<std::size_t>(c)] = read_glyph(font, c);
 
         std::printf("// GLUT's Helvetica 12 (GLUT_BITMAP_HELVETICA_12) as freeglut draws it: for\n"
-                    "// each character its advance, the place of its lit box from the pen (left\n"
-                    "// column, top row above the baseline) and the box's rows, top row first,\n"
-                    "// bit 0 the leftmost column. Made by tools/font_table.cpp; do not edit.\n"
+                    "// each character its advance and its lit pixels as rectangles, each placed\n"
+                    "// from the pen: x to the right, y its top row in pixels above the baseline.\n"
+                    "// Made by tools/font_table.cpp; do not edit.\n"
                     "// clang-format off\n");
         std::printf("constexpr int font_line_height = %d;\n\n", glutBitmapHeight(font));
-        std::printf("constexpr std::uint16_t font_rows[] = {\n");
+        std::printf("// x, y, width, height\n");
+        std::printf("constexpr GlyphBox font_boxes[] = {\n");
         std::vector<int> first(256, 0);
         int at = 0, column = 0;
         for (int c = 0; c < 256; ++c) {
             first[static_cast<std::size_t>(c)] = at;
-            for (std::uint16_t r : glyphs[static_cast<std::size_t>(c)].rows) {
-                std::printf("%s0x%04x,", column == 0 ? "    " : " ", r);
-                if (++column == 10) {
+            for (const Box &b : glyphs[static_cast<std::size_t>(c)].boxes) {
+                std::printf("%s{%d, %d, %d, %d},", column == 0 ? "    " : " ", b.x, b.y, b.w, b.h);
+                if (++column == 6) {
                     std::printf("\n");
                     column = 0;
                 }
@@ -130,12 +181,12 @@ int main(int argc, char **argv)
             }
         }
         std::printf("%s};\n\n", column ? "\n" : "");
-        std::printf("// advance, left, top, rows, first row in font_rows\n");
+        std::printf("// advance, boxes, first box in font_boxes\n");
         std::printf("constexpr Glyph font_glyphs[256] = {\n");
         for (int c = 0; c < 256; ++c) {
             const Glyph &g = glyphs[static_cast<std::size_t>(c)];
-            std::printf("    {%d, %d, %d, %d, %d},", g.advance, g.left, g.top,
-                        static_cast<int>(g.rows.size()), first[static_cast<std::size_t>(c)]);
+            std::printf("    {%d, %d, %d},", g.advance, static_cast<int>(g.boxes.size()),
+                        first[static_cast<std::size_t>(c)]);
             if (c >= 32 && c < 127)
                 std::printf(c == '\\' ? "  // backslash\n" : "  // %c\n", c);
             else

@@ -19,15 +19,20 @@ namespace {
 
 // GLUT's Helvetica 12, glyph by glyph, as freeglut's glutBitmapCharacter
 // draws it (the table is read off that drawing by tools/font_table.cpp).
-// Text is drawn from it as runs of filled pixels: a glBitmap would make the
+// Text is drawn from it as filled rectangles: a glBitmap would make the
 // software renderer build a texture-sampling shader variant for text alone,
 // which costs as much as the rest of a panel's first drawing together.
+struct GlyphBox {
+    std::int8_t x;  // from the pen, to the right
+    std::int8_t y;  // the top row, in pixels above the baseline
+    std::uint8_t w;
+    std::uint8_t h;
+};
+
 struct Glyph {
     std::uint8_t advance;
-    std::int8_t left;   // the leftmost lit column, from the pen
-    std::int8_t top;    // the topmost lit row, in pixels above the baseline
-    std::uint8_t rows;  // lit rows, top first, from font_rows[first]
-    std::uint16_t first;
+    std::uint8_t boxes;
+    std::uint16_t first;  // in font_boxes
 };
 
 #include "font_glyphs.inc"
@@ -251,31 +256,19 @@ void Painter::etched_frame(const Rect &r, std::string_view title)
 void Painter::text(int x, int y, std::string_view s, Color c)
 {
     set_color(c);
-    // A glyph's row k is `top - k` pixels above the baseline; a pixel row
-    // spans [row, row + 1) in the window's top-down pixels.
+    // A box's top row is `y` pixels above the baseline; a pixel row spans
+    // [row, row + 1) in the window's top-down pixels.
     const int baseline = y + metrics_.ascent();
     glBegin(GL_QUADS);
     for (char ch : s) {
         const Glyph &g = glyph(ch);
-        const int left = x + g.left;
-        for (int k = 0; k < g.rows; ++k) {
-            const int top = baseline - 1 - (g.top - k);
-            unsigned bits = font_rows[g.first + k];
-            for (int col = 0; bits != 0;) {
-                while (!(bits & 1u)) {
-                    bits >>= 1;
-                    ++col;
-                }
-                const int from = col;
-                while (bits & 1u) {
-                    bits >>= 1;
-                    ++col;
-                }
-                glVertex2i(left + from, top);
-                glVertex2i(left + col, top);
-                glVertex2i(left + col, top + 1);
-                glVertex2i(left + from, top + 1);
-            }
+        for (int i = g.first; i < g.first + g.boxes; ++i) {
+            const GlyphBox &b = font_boxes[i];
+            const int x0 = x + b.x, y0 = baseline - 1 - b.y;
+            glVertex2i(x0, y0);
+            glVertex2i(x0 + b.w, y0);
+            glVertex2i(x0 + b.w, y0 + b.h);
+            glVertex2i(x0, y0 + b.h);
         }
         x += g.advance;
     }
