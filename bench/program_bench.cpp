@@ -28,8 +28,8 @@
 //               counted once its line is in the log;
 //   memory      again after all that input.
 //
-// Start-up to every window drawn is checked to be real: each subwindow's
-// first swap must come at the size the layout gives it.
+// Start-up to every window drawn is checked to be real: read back as soon
+// as every window has swapped, each subwindow shows a drawn panel.
 //
 //   vellumor_program_bench [--quick | --long] [--runs N] [--startups N]
 //       [--keys N] [--clicks N] [--drag N] [--idle SECONDS] [--seed N]
@@ -73,6 +73,7 @@
 #include <vector>
 
 #include "swap_counts.h"
+#include "vtest/image.h"
 #include "vtest/process.h"
 #include "vtest/wait.h"
 #include "vtest/xclient.h"
@@ -253,8 +254,6 @@ public:
         int parent;
         std::int64_t swaps;
         std::int64_t first_ns;
-        int first_width;
-        int first_height;
     };
     std::vector<Window> windows() const
     {
@@ -264,9 +263,7 @@ public:
             const std::int64_t swaps = __atomic_load_n(&w.swaps, __ATOMIC_ACQUIRE);
             if (swaps > 0)
                 out.push_back({id, __atomic_load_n(&w.parent, __ATOMIC_RELAXED), swaps,
-                               __atomic_load_n(&w.first_ns, __ATOMIC_RELAXED),
-                               __atomic_load_n(&w.first_width, __ATOMIC_RELAXED),
-                               __atomic_load_n(&w.first_height, __ATOMIC_RELAXED)});
+                               __atomic_load_n(&w.first_ns, __ATOMIC_RELAXED)});
         }
         return out;
     }
@@ -367,7 +364,7 @@ struct ViewerLayout {
     int first_index = 6;
     int second_index = 0;
     Spot ball;    // the middle of the "Rotation" arcball
-    std::map<int, std::pair<int, int>> subwindow_sizes;  // GLUT id -> width, height
+    std::map<int, vtest::Rect> subwindows;  // GLUT id -> its place in the main window
 };
 
 vtest::Environment program_environment(const Settings &s, const SwapCounts *counts)
@@ -407,7 +404,7 @@ ViewerLayout read_layout(const Settings &s)
         char name[128];
         if (std::sscanf(line.c_str(), "subwindow id=%d x=%d y=%d w=%d h=%d", &id, &x, &y, &w, &h) == 5) {
             origin[id] = Spot{x, y};
-            l.subwindow_sizes[id] = {w, h};
+            l.subwindows[id] = vtest::Rect{x, y, w, h};
         } else if (std::sscanf(line.c_str(),
                                "control window=%d kind=radiobutton name=\"%127[^\"]\" x=%d y=%d w=%d h=%d",
                                &id, name, &x, &y, &w, &h) == 6) {
@@ -542,17 +539,22 @@ RunResult run_one(const Settings &s, const std::string &exe, bool viewer,
     if (viewer && !vtest::wait_until([&] { return counts.windows().size() >= 3; }, vtest::patience,
                                      Millis{1}))
         throw Failure("the viewer's panels were never drawn:\n" + app.describe());
-    for (const auto &w : counts.windows()) {
+    for (const auto &w : counts.windows())
         r.all_drawn_ms = std::max(r.all_drawn_ms, static_cast<double>(w.first_ns - t0) / 1e6);
-        // A swap before the window has its size shows no panel: the figure
-        // would be of nothing drawn.
-        if (viewer && layout && w.parent != 0) {
-            auto it = layout->subwindow_sizes.find(w.id);
-            if (it == layout->subwindow_sizes.end() || it->second.first != w.first_width ||
-                it->second.second != w.first_height)
-                throw Failure("subwindow " + std::to_string(w.id) + " first swapped at " +
-                              std::to_string(w.first_width) + "x" + std::to_string(w.first_height) +
-                              ", not at its laid-out size:\n" + app.describe());
+    // The figure must be of drawn panels, not of a swap of a window not yet
+    // laid out: read back at once, each subwindow shows the panel's ground
+    // in its four corners.
+    if (viewer && layout) {
+        const vtest::Image shown = client.grab(*window);
+        for (const auto &[id, at] : layout->subwindows) {
+            for (const Spot p : {Spot{at.x + 1, at.y + 1}, Spot{at.x + at.width - 2, at.y + 1},
+                                 Spot{at.x + 1, at.y + at.height - 2},
+                                 Spot{at.x + at.width - 2, at.y + at.height - 2}}) {
+                if (shown.at(p.x, p.y) != vtest::Rgb{204, 204, 204})
+                    throw Failure("subwindow " + std::to_string(id) +
+                                  " shows no drawn panel at its first swap (pixel " +
+                                  std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+            }
         }
     }
     if (startup_only)

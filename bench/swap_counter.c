@@ -4,8 +4,8 @@
  *
  * It wraps glutSwapBuffers: after the real swap it bumps the count of the
  * current window and notes the time (CLOCK_MONOTONIC, which every process on
- * the machine shares) of the window's first and last swap, and the window's
- * size at the first. It wraps writev and poll, through which Xlib sends its
+ * the machine shares) of the window's first and last swap; nothing it does
+ * talks to the X server. It wraps writev and poll, through which Xlib sends its
  * requests and waits for replies, and counts their calls. The figures live
  * in a file shared with the benchmark (VELLUMOR_SWAP_COUNTS names it), so the
  * benchmark reads them at any moment while the program runs: no signal, no
@@ -112,8 +112,6 @@ void glutSwapBuffers(void)
     if (__atomic_load_n(&w->swaps, __ATOMIC_RELAXED) == 0) {
         __atomic_store_n(&w->parent, glutGet(GLUT_WINDOW_PARENT), __ATOMIC_RELAXED);
         __atomic_store_n(&w->first_ns, t, __ATOMIC_RELAXED);
-        __atomic_store_n(&w->first_width, glutGet(GLUT_WINDOW_WIDTH), __ATOMIC_RELAXED);
-        __atomic_store_n(&w->first_height, glutGet(GLUT_WINDOW_HEIGHT), __ATOMIC_RELAXED);
     }
     __atomic_store_n(&w->last_ns, t, __ATOMIC_RELAXED);
     __atomic_store_n(&w->swaps, w->swaps + 1, __ATOMIC_RELEASE);

@@ -15,8 +15,6 @@ struct swap_window {
     int64_t last_ns;  /* ... and after the latest */
     int32_t parent;   /* GLUT id of the parent window, 0 for a top-level one */
     int32_t unused;
-    int32_t first_width;  /* the window's size when it first swapped */
-    int32_t first_height;
 };
 
 struct swap_counts {
