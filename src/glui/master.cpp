@@ -6,6 +6,7 @@
 #include <GL/glx.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "edges.h"
 #include "event.h"
@@ -51,6 +52,7 @@ int create_sharing_subwindow(int parent, int x, int y, int w, int h)
 class WindowKeeper {
 public:
     WindowKeeper() = default;
+    ~WindowKeeper() { release(); }
     WindowKeeper(const WindowKeeper &) = delete;
     WindowKeeper &operator=(const WindowKeeper &) = delete;
 
@@ -75,6 +77,19 @@ public:
         glXMakeContextCurrent(display, to, to, current);
     }
 
+    bool made() const { return context_ != nullptr; }
+
+    // Destroys the context, unless GLUT has closed the display already (it
+    // does at exit, from a handler glutInit registers).
+    void release()
+    {
+        if (context_ && glutGet(GLUT_INIT_STATE))
+            glXDestroyContext(display_, context_);
+        context_ = nullptr;
+        draw_ = read_ = None;
+        unavailable_ = true;
+    }
+
 private:
     bool make(Display *display, GLXContext like)
     {
@@ -90,6 +105,7 @@ private:
             return false;
         if (count > 0)
             context_ = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
+        display_ = display;
         XFree(configs);
         // An indirect context would hold nothing on the client side.
         if (context_ && !glXIsDirect(display, context_)) {
@@ -100,6 +116,7 @@ private:
         return context_ != nullptr;
     }
 
+    Display *display_ = nullptr;
     GLXContext context_ = nullptr;
     GLXDrawable draw_ = None;
     GLXDrawable read_ = None;
@@ -442,6 +459,13 @@ struct GLUI_Master_Object::Impl {
 namespace glui {
 namespace {
 
+// Registered when the keeper makes its context, after glutInit, so that at
+// exit it runs before GLUT's own handler closes the display.
+void release_keeper_at_exit()
+{
+    GLUI_Master.impl().keeper.release();
+}
+
 class GlutHost : public Host {
 public:
     int current_window() override { return glutGetWindow(); }
@@ -451,7 +475,11 @@ public:
             return;
         const GLXDrawable from = glXGetCurrentDrawable();
         glutSetWindow(window_id);
-        GLUI_Master.impl().keeper.hold(from, glXGetCurrentDrawable());
+        WindowKeeper &keeper = GLUI_Master.impl().keeper;
+        const bool had = keeper.made();
+        keeper.hold(from, glXGetCurrentDrawable());
+        if (!had && keeper.made())
+            std::atexit(release_keeper_at_exit);
     }
     void post_redisplay(int window_id) override
     {
