@@ -739,8 +739,12 @@ void print_report(const Settings &s, const std::vector<RunResult> &viewer,
     rows.push_back(Row{"start-up to first frame, ms", startup_a, startup_b, 1,
                        verdict(startup_ratio <= 1.15,
                                fixed(startup_ratio, 3) + " x floor, target <= 1.15 x")});
+    const double all_drawn_ratio =
+        median(launches(viewer, viewer_starts, all_drawn)) / median(startup_b);
     rows.push_back(Row{"start-up to all windows drawn, ms", launches(viewer, viewer_starts, all_drawn),
-                       launches(floor, floor_starts, all_drawn), 1, ""});
+                       launches(floor, floor_starts, all_drawn), 1,
+                       verdict(all_drawn_ratio <= 1.15, fixed(all_drawn_ratio, 3) +
+                                                            " x floor's first frame, target <= 1.15 x")});
     rows.push_back(Row{"idle CPU, % of a core (stat)", column(viewer, ticks), column(floor, ticks), 2,
                        have_sched ? "" : cpu_target});
     if (have_sched)
