@@ -19,11 +19,24 @@
 //               idle sleep;
 //   viewer only: click latency (a click on a radio button to its "GLUI:" line)
 //               and how often each panel subwindow swaps while idle (the
-//               swap counter again).
+//               swap counter again);
+//   round trips the X round trips of a drag, per pointer motion: the calls
+//               of writev (Xlib's requests) and poll (its waits for a reply)
+//               that the swap counter counts, over N motions with the button
+//               held, on the arcball (viewer only: each motion is a control
+//               callback) and in the drawing area (both), each motion
+//               counted once its line is in the log;
+//   memory      again after all that input.
+//
+// Start-up to every window drawn is checked to be real: read back as soon
+// as every window has swapped, each subwindow shows a drawn panel.
 //
 //   vellumor_program_bench [--quick | --long] [--runs N] [--startups N]
-//       [--keys N] [--clicks N] [--idle SECONDS] [--seed N]
-//       [--lp-threads N|default]
+//       [--keys N] [--clicks N] [--drag N] [--idle SECONDS] [--seed N]
+//       [--lp-threads N|default] [--vellumor EXE]
+//
+// --vellumor measures another build of the viewer (its panels laid out as
+// this build's) against the same floor.
 //
 // Start-up varies from launch to launch more than anything else measured
 // here, so besides the full runs there are start-up-only launches (again
@@ -61,6 +74,7 @@
 
 #include "swap_counts.h"
 #include "vtest/layout.h"
+#include "vtest/image.h"
 #include "vtest/process.h"
 #include "vtest/wait.h"
 #include "vtest/xclient.h"
@@ -77,6 +91,7 @@ struct Settings {
     int runs = 3;            // pairs of runs, viewer then floor
     int keys = 48;           // per run
     int clicks = 20;         // per viewer run
+    int drag = 2000;         // pointer motions per drag
     int startups = 10;       // extra pairs of launches that measure start-up only
     double idle_s = 10.0;    // the idle stretch
     double settle_s = 1.0;   // after the first frame, before measuring
@@ -92,7 +107,8 @@ struct Settings {
 [[noreturn]] void usage()
 {
     std::cerr << "usage: vellumor_program_bench [--quick | --long] [--runs N] [--startups N] "
-                 "[--keys N] [--clicks N] [--idle SECONDS] [--seed N] [--lp-threads N|default]\n";
+                 "[--keys N] [--clicks N] [--drag N] [--idle SECONDS] [--seed N] "
+                 "[--lp-threads N|default] [--vellumor EXE]\n";
     std::exit(2);
 }
 
@@ -112,6 +128,7 @@ Settings parse(int argc, char **argv)
             s.runs = 1;
             s.keys = 5;
             s.clicks = 3;
+            s.drag = 50;
             s.idle_s = 1.0;
             s.settle_s = 0.3;
             s.startups = 0;
@@ -120,6 +137,7 @@ Settings parse(int argc, char **argv)
             s.runs = 7;
             s.keys = 100;
             s.clicks = 40;
+            s.drag = 5000;
             s.startups = 30;
         } else if (a == "--startups") {
             s.startups = std::max(0, std::atoi(value().c_str()));
@@ -129,6 +147,10 @@ Settings parse(int argc, char **argv)
             s.keys = std::max(1, std::atoi(value().c_str()));
         } else if (a == "--clicks") {
             s.clicks = std::max(0, std::atoi(value().c_str()));
+        } else if (a == "--vellumor") {  // another build of the viewer, to compare
+            s.vellumor = value();
+        } else if (a == "--drag") {
+            s.drag = std::max(1, std::atoi(value().c_str()));
         } else if (a == "--idle") {
             s.idle_s = std::max(0.1, std::atof(value().c_str()));
         } else if (a == "--seed") {
@@ -246,6 +268,12 @@ public:
         }
         return out;
     }
+    // The program's writev and poll calls so far (X requests, X waits).
+    std::pair<std::int64_t, std::int64_t> x_calls() const
+    {
+        return {__atomic_load_n(&counts_->writev_calls, __ATOMIC_RELAXED),
+                __atomic_load_n(&counts_->poll_calls, __ATOMIC_RELAXED)};
+    }
     std::optional<Window> top_level() const
     {
         for (const Window &w : windows())
@@ -329,12 +357,15 @@ struct Spot {
     int y = 0;
 };
 
-// Where the two radio buttons the click test alternates between sit.
+// Where the two radio buttons the click test alternates between sit, where
+// the arcball is, and how large each subwindow is laid out.
 struct ViewerLayout {
     Spot first;   // "Tetrahedron": selecting it logs "Radio Button 6 selected."
     Spot second;  // "Cube": back to 0
     int first_index = 6;
     int second_index = 0;
+    Spot ball;    // the middle of the "Rotation" arcball
+    std::map<int, vtest::Rect> subwindows;  // GLUT id -> its place in the main window
 };
 
 vtest::Environment program_environment(const Settings &s, const SwapCounts *counts)
@@ -366,17 +397,27 @@ ViewerLayout read_layout(const Settings &s)
         throw Failure("the layout probe did not print the layout:\n" + probe.describe());
     const vtest::Layout layout = vtest::parse_layout(probe.output());
     std::map<std::string, Spot> radio;
+    std::optional<Spot> ball;
+    ViewerLayout l;
+    for (const vtest::Subwindow &sub : layout.subwindows)
+        l.subwindows[sub.id] = sub.rect;
     for (const vtest::Control *c : layout.all("radiobutton")) {
         const vtest::Rect sub = layout.subwindow(c->window).rect;
         radio[c->name] = Spot{sub.x + c->rect.x + c->rect.width / 2,
                               sub.y + c->rect.y + c->rect.height / 2};
     }
-    if (!radio.count("Tetrahedron") || !radio.count("Cube"))
-        throw Failure("the layout probe shows no Tetrahedron and Cube radio buttons:\n" +
+    for (const vtest::Control *c : layout.all("rotation")) {
+        // The ball is the square at the top of the control, its label below.
+        const vtest::Rect sub = layout.subwindow(c->window).rect;
+        ball = Spot{sub.x + c->rect.x + c->rect.width / 2,
+                    sub.y + c->rect.y + std::min(c->rect.width, c->rect.height) / 2};
+    }
+    if (!radio.count("Tetrahedron") || !radio.count("Cube") || !ball)
+        throw Failure("the layout probe shows no Tetrahedron and Cube radio buttons and arcball:\n" +
                       probe.output());
-    ViewerLayout l;
     l.first = radio["Tetrahedron"];
     l.second = radio["Cube"];
+    l.ball = *ball;
     return l;
 }
 
@@ -408,7 +449,54 @@ struct RunResult {
     std::vector<double> key_ms;
     std::vector<double> click_ms;
     std::map<int, double> panel_swaps_per_s;  // subwindow id -> swaps per second while idle
+    double control_writev = -1;  // per motion of a drag on the arcball (viewer only)
+    double control_poll = -1;
+    double area_writev = -1;     // per motion of a drag in the drawing area
+    double area_poll = -1;
+    double hwm_after_input_mib = 0;
 };
+
+// Drags the pointer with the left button held from `at` through `motions`
+// motions, each to a point next to the last, and waits for the program to
+// log each one (`needle` once per motion). Returns the program's writev and
+// poll calls per motion over the drag.
+std::pair<double, double> drag_cost(const Settings &s, vtest::Process &app, vtest::XClient &client,
+                                    Window window, const SwapCounts &counts, Spot at,
+                                    const std::string &needle)
+{
+    client.move_to(window, at.x, at.y);
+    client.button_down(1);
+    client.sync();
+    sleep_s(0.2);
+    app.read_available();
+    std::size_t from = app.output().size();
+    const auto [writev0, poll0] = counts.x_calls();
+    for (int i = 0; i < s.drag; ++i)  // two points in turn, so that each is a motion
+        client.move_to(window, at.x + 1 + i % 2, at.y + 1 - i % 2);
+    client.sync();
+    int seen = 0;
+    const bool all = vtest::wait_until(
+        [&] {
+            app.read_available();
+            const std::string &out = app.output();
+            for (std::size_t at_ = out.find(needle, from); at_ != std::string::npos;
+                 at_ = out.find(needle, from)) {
+                ++seen;
+                from = at_ + needle.size();
+            }
+            return seen >= s.drag;
+        },
+        vtest::patience, Millis{2});
+    const auto [writev1, poll1] = counts.x_calls();
+    client.button_up(1);
+    client.sync();
+    if (!all)
+        throw Failure("the program logged " + std::to_string(seen) + " of " +
+                      std::to_string(s.drag) + " motions of a drag:\n" + app.describe());
+    sleep_s(0.1);
+    return {static_cast<double>(writev1 - writev0) / s.drag,
+            static_cast<double>(poll1 - poll0) / s.drag};
+}
 
 class Gaps {
 public:
@@ -449,6 +537,22 @@ RunResult run_one(const Settings &s, const std::string &exe, bool viewer,
         throw Failure("the viewer's panels were never drawn:\n" + app.describe());
     for (const auto &w : counts.windows())
         r.all_drawn_ms = std::max(r.all_drawn_ms, static_cast<double>(w.first_ns - t0) / 1e6);
+    // The figure must be of drawn panels, not of a swap of a window not yet
+    // laid out: read back at once, each subwindow shows the panel's ground
+    // in its four corners.
+    if (viewer && layout) {
+        const vtest::Image shown = client.grab(*window);
+        for (const auto &[id, at] : layout->subwindows) {
+            for (const Spot p : {Spot{at.x + 1, at.y + 1}, Spot{at.x + at.width - 2, at.y + 1},
+                                 Spot{at.x + 1, at.y + at.height - 2},
+                                 Spot{at.x + at.width - 2, at.y + at.height - 2}}) {
+                if (shown.at(p.x, p.y) != vtest::Rgb{204, 204, 204})
+                    throw Failure("subwindow " + std::to_string(id) +
+                                  " shows no drawn panel at its first swap (pixel " +
+                                  std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+            }
+        }
+    }
     if (startup_only)
         return r;
     if (!app.wait_for_output("Drawing Area: ", vtest::patience))
@@ -525,6 +629,15 @@ RunResult run_one(const Settings &s, const std::string &exe, bool viewer,
             r.click_ms.push_back(ms_since(c0));
         }
     }
+
+    // Drags: on the arcball (every motion a control callback), then in the
+    // drawing area.
+    if (viewer && layout)
+        std::tie(r.control_writev, r.control_poll) =
+            drag_cost(s, app, client, *window, counts, layout->ball, "Rotating archball!\n");
+    std::tie(r.area_writev, r.area_poll) =
+        drag_cost(s, app, client, *window, counts, middle, "Mouse Drag Position: ");
+    r.hwm_after_input_mib = memory_of(app.pid()).first;
 
     // Escape in the drawing area ends both programs with status 1.
     client.move_to(*window, middle.x, middle.y);
@@ -622,8 +735,12 @@ void print_report(const Settings &s, const std::vector<RunResult> &viewer,
     rows.push_back(Row{"start-up to first frame, ms", startup_a, startup_b, 1,
                        verdict(startup_ratio <= 1.15,
                                fixed(startup_ratio, 3) + " x floor, target <= 1.15 x")});
+    const double all_drawn_ratio =
+        median(launches(viewer, viewer_starts, all_drawn)) / median(startup_b);
     rows.push_back(Row{"start-up to all windows drawn, ms", launches(viewer, viewer_starts, all_drawn),
-                       launches(floor, floor_starts, all_drawn), 1, ""});
+                       launches(floor, floor_starts, all_drawn), 1,
+                       verdict(all_drawn_ratio <= 1.15, fixed(all_drawn_ratio, 3) +
+                                                            " x floor's first frame, target <= 1.15 x")});
     rows.push_back(Row{"idle CPU, % of a core (stat)", column(viewer, ticks), column(floor, ticks), 2,
                        have_sched ? "" : cpu_target});
     if (have_sched)
@@ -652,6 +769,23 @@ void print_report(const Settings &s, const std::vector<RunResult> &viewer,
                            column(viewer, [](const RunResult &r) { return percentile(r.click_ms, 90); }),
                            {}, 1, ""});
     }
+    const double input_mem_extra =
+        median(column(viewer, [](const RunResult &r) { return r.hwm_after_input_mib; })) -
+        median(column(floor, [](const RunResult &r) { return r.hwm_after_input_mib; }));
+    rows.push_back(Row{"peak resident after input, MiB",
+                       column(viewer, [](const RunResult &r) { return r.hwm_after_input_mib; }),
+                       column(floor, [](const RunResult &r) { return r.hwm_after_input_mib; }), 1,
+                       verdict(input_mem_extra <= 6.0, "floor + " + fixed(input_mem_extra, 1) +
+                                                           " MiB, target <= + 6 MiB")});
+    rows.push_back(Row{"round trips per control motion",
+                       column(viewer, [](const RunResult &r) { return r.control_writev; }), {}, 2,
+                       "writev calls; drags of " + std::to_string(s.drag) + " motions"});
+    rows.push_back(Row{"  X waits per control motion",
+                       column(viewer, [](const RunResult &r) { return r.control_poll; }), {}, 2,
+                       "poll calls"});
+    rows.push_back(Row{"round trips per drawing-area motion",
+                       column(viewer, [](const RunResult &r) { return r.area_writev; }),
+                       column(floor, [](const RunResult &r) { return r.area_writev; }), 2, ""});
     std::map<int, bool> panel_ids;
     for (const RunResult &r : viewer)
         for (const auto &p : r.panel_swaps_per_s)
@@ -669,10 +803,10 @@ void print_report(const Settings &s, const std::vector<RunResult> &viewer,
 
     std::cout << "\nstart-up over " << startup_a.size() << " launches each, the rest over "
               << viewer.size() << " runs each; the targets judge the medians\n";
-    std::cout << pad("figure: median [min..max]", 36) << pad("vellumor", 24) << pad("floor", 24)
+    std::cout << pad("figure: median [min..max]", 38) << pad("vellumor", 24) << pad("floor", 24)
               << pad("ratio", 7) << "target\n";
     for (const Row &row : rows) {
-        std::cout << pad(row.name, 36) << pad(summary(row.a, row.decimals), 24)
+        std::cout << pad(row.name, 38) << pad(summary(row.a, row.decimals), 24)
                   << pad(row.b.empty() ? "" : summary(row.b, row.decimals), 24);
         std::string ratio;
         if (!row.b.empty() && median(row.b) > 0)
@@ -694,7 +828,8 @@ int main(int argc, char **argv)
               << "\n"
               << "stimulus: " << s.idle_s << " s idle, " << s.keys << " keys"
               << (s.clicks ? ", " + std::to_string(s.clicks) + " clicks (viewer)" : "")
-              << " per run, gaps 40-100 ms from seed " << s.seed << "\n"
+              << " per run, gaps 40-100 ms from seed " << s.seed << "; drags of " << s.drag
+              << " motions\n"
               << "start-up: exec to the return of the top-level window's first glutSwapBuffers "
                  "(swap counter preloaded)\n"
               << std::flush;

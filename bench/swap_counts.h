@@ -1,6 +1,7 @@
 /* The file the swap counter (swap_counter.c) shares with the benchmark: one
- * record per GLUT window id, written by the program, read by the benchmark.
- * The benchmark creates the file at this size, zeroed, before the start. */
+ * record per GLUT window id and the program's X traffic, written by the
+ * program, read by the benchmark. The benchmark creates the file at this
+ * size, zeroed, before the start. */
 #ifndef VELLUMOR_BENCH_SWAP_COUNTS_H
 #define VELLUMOR_BENCH_SWAP_COUNTS_H
 
@@ -18,6 +19,11 @@ struct swap_window {
 
 struct swap_counts {
     struct swap_window windows[SWAP_COUNTS_MAX_WINDOWS]; /* indexed by GLUT window id */
+    /* Calls of writev and poll by any thread: Xlib writes its requests with
+     * writev and waits for a reply with poll, so these count the X round
+     * trips (the program's own output goes through write). */
+    int64_t writev_calls;
+    int64_t poll_calls;
 };
 
 #endif

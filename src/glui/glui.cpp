@@ -343,11 +343,13 @@ void GLUI::notify_changed(GLUI_Control *control)
         host_.post_redisplay(main_gfx_window_);
     if (!control->callback_)
         return;
-    if (main_gfx_window_ > 0)
+    // The callback runs with the graphics window current, and that window
+    // is left current: GLUT makes a window current before every callback it
+    // calls, so switching back to the panel here would only be one more
+    // switch before the next one.
+    if (main_gfx_window_ > 0 && host_.current_window() != main_gfx_window_)
         host_.set_current_window(main_gfx_window_);
     control->callback_(control->id_);
-    if (main_gfx_window_ > 0)
-        host_.set_current_window(window_id_);
 }
 
 // --- Drawing ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "metrics.h"
 
@@ -16,20 +17,43 @@ namespace glui {
 
 namespace {
 
-void *const font = GLUT_BITMAP_HELVETICA_12;
+// GLUT's Helvetica 12, glyph by glyph, as freeglut's glutBitmapCharacter
+// draws it (the table is read off that drawing by tools/font_table.cpp).
+// Text is drawn from it as filled rectangles: a glBitmap would make the
+// software renderer build a texture-sampling shader variant for text alone,
+// which costs as much as the rest of a panel's first drawing together.
+struct GlyphBox {
+    std::int8_t x;  // from the pen, to the right
+    std::int8_t y;  // the top row, in pixels above the baseline
+    std::uint8_t w;
+    std::uint8_t h;
+};
 
-class GlutFontMetrics : public Metrics {
+struct Glyph {
+    std::uint8_t advance;
+    std::uint8_t boxes;
+    std::uint16_t first;  // in font_boxes
+};
+
+#include "font_glyphs.inc"
+
+const Glyph &glyph(char c)
+{
+    return font_glyphs[(unsigned char)c];
+}
+
+class FontMetrics : public Metrics {
 public:
     int text_width(std::string_view text) const override
     {
         int w = 0;
         for (char c : text)
-            w += glutBitmapWidth(font, (unsigned char)c);
+            w += glyph(c).advance;
         return w;
     }
-    // GLUT gives the font's line height; the baseline sits a quarter of it
-    // above the bottom, which leaves room for descenders.
-    int line_height() const override { return glutBitmapHeight(font); }
+    // The font's line height; the baseline sits a quarter of it above the
+    // bottom, which leaves room for descenders.
+    int line_height() const override { return font_line_height; }
     int ascent() const override { return line_height() - line_height() / 4; }
 };
 
@@ -77,7 +101,7 @@ LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view
 
 const Metrics &font_metrics()
 {
-    static const GlutFontMetrics metrics;
+    static const FontMetrics metrics;
     return metrics;
 }
 
@@ -255,9 +279,23 @@ void Painter::etched_frame(const Rect &r, std::string_view title)
 void Painter::text(int x, int y, std::string_view s, Color c)
 {
     set_color(c);
-    glRasterPos2i(x, y + metrics_.ascent());
-    for (char ch : s)
-        glutBitmapCharacter(font, (unsigned char)ch);
+    // A box's top row is `y` pixels above the baseline; a pixel row spans
+    // [row, row + 1) in the window's top-down pixels.
+    const int baseline = y + metrics_.ascent();
+    glBegin(GL_QUADS);
+    for (char ch : s) {
+        const Glyph &g = glyph(ch);
+        for (int i = g.first; i < g.first + g.boxes; ++i) {
+            const GlyphBox &b = font_boxes[i];
+            const int x0 = x + b.x, y0 = baseline - 1 - b.y;
+            glVertex2i(x0, y0);
+            glVertex2i(x0 + b.w, y0);
+            glVertex2i(x0 + b.w, y0 + b.h);
+            glVertex2i(x0, y0 + b.h);
+        }
+        x += g.advance;
+    }
+    glEnd();
 }
 
 void Painter::focus_mark(const Rect &r)

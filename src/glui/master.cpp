@@ -3,8 +3,10 @@
 #include <GL/glui.h>
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "edges.h"
 #include "event.h"
@@ -108,6 +110,90 @@ void place_now(unsigned long x_window, const glui::Rect &r)
                           static_cast<unsigned>(std::max(1, r.h)));
 }
 
+// Mesa's GLX keeps a window's buffers only while some context has the
+// window current. The library's windows share the application's context
+// (above), so each switch between two windows drops the buffers of the one
+// left: making it current again costs two X round trips and a new
+// shared-memory image. A control's callback switches twice, from the panel
+// to its graphics window and (GLUT, before the panel's next event) back, so
+// a drag paid four round trips per motion. This spare context, never drawn
+// with, is kept current on the last two windows the library switched
+// between, which keeps both sets of buffers alive: those switches then cost
+// no round trip. Where it cannot be made it is simply not used.
+class WindowKeeper {
+public:
+    WindowKeeper() = default;
+    ~WindowKeeper() { release(); }
+    WindowKeeper(const WindowKeeper &) = delete;
+    WindowKeeper &operator=(const WindowKeeper &) = delete;
+
+    // The calling thread has just made `to` current in place of `from`
+    // (X drawables of the same GLX context).
+    void hold(GLXDrawable from, GLXDrawable to)
+    {
+        if (from == None || to == None || from == to || unavailable_)
+            return;
+        if ((from == draw_ && to == read_) || (from == read_ && to == draw_))
+            return;
+        Display *display = glXGetCurrentDisplay();
+        GLXContext current = glXGetCurrentContext();
+        if (!display || !current || (!context_ && !make(display, current)))
+            return;
+        // Binding it and putting the caller's context back is all it takes:
+        // the keeper stays bound to both windows while not current.
+        if (glXMakeContextCurrent(display, from, to, context_)) {
+            draw_ = from;
+            read_ = to;
+        }
+        glXMakeContextCurrent(display, to, to, current);
+    }
+
+    bool made() const { return context_ != nullptr; }
+
+    // Destroys the context, unless GLUT has closed the display already (it
+    // does at exit, from a handler glutInit registers).
+    void release()
+    {
+        if (context_ && glutGet(GLUT_INIT_STATE))
+            glXDestroyContext(display_, context_);
+        context_ = nullptr;
+        draw_ = read_ = None;
+        unavailable_ = true;
+    }
+
+private:
+    bool make(Display *display, GLXContext like)
+    {
+        unavailable_ = true;
+        int config_id = 0, screen = 0;
+        if (glXQueryContext(display, like, GLX_FBCONFIG_ID, &config_id) != Success ||
+            glXQueryContext(display, like, GLX_SCREEN, &screen) != Success)
+            return false;
+        const int wanted[] = {GLX_FBCONFIG_ID, config_id, None};
+        int count = 0;
+        GLXFBConfig *configs = glXChooseFBConfig(display, screen, wanted, &count);
+        if (!configs)
+            return false;
+        if (count > 0)
+            context_ = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
+        display_ = display;
+        XFree(configs);
+        // An indirect context would hold nothing on the client side.
+        if (context_ && !glXIsDirect(display, context_)) {
+            glXDestroyContext(display, context_);
+            context_ = nullptr;
+        }
+        unavailable_ = context_ == nullptr;
+        return context_ != nullptr;
+    }
+
+    Display *display_ = nullptr;
+    GLXContext context_ = nullptr;
+    GLXDrawable draw_ = None;
+    GLXDrawable read_ = None;
+    bool unavailable_ = false;
+};
+
 }  // namespace
 
 struct GLUI_Master_Object::Impl {
@@ -171,6 +257,7 @@ struct GLUI_Master_Object::Impl {
     std::vector<PopupWindow> popup_windows;  // one per parent, made on first use
     void (*user_idle)() = nullptr;
     int idle_requests = 0;
+    WindowKeeper keeper;
     bool idle_installed = false;
 
     Sub *find_sub(int window)
@@ -642,6 +729,13 @@ struct GLUI_Master_Object::Impl {
 namespace glui {
 namespace {
 
+// Registered when the keeper makes its context, after glutInit, so that at
+// exit it runs before GLUT's own handler closes the display.
+void release_keeper_at_exit()
+{
+    GLUI_Master.impl().keeper.release();
+}
+
 class GlutHost : public Host {
 public:
     explicit GlutHost(GLUI_Master_Object::Impl &im) : im_(im) {}
@@ -649,8 +743,15 @@ public:
     int current_window() override { return im_.closing ? 0 : glutGetWindow(); }
     void set_current_window(int window_id) override
     {
-        if (window_id > 0 && !im_.closing)
-            glutSetWindow(window_id);
+        if (window_id <= 0 || im_.closing || window_id == glutGetWindow())
+            return;
+        const GLXDrawable from = glXGetCurrentDrawable();
+        glutSetWindow(window_id);
+        WindowKeeper &keeper = im_.keeper;
+        const bool had = keeper.made();
+        keeper.hold(from, glXGetCurrentDrawable());
+        if (!had && keeper.made())
+            std::atexit(release_keeper_at_exit);
     }
     void post_redisplay(int window_id) override
     {
@@ -728,8 +829,23 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
     if (edge < GLUI_SUBWINDOW_TOP || edge > GLUI_SUBWINDOW_RIGHT)
         edge = GLUI_SUBWINDOW_TOP;
     int old = glutGetWindow();
-    // Placed on its edge by the layout below.
-    int window = create_sharing_subwindow(parent_window, 0, 0, 1, 1);
+    // Made straight on its strip of the edge as the layout stands now
+    // (the later strips never overlap the earlier ones), so that no
+    // subwindow starts under another: freeglut does not draw a window whose
+    // last visibility report said it was covered, and a corrected one only
+    // comes after the event loop's next pass, a whole idle call later.
+    impl_->parent(parent_window).dirty = true;
+    int width, height;
+    impl_->parent_size(impl_->parent(parent_window), &width, &height);
+    std::vector<glui::EdgeClaim> claims;
+    for (const Impl::Sub &s : impl_->subs)
+        if (s.parent == parent_window)
+            claims.push_back(glui::EdgeClaim{s.edge, 1});
+    claims.push_back(glui::EdgeClaim{edge, 1});
+    glui::Rect at = glui::layout_edges(width, height, claims).windows.back();
+    at.w = std::max(1, at.w);
+    at.h = std::max(1, at.h);
+    int window = create_sharing_subwindow(parent_window, at.x, at.y, at.w, at.h);
     set_undrawn_look(glui::look::ground);
     const unsigned long x_window = glXGetCurrentDrawable();
     glutDisplayFunc(Impl::display);
@@ -747,8 +863,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
 
     impl_->subs.push_back(Impl::Sub{
         std::make_unique<GLUI>(*impl_->host, glui::font_metrics(), window), parent_window,
-        edge, glui::Rect{0, 0, 1, 1}, x_window});
-    impl_->parent(parent_window).dirty = true;
+        edge, at, x_window});
     if (old != 0)
         glutSetWindow(old);
     return impl_->subs.back().glui.get();

@@ -15,8 +15,8 @@ public:
     virtual int ascent() const = 0;
 };
 
-// The metrics of the font the library draws with (GLUT's Helvetica 12).
-// Valid once glutInit has run.
+// The metrics of the font the library draws with (GLUT's Helvetica 12,
+// from the library's own table of its glyphs).
 const Metrics &font_metrics();
 
 }  // namespace glui

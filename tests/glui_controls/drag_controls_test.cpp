@@ -463,7 +463,7 @@ TEST_F(RotationTest, CancelledDragEndsTheTurn)
     release(cx + 20, cy - 10);
     EXPECT_EQ(callbacks(), 1);
     EXPECT_EQ(std::vector<float>(rotation, rotation + 16), kept);
-    EXPECT_TRUE(is_rotation(rotation));
+    EXPECT_EQ(rotation_problem(rotation, 1e-4), "");
 }
 
 TEST_F(RotationTest, PressOutsideTheBallTurnsNothing)

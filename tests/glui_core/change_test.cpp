@@ -23,13 +23,13 @@ using glui_testing::PanelTest;
 
 // The calls of one change, as the viewer relies on them: the main window's
 // redisplay, the main window made current, the callback (which already sees
-// the new value), the panel's own window made current again.
+// the new value). The main window is left current: GLUT makes the panel's
+// window current again before the panel's next event.
 std::vector<Call> change_calls(int id, int value)
 {
     return {{Call::Redisplay, kMainWindow},
             {Call::SetCurrent, kMainWindow},
-            {Call::Callback, id, value},
-            {Call::SetCurrent, kPanelWindow}};
+            {Call::Callback, id, value}};
 }
 
 class Changes : public PanelTest {
@@ -184,7 +184,7 @@ TEST_P(ChangeOrder, StoreThenRedisplayThenCallbackInTheMainWindow)
             special(c.key);
     }
     EXPECT_EQ(calls(), change_calls(c.id, c.value));
-    EXPECT_EQ(host.current, kPanelWindow);
+    EXPECT_EQ(host.current, kMainWindow);
 }
 
 // The check box starts ticked and the radio group on Three, so every case
@@ -203,6 +203,30 @@ INSTANTIATE_TEST_SUITE_P(Controls, ChangeOrder, ::testing::ValuesIn(change_cases
                          [](const ::testing::TestParamInfo<ChangeCase> &i) {
                              return std::string(i.param.name);
                          });
+
+// Every window switch costs the window system work, so a change makes only
+// the one its callback needs: none when the main window is current already,
+// as when a callback's own code or an earlier change left it so.
+TEST_F(Changes, EachChangeSwitchesWindowsAtMostOnce)
+{
+    Callbacks::watched = &radio_var;
+    ui.set_focus(group);
+    host.calls.clear();
+    const int steps = 4;
+    for (int i = 0; i < steps; ++i)  // from Three up to One, then down to Three
+        special(i < 2 ? GLUT_KEY_UP : GLUT_KEY_DOWN);
+    EXPECT_EQ(callbacks(), steps);
+    EXPECT_EQ(host.count(Call::SetCurrent), steps) << "one switch per change, none back";
+
+    // The main window already current: the callback runs without a switch.
+    host.calls.clear();
+    host.current = kMainWindow;
+    ui.dispatch(Event::special(GLUT_KEY_UP));
+    EXPECT_EQ(radio_var, 1);
+    const std::vector<Call> want = {{Call::Redisplay, kMainWindow}, {Call::Callback, 2, 1}};
+    EXPECT_EQ(calls(), want);
+    EXPECT_EQ(host.current, kMainWindow);
+}
 
 TEST_F(Changes, ControlWithoutCallbackOnlyUpdatesItsVariable)
 {

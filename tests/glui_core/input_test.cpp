@@ -756,8 +756,7 @@ TEST_F(Focus, UpAndDownStepTheRadioGroupEachStepACallback)
             ++expected_calls;
             const std::vector<Call> want = {{Call::Redisplay, glui_testing::kMainWindow},
                                             {Call::SetCurrent, glui_testing::kMainWindow},
-                                            {Call::Callback, 2, steps[i].value},
-                                            {Call::SetCurrent, glui_testing::kPanelWindow}};
+                                            {Call::Callback, 2, steps[i].value}};
             EXPECT_EQ(host.without({{Call::Redisplay, glui_testing::kPanelWindow}}), want);
         } else {
             EXPECT_EQ(callbacks(), 0);

@@ -288,6 +288,12 @@ protected:
             glui::Painter painter(glui::font_metrics(), width, height);
             panel.ui.draw(painter);
         }
+        return read_back();
+    }
+
+    // The window's back buffer, whatever the application's read state.
+    static std::vector<GLubyte> read_back()
+    {
         glFinish();
         std::vector<GLubyte> pixels(static_cast<std::size_t>(width) * height * 3);
         // Read with the state a reader needs, then put the application's back.
@@ -361,6 +367,52 @@ TEST_F(PainterState, TheApplicationFindsItsStateAsItLeftIt)
         }
     }
     set_default_state();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The library draws its text from a table of GLUT's Helvetica 12 glyphs
+// rather than with glBitmap (tools/font_table.cpp made the table): every
+// character must come out exactly as GLUT draws it, and measure as GLUT
+// measures it.
+TEST_F(PainterState, TextDrawsTheSamePixelsAsGlut)
+{
+    void *font = GLUT_BITMAP_HELVETICA_12;
+    const glui::Metrics &m = glui::font_metrics();
+    EXPECT_EQ(m.line_height(), glutBitmapHeight(font));
+    std::vector<std::string> lines;
+    for (int c = 1; c < 256; ++c) {
+        if ((c - 1) % 32 == 0)
+            lines.emplace_back();
+        lines.back() += static_cast<char>(c);
+        EXPECT_EQ(m.text_width(std::string(1, static_cast<char>(c))), glutBitmapWidth(font, c))
+            << "character " << c;
+    }
+    auto at_y = [](std::size_t line) { return 10 + 22 * static_cast<int>(line); };
+
+    set_default_state();
+    wipe();
+    {
+        glui::Painter painter(m, width, height);
+        glColor3f(0, 0, 0);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            glRasterPos2i(7, at_y(i) + m.ascent());
+            for (char c : lines[i])
+                glutBitmapCharacter(font, static_cast<unsigned char>(c));
+        }
+    }
+    const std::vector<GLubyte> glut = read_back();
+    wipe();
+    {
+        glui::Painter painter(m, width, height);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            painter.text(7, at_y(i), lines[i]);
+    }
+    const std::vector<GLubyte> ours = read_back();
+    std::size_t ink = 0;
+    for (std::size_t i = 0; i < glut.size(); i += 3)
+        ink += glut[i] == 0 && glut[i + 1] == 0 && glut[i + 2] == 0;
+    ASSERT_GT(ink, 2000u) << "GLUT drew no text to compare with";
+    EXPECT_EQ(pixels_differing(glut, ours), 0u) << "pixels where the text differs from GLUT's";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

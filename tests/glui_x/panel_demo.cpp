@@ -6,6 +6,9 @@
 // control sits (the layout printout of glui_testing/layout_print.h).
 #include <GL/glui.h>
 
+#include <GL/glx.h>
+#include <X11/Xutil.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -64,11 +67,41 @@ void reshape(int w, int h)
 
 std::string printed_layout;
 
+// Whether a subwindow shows a drawn panel now: its ground colour over most
+// of it, read back from the X server.
+bool shows_panel(int window)
+{
+    const int old = glutGetWindow();
+    glutSetWindow(window);
+    Display *display = glXGetCurrentDisplay();
+    const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+    XImage *image = XGetImage(display, glXGetCurrentDrawable(), 0, 0, (unsigned)w, (unsigned)h,
+                              AllPlanes, ZPixmap);
+    long ground = 0;
+    if (image) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ground += (XGetPixel(image, x, y) & 0xffffff) == 0xcccccc;
+        XDestroyImage(image);
+    }
+    glutSetWindow(old);
+    return ground * 2 > (long)w * h;
+}
+
 // Prints the layout (glui_testing::layout_text) once the first reshape has
 // placed everything, and again each time it changes (a rollout opened or
 // closed, the window resized).
 void idle()
 {
+    // The first idle call comes after GLUT's first pass over the windows:
+    // every panel must have been drawn in it, with the scene.
+    static bool first = true;
+    if (first) {
+        first = false;
+        for (GLUI *g : GLUI_Master.subwindows())
+            printf("first idle: subwindow id=%d drawn=%d\n", g->get_glut_window_id(),
+                   shows_panel(g->get_glut_window_id()) ? 1 : 0);
+    }
     if (main_width > 0) {
         const std::string now =
             glui_testing::layout_text(main_window, glui::Size{main_width, main_height});

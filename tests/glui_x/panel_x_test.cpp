@@ -267,6 +267,21 @@ TEST_F(PanelDemo, SubwindowsClaimTheirEdgesAndTheFirstReshapeSeesTheFinalSizes)
     EXPECT_EQ(out.find("reshape ", first + 1), std::string::npos) << program->describe();
 }
 
+// GLUT draws a window in a pass of its event loop only if it believes the
+// window visible; a subwindow that started under another would wait a
+// whole idle call (in the viewer a 50 ms sleep) to be drawn.
+TEST_F(PanelDemo, EveryPanelIsDrawnInTheFirstPassWithTheScene)
+{
+    ASSERT_NO_FATAL_FAILURE(start());  // the layout comes after the first idle's lines
+    for (int id : {bottom_id, left_id}) {
+        const std::string line = "first idle: subwindow id=" + std::to_string(id) + " drawn=";
+        const std::size_t at = program->output().find(line);
+        ASSERT_NE(at, std::string::npos) << program->describe();
+        EXPECT_EQ(program->output().substr(at + line.size(), 1), "1")
+            << "subwindow " << id << " was not drawn before the first idle call";
+    }
+}
+
 TEST_F(PanelDemo, ResizingKeepsTheSubwindowsOnTheirEdges)
 {
     ASSERT_NO_FATAL_FAILURE(start());

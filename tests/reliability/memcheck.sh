@@ -2,8 +2,8 @@
 # One valgrind memcheck run of the viewer: start-up plus a short input
 # storm (the same storm as the test suite's, driven by the storm test
 # program, with the viewer run under valgrind). Passes when valgrind
-# reports no error after the suppressions in valgrind.supp (code that Mesa
-# and Xlib own) and no memory definitely lost.
+# reports no error after the suppressions in valgrind.supp (code that Mesa,
+# Xlib and freeglut own) and no memory definitely lost.
 #
 #   tests/reliability/memcheck.sh [BUILD_DIR] [EVENTS]
 #

@@ -136,7 +136,7 @@ std::vector<Call> FakeHost::without(std::initializer_list<Call> dropped) const
 {
     std::vector<Call> out;
     for (const Call &c : calls) {
-        bool drop = false;
+        bool drop = c.kind == Call::Current;
         for (const Call &d : dropped)
             drop = drop || (c.kind == d.kind && c.arg == d.arg);
         if (!drop)

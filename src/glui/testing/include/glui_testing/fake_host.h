@@ -99,7 +99,8 @@ public:
     // --- What was asked
     std::vector<Call> calls;  // every request, in order
 
-    // The calls with the given kinds (and arguments) left out.
+    // The calls with the given kinds (and arguments) left out, and the
+    // queries of the current window, which change nothing.
     std::vector<Call> without(std::initializer_list<Call> dropped) const;
     int count(Call::Kind kind) const;
     // The control ids of the Callback calls, in order.

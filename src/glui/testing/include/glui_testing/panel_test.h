@@ -57,8 +57,15 @@ public:
     }
 
     // Pointer events go where the host would send them: to the pop-up
-    // while it holds the pointer, else to the panel.
-    bool send(const glui::Event &e) { return host.route_held(e) || ui.dispatch(e); }
+    // while it holds the pointer, else to the panel, whose window GLUT
+    // makes current before each event.
+    bool send(const glui::Event &e)
+    {
+        if (host.route_held(e))
+            return true;
+        host.current = kPanelWindow;
+        return ui.dispatch(e);
+    }
     void press(int x, int y, glui::Modifiers m = {})
     {
         send(glui::Event::press(x, y, GLUT_LEFT_BUTTON, m));
