@@ -1,6 +1,7 @@
 #include "arcball.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace glui {
 
@@ -93,6 +94,45 @@ void Arcball::reset() {
     orientation_ = Quat::identity();
     at_press_ = orientation_;
     dragging_ = false;
+}
+
+bool rotation_of_matrix(const float m[16], Quat &q, float tolerance) {
+    for (int i = 0; i < 16; ++i)
+        if (!std::isfinite(m[i])) return false;
+    auto near = [tolerance](float a, float b) { return std::fabs(a - b) <= tolerance; };
+    for (int i : {3, 7, 11, 12, 13, 14})
+        if (!near(m[i], 0.0f)) return false;
+    if (!near(m[15], 1.0f)) return false;
+    // Columns of unit length, at right angles, and right-handed.
+    const Vec3 c[3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
+    for (int i = 0; i < 3; ++i) {
+        if (!near(dot(c[i], c[i]), 1.0f)) return false;
+        if (!near(dot(c[i], c[(i + 1) % 3]), 0.0f)) return false;
+    }
+    if (dot(cross(c[0], c[1]), c[2]) <= 0.0f) return false;
+    // r(row, col); the largest of w, x, y, z is found first, for accuracy.
+    auto r = [m](int row, int col) { return m[col * 4 + row]; };
+    const float trace = r(0, 0) + r(1, 1) + r(2, 2);
+    Quat out;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;  // 4w
+        out = Quat{0.25f * s, (r(2, 1) - r(1, 2)) / s, (r(0, 2) - r(2, 0)) / s,
+                   (r(1, 0) - r(0, 1)) / s};
+    } else if (r(0, 0) > r(1, 1) && r(0, 0) > r(2, 2)) {
+        const float s = std::sqrt(1.0f + r(0, 0) - r(1, 1) - r(2, 2)) * 2.0f;  // 4x
+        out = Quat{(r(2, 1) - r(1, 2)) / s, 0.25f * s, (r(0, 1) + r(1, 0)) / s,
+                   (r(0, 2) + r(2, 0)) / s};
+    } else if (r(1, 1) > r(2, 2)) {
+        const float s = std::sqrt(1.0f + r(1, 1) - r(0, 0) - r(2, 2)) * 2.0f;  // 4y
+        out = Quat{(r(0, 2) - r(2, 0)) / s, (r(0, 1) + r(1, 0)) / s, 0.25f * s,
+                   (r(1, 2) + r(2, 1)) / s};
+    } else {
+        const float s = std::sqrt(1.0f + r(2, 2) - r(0, 0) - r(1, 1)) * 2.0f;  // 4z
+        out = Quat{(r(1, 0) - r(0, 1)) / s, (r(0, 2) + r(2, 0)) / s, (r(1, 2) + r(2, 1)) / s,
+                   0.25f * s};
+    }
+    q = out.normalised();
+    return true;
 }
 
 void Arcball::matrix(float out[16]) const { rotation_matrix(orientation_, out); }

@@ -35,6 +35,12 @@ Quat operator*(const Quat &a, const Quat &b);
 // glMultMatrixf takes it (out[col * 4 + row]); it rotates column vectors.
 void rotation_matrix(const Quat &q, float out[16]);
 
+// The unit quaternion of a column-major 4 x 4 matrix (as rotation_matrix
+// makes), if it is one: finite, its 3 x 3 part orthonormal and not a
+// mirror, the rest as the identity's, each within `tolerance`. False, and
+// `q` untouched, for anything else.
+bool rotation_of_matrix(const float m[16], Quat &q, float tolerance = 1e-3f);
+
 // The point on the unit sphere for pixel (px, py) over the ball described
 // above. A ball with r <= 0 maps every point to (0, 0, 1).
 Vec3 map_to_sphere(float px, float py, float cx, float cy, float r);

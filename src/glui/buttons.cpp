@@ -68,6 +68,15 @@ void GLUI_Checkbox::set_int_val(int v)
     redraw();
 }
 
+void GLUI_Checkbox::sync_live()
+{
+    const int v = value_.variable() != 0;
+    if (v == value_.get())
+        return;
+    value_.take(v);
+    redraw();
+}
+
 void GLUI_Checkbox::toggle()
 {
     value_.set(!value_.get());
@@ -107,6 +116,15 @@ GLUI_Container::Insets GLUI_RadioGroup::insets(const glui::Metrics &) const
 void GLUI_RadioGroup::set_int_val(int v)
 {
     value_.set(v);
+    redraw();
+}
+
+void GLUI_RadioGroup::sync_live()
+{
+    const int v = value_.variable();
+    if (v == value_.get() || v < 0 || v >= count())
+        return;
+    value_.take(v);
     redraw();
 }
 

@@ -36,12 +36,99 @@ void GLUI_Control::set_alignment(int alignment)
         glui_->layout_changed();
 }
 
+void GLUI_Control::enable()
+{
+    if (enabled_)
+        return;
+    enabled_ = true;
+    redraw();
+}
+
+void GLUI_Control::disable()
+{
+    if (!enabled_)
+        return;
+    enabled_ = false;
+    state_changed();
+    redraw();
+}
+
+bool GLUI_Control::enabled() const
+{
+    for (const GLUI_Control *c = this; c; c = c->parent_)
+        if (!c->enabled_)
+            return false;
+    return true;
+}
+
+void GLUI_Control::hide()
+{
+    if (hidden_)
+        return;
+    hidden_ = true;
+    if (glui_)
+        glui_->layout_changed();
+    state_changed();
+}
+
+void GLUI_Control::show()
+{
+    if (!hidden_)
+        return;
+    hidden_ = false;
+    if (glui_)
+        glui_->layout_changed();
+}
+
+bool GLUI_Control::hidden() const
+{
+    for (const GLUI_Control *c = this; c; c = c->parent_)
+        if (c->hidden_)
+            return true;
+    return false;
+}
+
+void GLUI_Control::set_w(int width)
+{
+    width = std::max(0, width);
+    if (width == min_w_)
+        return;
+    min_w_ = width;
+    if (glui_)
+        glui_->layout_changed();
+}
+
+void GLUI_Control::set_name(const char *name)
+{
+    std::string n = name ? name : "";
+    if (n == name_)
+        return;
+    name_ = std::move(n);
+    if (glui_)
+        glui_->layout_changed();
+}
+
+Size GLUI_Control::layout_size(const glui::Metrics &m, bool all_open) const
+{
+    if (hidden_)
+        return Size{};
+    Size s = measure(m, all_open);
+    s.w = std::max(s.w, min_w_);
+    return s;
+}
+
+void GLUI_Control::state_changed()
+{
+    if (glui_)
+        glui_->control_state_changed(this);
+}
+
 void GLUI_Control::place(const Rect &r, const glui::Metrics &)
 {
     rect_ = r;
 }
 
-void GLUI_Control::hide()
+void GLUI_Control::fold()
 {
     rect_ = Rect{rect_.x, rect_.y, 0, 0};
 }
@@ -86,6 +173,7 @@ void GLUI_Control::value_changed()
 // ---------------------------------------------------------------------------
 // Containers stack their children top to bottom; a child that starts a
 // column (GLUI_Column) starts a new one to the right. A column is as wide as its widest member.
+// Hidden children take no room: no size, no gap, no column break.
 // Panels and separators stretch to the width of their column, other
 // controls keep their own width and sit where their alignment says.
 
@@ -103,6 +191,8 @@ std::vector<ColumnPlan> plan_columns(const std::vector<std::unique_ptr<GLUI_Cont
     std::vector<ColumnPlan> columns(1);
     int in_column = 0;
     for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->hidden())
+            continue;
         if (children[i]->starts_column()) {
             columns.emplace_back();
             in_column = 0;
@@ -136,7 +226,7 @@ Size GLUI_Container::measure(const glui::Metrics &m, bool all_open) const
         std::vector<Size> sizes;
         sizes.reserve(children_.size());
         for (const auto &c : children_)
-            sizes.push_back(c->measure(m, all_open));
+            sizes.push_back(c->layout_size(m, all_open));
         std::vector<ColumnPlan> columns = plan_columns(children_, sizes);
         for (size_t i = 0; i < columns.size(); ++i) {
             content.w += columns[i].width + (i ? glui::look::column_gap : 0);
@@ -151,7 +241,7 @@ void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
     rect_ = r;
     if (!children_shown(false)) {
         for (auto &c : children_)
-            c->hide();
+            c->fold();
         return;
     }
     Insets in = insets(m);
@@ -161,8 +251,8 @@ void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
     sizes.reserve(children_.size());
     open_sizes.reserve(children_.size());
     for (const auto &c : children_) {
-        sizes.push_back(c->measure(m, false));
-        open_sizes.push_back(c->measure(m, true));
+        sizes.push_back(c->layout_size(m, false));
+        open_sizes.push_back(c->layout_size(m, true));
     }
     // Column widths count closed rollouts as open, so opening or closing
     // one moves only what is below it, never the columns beside it.
@@ -185,6 +275,10 @@ void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
     int width = column_width(0);
     for (size_t i = 0; i < children_.size(); ++i) {
         GLUI_Control *c = children_[i].get();
+        if (c->hidden()) {
+            c->fold();
+            continue;
+        }
         if (c->starts_column()) {
             c->place(Rect{x + width, inner.y, glui::look::column_gap, inner.h}, m);
             x += width + glui::look::column_gap;
@@ -206,11 +300,11 @@ void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
     }
 }
 
-void GLUI_Container::hide()
+void GLUI_Container::fold()
 {
-    GLUI_Control::hide();
+    GLUI_Control::fold();
     for (auto &c : children_)
-        c->hide();
+        c->fold();
 }
 
 GLUI_Control *GLUI_Container::hit(int x, int y)
@@ -230,9 +324,16 @@ void GLUI_Container::draw(glui::Painter &p) const
 
 void GLUI_Container::draw_children(glui::Painter &p) const
 {
-    for (const auto &c : children_)
-        if (c->is_visible())
+    for (const auto &c : children_) {
+        if (!c->is_visible())
+            continue;
+        if (c->enabled()) {
             c->draw(p);
+        } else {
+            glui::Painter::Greyed greyed(p);
+            c->draw(p);
+        }
+    }
 }
 
 void GLUI_Container::for_each(void (*visit)(GLUI_Control *, void *), void *data)
@@ -337,9 +438,9 @@ void GLUI_Rollout::place(const Rect &r, const glui::Metrics &m)
     GLUI_Container::place(r, m);
 }
 
-void GLUI_Rollout::hide()
+void GLUI_Rollout::fold()
 {
-    GLUI_Container::hide();
+    GLUI_Container::fold();
     parts_ = Parts{};
 }
 

@@ -171,11 +171,50 @@ GLUI_Button *GLUI::add_button_to_panel(GLUI_Panel *parent, const char *name, int
     return p->adopt(std::make_unique<GLUI_Button>(this, p, name, id, callback));
 }
 
+GLUI_StaticText *GLUI::add_statictext(const char *name)
+{
+    return add_statictext_to_panel(nullptr, name);
+}
+
+GLUI_StaticText *GLUI::add_statictext_to_panel(GLUI_Panel *parent, const char *name)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(std::make_unique<GLUI_StaticText>(this, p, name));
+}
+
+GLUI_EditText *GLUI::add_edittext(const char *name, int data_type, void *live_var, int id,
+                                  GLUI_CB callback)
+{
+    return add_edittext_to_panel(nullptr, name, data_type, live_var, id, callback);
+}
+
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *parent, const char *name, int data_type,
+                                           void *live_var, int id, GLUI_CB callback)
+{
+    GLUI_Panel *p = or_main(parent, this);
+    return p->adopt(
+        std::make_unique<GLUI_EditText>(this, p, name, data_type, live_var, id, callback));
+}
+
+// --- Live variables ---------------------------------------------------------
+
+namespace {
+void sync_one(GLUI_Control *c, void *)
+{
+    c->sync_live();
+}
+}  // namespace
+
+void GLUI::sync_live()
+{
+    main_panel_->for_each(sync_one, nullptr);
+}
+
 // --- Layout -----------------------------------------------------------------
 
 Size GLUI::content_size()
 {
-    Size s = main_panel_->measure(metrics_, true);
+    Size s = main_panel_->layout_size(metrics_, true);
     return Size{s.w + 2 * glui::look::margin, s.h + 2 * glui::look::margin};
 }
 
@@ -194,7 +233,7 @@ void GLUI::ensure_layout()
         return;
     layout_dirty_ = false;
     int m = glui::look::margin;
-    Size natural = main_panel_->measure(metrics_, false);
+    Size natural = main_panel_->layout_size(metrics_, false);
     // The main panel keeps at least its natural size; a window too small
     // for it clips the controls rather than squeezing them.
     Rect r{m, m, std::max(natural.w, size_.w - 2 * m), std::max(natural.h, size_.h - 2 * m)};
@@ -227,6 +266,9 @@ bool GLUI::dispatch(const glui::Event &e)
         if (capture_)  // another button while one is held goes to the holder
             return capture_->handle(e);
         GLUI_Control *target = main_panel_->hit(e.x, e.y);
+        // A disabled control takes no press: it is as if nothing were there.
+        if (target && !target->enabled())
+            target = nullptr;
         GLUI_Control *f = target;
         while (f && !f->focusable())
             f = f->get_parent();
@@ -277,6 +319,8 @@ void GLUI::set_focus(GLUI_Control *control, bool by_keyboard)
 {
     if (control == focus_)
         return;
+    if (control && (!control->enabled() || control->hidden()))
+        return;
     GLUI_Control *old = focus_;
     focus_ = control;
     if (old)
@@ -292,7 +336,7 @@ struct FocusWalk {
 };
 void collect_focusable(GLUI_Control *c, void *data)
 {
-    if (c->focusable() && c->is_visible())
+    if (c->focusable() && c->is_visible() && c->enabled())
         static_cast<FocusWalk *>(data)->order.push_back(c);
 }
 }  // namespace
@@ -315,6 +359,24 @@ void GLUI::move_focus(bool backward)
     else
         next = (at + (backward ? n - 1 : 1)) % n;
     set_focus(walk.order[next], true);
+}
+
+void GLUI::control_state_changed(GLUI_Control *control)
+{
+    auto inside = [control](const GLUI_Control *c) {
+        for (; c; c = c->get_parent())
+            if (c == control)
+                return true;
+        return false;
+    };
+    // Held by a press or a drag: it ends as when the window is hidden.
+    if (capture_ && inside(capture_) && (!capture_->enabled() || capture_->hidden())) {
+        GLUI_Control *c = capture_;
+        capture_ = nullptr;
+        c->handle(glui::Event::cancel());
+    }
+    if (focus_ && inside(focus_) && (!focus_->enabled() || focus_->hidden()))
+        set_focus(nullptr);
 }
 
 void GLUI::idle()
@@ -357,5 +419,10 @@ void GLUI::notify_changed(GLUI_Control *control)
 void GLUI::draw(glui::Painter &p)
 {
     ensure_layout();
-    main_panel_->draw(p);
+    if (main_panel_->enabled_) {
+        main_panel_->draw(p);
+    } else {
+        glui::Painter::Greyed greyed(p);
+        main_panel_->draw(p);
+    }
 }

@@ -259,6 +259,17 @@ void GLUI_Listbox::set_int_val(int id)
     redraw();
 }
 
+void GLUI_Listbox::sync_live()
+{
+    const int id = value_.variable();
+    if (id == value_.get() || index_of(id) < 0)
+        return;
+    value_.take(id);
+    redraw();
+    if (list_->open())
+        glui_->host().redraw_popup();
+}
+
 const char *GLUI_Listbox::current_text() const
 {
     int i = index_of(value_.get());
@@ -311,9 +322,9 @@ void GLUI_Listbox::place(const Rect &r, const glui::Metrics &m)
                    Rect{box.x + in, box.y + in, box.w - line - 2 * in, box.h - 2 * in}};
 }
 
-void GLUI_Listbox::hide()
+void GLUI_Listbox::fold()
 {
-    GLUI_Control::hide();
+    GLUI_Control::fold();
     parts_ = Parts{};
     list_->hide();
 }

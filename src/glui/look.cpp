@@ -276,9 +276,16 @@ void Painter::etched_frame(const Rect &r, std::string_view title)
         text(title_x, r.y, title);
 }
 
+Color Painter::ink(Color c) const
+{
+    if (greyed_ && (c == look::text || c == look::mark))
+        return look::greyed;
+    return c;
+}
+
 void Painter::text(int x, int y, std::string_view s, Color c)
 {
-    set_color(c);
+    set_color(ink(c));
     // A box's top row is `y` pixels above the baseline; a pixel row spans
     // [row, row + 1) in the window's top-down pixels.
     const int baseline = y + metrics_.ascent();
@@ -319,7 +326,7 @@ void Painter::focus_mark(const Rect &r)
 
 void Painter::tick(const Rect &box)
 {
-    set_color(look::mark);
+    set_color(ink(look::mark));
     glLineWidth(2.0f);
     glBegin(GL_LINE_STRIP);
     glVertex2f((float)box.x + (float)box.w * 0.2f, (float)box.y + (float)box.h * 0.5f);
@@ -331,7 +338,7 @@ void Painter::tick(const Rect &box)
 
 void Painter::disc(int cx, int cy, int radius, Color c)
 {
-    set_color(c);
+    set_color(ink(c));
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f((float)cx + 0.5f, (float)cy + 0.5f);
     for (int i = 0; i <= 24; ++i) {
@@ -354,7 +361,7 @@ void Painter::circle(int cx, int cy, int radius, Color c)
 
 void Painter::arrow(const Rect &r, Dir d, Color c)
 {
-    set_color(c);
+    set_color(ink(c));
     float x0 = (float)r.x, y0 = (float)r.y, x1 = (float)(r.x + r.w), y1 = (float)(r.y + r.h);
     float mx = (x0 + x1) / 2.0f, my = (y0 + y1) / 2.0f;
     glBegin(GL_TRIANGLES);

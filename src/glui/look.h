@@ -12,6 +12,7 @@ namespace glui {
 
 struct Color {
     float r, g, b;
+    bool operator==(const Color &o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
 namespace look {
@@ -28,6 +29,9 @@ inline constexpr Color selection{0.20f, 0.35f, 0.70f};
 inline constexpr Color selected_text{1.00f, 1.00f, 1.00f};
 inline constexpr Color active{0.60f, 0.70f, 0.90f};   // a control being dragged
 inline constexpr Color ball{0.75f, 0.75f, 0.80f};     // the arcball's body
+// A disabled control: its text and marks (ticks, dots, arrows) in this
+// grey instead of black, still readable on the ground and on fields.
+inline constexpr Color greyed{0.52f, 0.52f, 0.52f};
 
 // Spacing, in pixels. Controls take every distance from here.
 inline constexpr int margin = 4;      // around a subwindow's content
@@ -148,6 +152,21 @@ public:
     // A shaded ball in r turned by a column-major rotation matrix,
     // with three great circles so that its turning shows.
     void ball(const Rect &r, const float rotation[16], bool active);
+    // Draws in the disabled look (look::greyed for text and marks) until
+    // the guard is destroyed.
+    class Greyed {
+    public:
+        explicit Greyed(Painter &p) : p_(p), was_(p.greyed_) { p.greyed_ = true; }
+        ~Greyed() { p_.greyed_ = was_; }
+        Greyed(const Greyed &) = delete;
+        Greyed &operator=(const Greyed &) = delete;
+
+    private:
+        Painter &p_;
+        bool was_;
+    };
+    bool greyed() const { return greyed_; }
+
     // Restrict drawing to r until the returned guard is destroyed.
     class Clip {
     public:
@@ -165,9 +184,13 @@ public:
     int height() const { return height_; }
 
 private:
+    // The colour for text and marks: greyed in the disabled look.
+    Color ink(Color c) const;
+
     const Metrics &metrics_;
     int width_;
     int height_;
+    bool greyed_ = false;
     // The window's own 2-D setup: viewport, pixel projection, no model
     // transform.
     void set_window_transform();

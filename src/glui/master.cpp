@@ -391,6 +391,7 @@ struct GLUI_Master_Object::Impl {
         if (p.dirty)
             im.relayout(p);
         glutSetWindow(s->glui->get_glut_window_id());
+        s->glui->sync_live();
         glui::Size size = s->glui->size();
         glui::Painter painter(glui::font_metrics(), size.w, size.h);
         s->glui->draw(painter);
@@ -644,16 +645,26 @@ struct GLUI_Master_Object::Impl {
             return;
         if (state == GLUT_DOWN && im.close_popup_on_click())
             return;
-        if (GLUI *g = current())
-            g->dispatch(e);
+        dispatch(e);
     }
 
     static void motion(int x, int y)
     {
         if (self().to_holder(glui::Event::motion(x, y)))
             return;
-        if (GLUI *g = current())
-            g->dispatch(glui::Event::motion(x, y));
+        dispatch(glui::Event::motion(x, y));
+    }
+
+    // An event for the current subwindow; what its callbacks wrote in live
+    // variables shows in every subwindow before the loop waits again.
+    static void dispatch(const glui::Event &e)
+    {
+        const int window = glutGetWindow();
+        if (GLUI *g = current()) {
+            g->dispatch(e);
+            GLUI_Master.sync_live_all();
+            glutSetWindow(window);
+        }
     }
 
     // Motion with no button held matters only to a pop-up holding the
@@ -665,14 +676,12 @@ struct GLUI_Master_Object::Impl {
 
     static void keyboard(unsigned char key, int, int)
     {
-        if (GLUI *g = current())
-            g->dispatch(glui::Event::key_press(key, modifiers()));
+        dispatch(glui::Event::key_press(key, modifiers()));
     }
 
     static void special(int key, int, int)
     {
-        if (GLUI *g = current())
-            g->dispatch(glui::Event::special(key, modifiers()));
+        dispatch(glui::Event::special(key, modifiers()));
     }
 
     // A window was unmapped: minimised, moved to another desktop, or hidden
@@ -723,6 +732,7 @@ struct GLUI_Master_Object::Impl {
             im.subs[i].glui->idle();
         if (im.user_idle)
             im.user_idle();
+        GLUI_Master.sync_live_all();
     }
 };
 
@@ -900,6 +910,12 @@ std::vector<GLUI *> GLUI_Master_Object::subwindows() const
     for (const Impl::Sub &s : impl_->subs)
         out.push_back(s.glui.get());
     return out;
+}
+
+void GLUI_Master_Object::sync_live_all()
+{
+    for (GLUI *g : subwindows())
+        g->sync_live();
 }
 
 glui::Rect GLUI_Master_Object::subwindow_rect(const GLUI *glui) const

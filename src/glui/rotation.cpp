@@ -38,6 +38,20 @@ void GLUI_Rotation::store()
     matrix_.set(m);
 }
 
+void GLUI_Rotation::sync_live()
+{
+    if (dragging())
+        return;
+    const std::array<float, 16> m = matrix_.variable();
+    glui::Quat q;
+    if (m == matrix_.get() || !glui::rotation_of_matrix(m.data(), q))
+        return;
+    // The ball turns on from the program's orientation.
+    arcball_->set_orientation(q);
+    matrix_.take(m);
+    redraw();
+}
+
 Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
 {
     return glui::labelled_square_size(m, name_);

@@ -10,33 +10,18 @@
 #include "look.h"
 #include "metrics.h"
 #include "press.h"
-#include "text_edit.h"
+#include "text_field.h"
 #include "value_rules.h"
 
 using glui::Rect;
 using glui::Size;
 
+using glui::fit_int_range;
+
 namespace {
 
 // Pointer travel (pixels) past which a press on an arrow becomes a drag.
 constexpr int drag_threshold = 3;
-
-// An int spinner's value must fit its int variable: its limits stop at the
-// floats nearest the ends of the int range and always clamp there.
-void fit_int_range(glui::Limits &l)
-{
-    constexpr float lo = -2147483520.0f, hi = 2147483520.0f;
-    if (!l.clamp) {
-        l.low = lo;
-        l.high = hi;
-        l.clamp = true;
-    } else {
-        l.low = std::clamp(l.low, lo, hi);
-        l.high = std::clamp(l.high, lo, hi);
-    }
-}
-
-}  // namespace
 
 // The spinner's float in its live variable: an int or a float.
 glui::LiveValue<float> bind(int data_type, void *live_var)
@@ -46,13 +31,15 @@ glui::LiveValue<float> bind(int data_type, void *live_var)
     return glui::LiveValue<float>(static_cast<float *>(live_var));
 }
 
+}  // namespace
+
 GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
                            void *live_var, int id, GLUI_CB callback)
     : GLUI_Control(glui, parent, name, id, callback),
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
       value_(bind(data_type_, live_var)),
       limits_(std::make_unique<glui::Limits>()),
-      edit_(std::make_unique<glui::TextEdit>(max_text)),
+      field_(std::make_unique<glui::TextField>(max_text)),
       repeat_(std::make_unique<glui::RepeatBehavior>())
 {
     if (data_type_ == GLUI_SPINNER_INT)
@@ -64,7 +51,7 @@ GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int
     else
         number_ = std::isfinite(v) ? glui::decimal_of(v) : 0.0;
     value_.take(glui::nearest_float(number_));
-    edit_->set_text(formatted());
+    field_->show(formatted());
 }
 
 GLUI_Spinner::~GLUI_Spinner() = default;
@@ -77,8 +64,8 @@ void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)
     if (data_type_ == GLUI_SPINNER_INT)
         fit_int_range(*limits_);
     take_number(number_);
-    if (!edited_)
-        show_value(editing_ && edit_->has_selection());
+    if (!field_->edited())
+        show_value(field_->editing() && field_->edit().has_selection());
     redraw();
 }
 
@@ -92,10 +79,36 @@ void GLUI_Spinner::set_float_val(float v)
     if (!std::isfinite(v))
         return;
     take_number(glui::decimal_of(v));
-    editing_ = false;
-    key_refused_ = false;
+    field_->end();
     show_value(false);
     redraw();
+}
+
+void GLUI_Spinner::sync_live()
+{
+    // The user's typing stays until the edit ends.
+    if (field_->edited())
+        return;
+    // Beyond the limits the spinner shows the limit; the variable keeps
+    // what the program wrote.
+    const std::optional<double> number = glui::followed_number(
+        value_.variable(), value_.get(), data_type_ == GLUI_SPINNER_INT, *limits_);
+    if (!number)
+        return;
+    number_ = *number;
+    value_.take(glui::nearest_float(number_));
+    show_value(field_->editing() && field_->edit().has_selection());
+    redraw();
+}
+
+bool GLUI_Spinner::editing() const
+{
+    return field_->editing();
+}
+
+bool GLUI_Spinner::key_refused() const
+{
+    return field_->key_refused();
 }
 
 const glui::Stepping &GLUI_Spinner::stepping() const
@@ -125,7 +138,7 @@ std::string GLUI_Spinner::formatted() const
 
 std::string GLUI_Spinner::get_text() const
 {
-    return editing_ ? edit_->text() : formatted();
+    return field_->editing() ? field_->text() : formatted();
 }
 
 bool GLUI_Spinner::take_number(double number)
@@ -142,14 +155,13 @@ bool GLUI_Spinner::take_number(double number)
 
 void GLUI_Spinner::show_value(bool select_all)
 {
-    edit_->set_text(formatted(), select_all);
-    edited_ = false;
+    field_->show(formatted(), select_all);
 }
 
 void GLUI_Spinner::set_number_from_user(double number)
 {
     bool changed = take_number(number);
-    show_value(editing_);
+    show_value(field_->editing());
     if (changed) {
         redraw();
         value_changed();
@@ -160,30 +172,26 @@ void GLUI_Spinner::set_number_from_user(double number)
 
 void GLUI_Spinner::start_editing(bool select_all)
 {
-    editing_ = true;
-    key_refused_ = false;
-    show_value(select_all);
-    first_visible_ = 0;
+    field_->begin(formatted(), select_all);
     redraw();
 }
 
 void GLUI_Spinner::commit()
 {
-    if (!editing_)
+    if (!field_->editing())
         return;
-    key_refused_ = false;
     // Text the user did not touch only shows the value: reading it back
     // would round the number to what is shown.
     bool changed = false;
-    if (edited_) {
+    if (field_->edited()) {
         double number = number_;
-        if (glui::commit_text(edit_->text(), number, *limits_, max_text) != glui::Commit::Refused)
+        if (glui::commit_text(field_->text(), number, *limits_, max_text) !=
+            glui::Commit::Refused)
             changed = take_number(number);
     }
     // Refused or not, the field shows the stored value again, selected so
     // that the next keystroke replaces it.
-    show_value(true);
-    first_visible_ = 0;
+    field_->restart(formatted());
     redraw();
     if (changed)
         value_changed();
@@ -191,9 +199,7 @@ void GLUI_Spinner::commit()
 
 void GLUI_Spinner::abandon()
 {
-    key_refused_ = false;
-    show_value(true);
-    first_visible_ = 0;
+    field_->restart(formatted());
     redraw();
 }
 
@@ -203,7 +209,7 @@ void GLUI_Spinner::focus_changed(bool gained, bool by_keyboard)
         start_editing(by_keyboard);
     } else {
         commit();
-        editing_ = false;
+        field_->end();
         show_value(false);
     }
     GLUI_Control::focus_changed(gained, by_keyboard);
@@ -211,64 +217,30 @@ void GLUI_Spinner::focus_changed(bool gained, bool by_keyboard)
 
 bool GLUI_Spinner::handle_key(const glui::Event &e)
 {
-    if (!editing_)
+    if (!field_->editing())
         start_editing(false);
-    // A refusal shows until the next key.
-    bool changed = key_refused_;
-    key_refused_ = false;
-    if (e.type == glui::EventType::Key) {
-        bool edit = false;
-        switch (e.key) {
-        case glui::KEY_ENTER: commit(); return true;
-        case glui::KEY_TAB: commit(); return false;  // the window moves the focus on
-        case glui::KEY_ESCAPE: abandon(); return true;
-        case glui::KEY_BACKSPACE: edit = edit_->backspace(); break;
-        case glui::KEY_DELETE: edit = edit_->del(); break;
-        default:
-            if (e.key > 127) {
-                // A character the field cannot hold (é arrives as its
-                // Latin-1 byte) is refused like a key past the room.
-                key_refused_ = true;
-                redraw();
-                return true;
-            }
-            if (e.key < 32 || e.key > 126) {
-                if (changed)
-                    redraw();
-                return false;
-            }
-            edit = edit_->insert((char)e.key);
-            // A printable key is refused only when the field is full; the
-            // text and the caret stay as they are.
-            key_refused_ = !edit;
-            break;
-        }
-        edited_ = edited_ || edit;
-        changed = changed || edit || key_refused_;
-    } else {
-        bool moved = false;
-        switch (e.key) {
-        case GLUT_KEY_LEFT: moved = edit_->left(); break;
-        case GLUT_KEY_RIGHT: moved = edit_->right(); break;
-        case GLUT_KEY_HOME: moved = edit_->home(); break;
-        case GLUT_KEY_END: moved = edit_->end(); break;
-        case GLUT_KEY_UP:
-        case GLUT_KEY_DOWN:
-            commit();
-            set_number_from_user(glui::stepped(number_, e.key == GLUT_KEY_UP ? 1 : -1,
-                                               glui::Modifiers{e.mods.shift, e.mods.ctrl},
-                                               *limits_, stepping()));
-            return true;
-        default:
-            if (changed)
-                redraw();
-            return false;
-        }
-        changed = changed || moved;
+    bool look_changed = false;
+    using K = glui::TextField::Key;
+    switch (field_->key(e, &look_changed)) {
+    case K::Enter: commit(); return true;
+    case K::Tab: commit(); return false;  // the window moves the focus on
+    case K::Escape: abandon(); return true;
+    case K::Used:
+        if (look_changed)
+            redraw();
+        return true;
+    case K::Ignored: break;
     }
-    if (changed)
+    if (e.type == glui::EventType::Special && (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
+        commit();
+        set_number_from_user(glui::stepped(number_, e.key == GLUT_KEY_UP ? 1 : -1,
+                                           glui::Modifiers{e.mods.shift, e.mods.ctrl}, *limits_,
+                                           stepping()));
+        return true;
+    }
+    if (look_changed)
         redraw();
-    return true;
+    return false;
 }
 
 // --- Arrows ---------------------------------------------------------------
@@ -360,19 +332,10 @@ void GLUI_Spinner::idle()
         step_held();
 }
 
-void GLUI_Spinner::update_view()
-{
-    const glui::Metrics &m = glui_->metrics();
-    auto width = [&m](std::string_view s) { return m.text_width(s); };
-    first_visible_ = glui::visible_range(edit_->text(), edit_->caret(), first_visible_,
-                                         parts_.text.w - 1, width)
-                         .first;
-}
-
 bool GLUI_Spinner::handle(const glui::Event &e)
 {
     bool used = route(e);
-    update_view();
+    field_->follow_caret(glui_->metrics(), parts_.text.w);
     return used;
 }
 
@@ -386,12 +349,9 @@ bool GLUI_Spinner::route(const glui::Event &e)
         if (held_ != Arrow::None)
             return true;
         if (parts_.field.contains(e.x, e.y)) {
-            if (!editing_)
+            if (!field_->editing())
                 start_editing(false);
-            const glui::Metrics &m = glui_->metrics();
-            auto width = [&m](std::string_view s) { return m.text_width(s); };
-            edit_->set_caret(
-                glui::caret_at_x(edit_->text(), first_visible_, e.x - parts_.text.x, width));
+            field_->click(e.x, parts_.text.x, glui_->metrics());
             redraw();
             return false;  // nothing to capture
         }
@@ -449,57 +409,17 @@ void GLUI_Spinner::place(const Rect &r, const glui::Metrics &m)
                    arrow_glyph(down)};
 }
 
-void GLUI_Spinner::hide()
+void GLUI_Spinner::fold()
 {
-    GLUI_Control::hide();
+    GLUI_Control::fold();
     parts_ = Parts{};
 }
 
 void GLUI_Spinner::draw(glui::Painter &p) const
 {
-    const glui::Metrics &m = p.metrics();
-    const int ty = parts_.text_y;
     if (!name_.empty())
         p.text(parts_.label.x, parts_.label.y, name_);
-
-    p.fill(parts_.field, key_refused_ ? glui::look::refused : glui::look::field);
-    p.bevel(parts_.field, false);
-    const Rect &inner = parts_.text;
-    const std::string &text = edit_->text();
-    auto width = [&m](std::string_view s) { return m.text_width(s); };
-    glui::VisibleRange vis =
-        glui::visible_range(text, edit_->caret(), first_visible_, inner.w - 1, width);
-    std::string_view shown = std::string_view(text).substr(vis.first, vis.last - vis.first);
-    {
-        glui::Painter::Clip clip(p, inner);
-        bool focused = has_focus() && editing_;
-        if (focused && edit_->has_selection()) {
-            size_t b = std::max(edit_->selection_begin(), vis.first);
-            size_t e = std::min(edit_->selection_end(), vis.last);
-            if (b < e) {
-                int x0 = inner.x + m.text_width(std::string_view(text).substr(vis.first, b - vis.first));
-                int x1 = inner.x + m.text_width(std::string_view(text).substr(vis.first, e - vis.first));
-                p.fill(Rect{x0, inner.y, x1 - x0, inner.h}, glui::look::selection);
-            }
-        }
-        p.text(inner.x, ty, shown);
-        if (focused && edit_->has_selection()) {
-            // Selected characters again in the selection's text colour.
-            size_t b = std::max(edit_->selection_begin(), vis.first);
-            size_t e = std::min(edit_->selection_end(), vis.last);
-            if (b < e) {
-                int x0 = inner.x + m.text_width(std::string_view(text).substr(vis.first, b - vis.first));
-                p.text(x0, ty, std::string_view(text).substr(b, e - b), glui::look::selected_text);
-            }
-        }
-        if (focused && !edit_->has_selection()) {
-            int cx = inner.x +
-                     m.text_width(std::string_view(text).substr(vis.first, edit_->caret() - vis.first));
-            p.line(cx, inner.y, cx, inner.y + inner.h - 1, glui::look::text);
-        }
-    }
-    if (has_focus() && !editing_)
-        p.focus_mark(inner);
+    field_->draw(p, parts_.field, parts_.text, parts_.text_y, has_focus());
 
     for (Arrow a : {Arrow::Up, Arrow::Down}) {
         bool up = a == Arrow::Up;

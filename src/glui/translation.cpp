@@ -2,6 +2,7 @@
 #include <GL/glui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "event.h"
 #include "look.h"
@@ -30,6 +31,22 @@ GLUI_Translation::~GLUI_Translation() = default;
 void GLUI_Translation::set_float_val(float v)
 {
     values_[0].set(v);
+}
+
+void GLUI_Translation::sync_live()
+{
+    if (dragging())
+        return;
+    bool changed = false;
+    for (int i = 0; i < axes(); ++i) {
+        const float v = values_[i].variable();
+        if (std::isfinite(v) && v != values_[i].get()) {
+            values_[i].take(v);
+            changed = true;
+        }
+    }
+    if (changed)
+        redraw();
 }
 
 Size GLUI_Translation::measure(const glui::Metrics &m, bool) const

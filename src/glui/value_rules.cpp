@@ -27,6 +27,28 @@ double decimal_of(float v) {
     return d;
 }
 
+std::optional<double> followed_number(float written, float shown, bool whole,
+                                      const Limits &limits) {
+    if (!std::isfinite(written) || written == shown) return std::nullopt;
+    double number = decimal_of(written);
+    if (whole) number = std::round(number);
+    number = clamp_number(number, limits);
+    if (nearest_float(number) == shown) return std::nullopt;
+    return number;
+}
+
+void fit_int_range(Limits &l) {
+    constexpr float lo = -2147483520.0f, hi = 2147483520.0f;
+    if (!l.clamp) {
+        l.low = lo;
+        l.high = hi;
+        l.clamp = true;
+    } else {
+        l.low = std::clamp(l.low, lo, hi);
+        l.high = std::clamp(l.high, lo, hi);
+    }
+}
+
 float nearest_float(double v) {
     constexpr double largest = std::numeric_limits<float>::max();
     if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();

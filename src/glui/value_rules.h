@@ -80,9 +80,19 @@ float nearest_float(double v);
 // apart from zero (the number came back to where it started) is zero.
 double advanced(double from, float per_unit, long count, Modifiers m);
 
+// An int control's value must fit its int variable: its limits stop at
+// the floats nearest the ends of the int range and always clamp there.
+void fit_int_range(Limits &l);
+
 // `number` limited to the decimals of the limits (either order) when they
 // clamp, else unchanged; NaN gives the lower limit.
 double clamp_number(double number, const Limits &limits);
+
+// A number the program wrote in a control's live variable, as the control
+// takes it: whole for an int control, then within the limits. Nothing when
+// it is not finite, or when the control already shows that float.
+std::optional<double> followed_number(float written, float shown, bool whole,
+                                      const Limits &limits);
 
 // Reads text as parse_number does (same grammar, same refusals) but gives
 // the double nearest the decimal written, so that digits beyond a float's

@@ -4,6 +4,11 @@
 // the live variables (and the value of the one unbound check box); after
 // the first reshape, and again whenever it changes, it prints where every
 // control sits (the layout printout of glui_testing/layout_print.h).
+//
+// With --more, a right subwindow holds static text, text fields of the
+// three kinds, a disabled group, a hidden button, a widened field, a
+// renamed check box, and a button with which the program itself writes
+// live variables (which the controls then show).
 #include <GL/glui.h>
 
 #include <GL/glx.h>
@@ -30,6 +35,34 @@ struct Values {
 int main_window = 0;
 int main_width = 0, main_height = 0;  // as the last reshape had it
 GLUI_Checkbox *gamma_box = nullptr;  // the check box without a live variable
+
+struct More {
+    std::string name = "Ann";
+    int count = 5;
+    float size = 1.5f;
+    int locked = 1;
+} more;
+GLUI_StaticText *status = nullptr;
+
+void more_changed(int id)
+{
+    printf("more id=%d window=%d name=\"%s\" count=%d size=%f check_a=%d radio=%d\n", id,
+           glutGetWindow() == main_window ? 1 : 0, more.name.c_str(), more.count,
+           static_cast<double>(more.size), values.check_a, values.radio);
+}
+
+// The program writes live variables itself, in two subwindows; no control
+// is told.
+void program_writes(int id)
+{
+    more.name = "Set by program";
+    more.count = 77;
+    more.size = -2.25f;
+    values.check_a = 0;
+    values.radio = 2;
+    status->set_text("Status: written by the program");
+    more_changed(id);
+}
 
 void changed(int id)
 {
@@ -143,6 +176,27 @@ int main(int argc, char **argv)
     GLUI_Panel *none = bottom->add_panel("Plain", GLUI_PANEL_NONE);
     gamma_box = bottom->add_checkbox_to_panel(none, "Gamma", nullptr, 6, changed);
 
+    if (argc > 1 && strcmp(argv[1], "--more") == 0) {
+        GLUI *right = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_RIGHT);
+        GLUI_Panel *fields = right->add_panel("Fields");
+        status = right->add_statictext_to_panel(fields, "Status: idle");
+        right->add_edittext_to_panel(fields, "Name", GLUI_EDITTEXT_TEXT, &more.name, 11,
+                                     more_changed)
+            ->set_w(220);
+        right->add_edittext_to_panel(fields, "Count", GLUI_EDITTEXT_INT, &more.count, 12,
+                                     more_changed)
+            ->set_int_limits(0, 100);
+        right->add_edittext_to_panel(fields, "Size", GLUI_EDITTEXT_FLOAT, &more.size, 13,
+                                     more_changed);
+        GLUI_Panel *locked = right->add_panel("Locked");
+        right->add_checkbox_to_panel(locked, "Locked box", &more.locked, 14, more_changed);
+        right->add_button_to_panel(locked, "Locked button", 15, more_changed);
+        locked->disable();
+        right->add_button("Hidden", 16, more_changed)->hide();
+        right->add_checkbox("Old name", nullptr, 17, more_changed)->set_name("Renamed");
+        right->add_button("Program", 18, program_writes);
+        right->set_main_gfx_window(main_window);
+    }
     bottom->set_main_gfx_window(main_window);
     left->set_main_gfx_window(main_window);
     GLUI_Master.set_glutIdleFunc(idle);

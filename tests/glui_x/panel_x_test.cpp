@@ -135,7 +135,9 @@ protected:
         ASSERT_TRUE(start_server());
         ASSERT_TRUE(start_program(GLUI_DEMO_EXE, args, title));
         ASSERT_TRUE(layout_arrives(0, layout));
-        ASSERT_EQ(layout.subwindows.size(), 2u) << program->describe();
+        const std::size_t windows =
+            std::find(args.begin(), args.end(), "--more") != args.end() ? 3 : 2;
+        ASSERT_EQ(layout.subwindows.size(), windows) << program->describe();
         seen = layout.end;
         // The subwindows are the top-level window's children in creation
         // order, the bottom one, then the left one, and their X windows get
@@ -674,6 +676,157 @@ TEST_F(PanelDemo, ScreenshotShowsEveryControlAndFollowsTheirState)
                    : "the rollout's marker did not change";
     }));
     vtest::write_png(x->grab(window), vtest::artifact_path("glui_panel_demo_changed"));
+}
+
+// --- Static text, text fields, disabled, hidden, live variables ----------------
+
+class MoreControls : public PanelDemo {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start({"--more"})); right_id = layout.subwindows[2].id; }
+
+    // Types plain characters (those without Shift) into the window under
+    // the pointer.
+    void type(const std::string &text)
+    {
+        for (char c : text)
+            key(static_cast<KeySym>(static_cast<unsigned char>(c)));
+    }
+    // Clicks in a field, empties it and types `text`.
+    void retype(const std::string &field, const std::string &text)
+    {
+        click(field);
+        key(XK_End);
+        for (int i = 0; i < 24; ++i)
+            key(XK_BackSpace);
+        type(text);
+    }
+    static std::string more(int id, const std::string &name, int count, const std::string &size,
+                            int check_a = 1, int radio = 0)
+    {
+        std::ostringstream s;
+        s << "more id=" << id << " window=1 name=\"" << name << "\" count=" << count
+          << " size=" << size << " check_a=" << check_a << " radio=" << radio;
+        return s.str();
+    }
+    std::vector<std::string> more_lines() const
+    {
+        std::vector<std::string> found;
+        std::istringstream lines(program->output());
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.rfind("more ", 0) == 0)
+                found.push_back(line);
+        return found;
+    }
+
+    int right_id = 0;
+};
+
+TEST_F(MoreControls, TypedTextAndNumbersAreStoredAndCalledBackOnlyOnRealChanges)
+{
+    std::vector<std::string> want;
+    retype("Name", "bob 2");
+    key(XK_Return);
+    want.push_back(more(11, "bob 2", 5, "1.500000"));
+    ASSERT_TRUE(next_output(want.back()));
+
+    // A number past the limit is clamped; junk is refused and changes
+    // nothing; the same number again calls nothing.
+    retype("Count", "250");
+    key(XK_Return);
+    want.push_back(more(12, "bob 2", 100, "1.500000"));
+    ASSERT_TRUE(next_output(want.back()));
+    retype("Count", "1.2.3");
+    key(XK_Return);
+    retype("Count", "100");
+    key(XK_Tab);  // commits, and moves on to Size
+
+    retype("Size", "-0.75");
+    key(XK_Tab);
+    want.push_back(more(13, "bob 2", 100, "-0.750000"));
+    ASSERT_TRUE(next_output(want.back()));
+
+    EXPECT_EQ(more_lines(), want) << program->describe();
+    EXPECT_TRUE(program->running()) << program->describe();
+}
+
+TEST_F(MoreControls, DisabledControlsLookGreyedAndTakeNoInputHiddenOnesTakeNoRoom)
+{
+    // The hidden button has no room; the renamed check box is laid out for
+    // its new label; the widened field is as wide as asked, at least.
+    EXPECT_EQ(control("Hidden").rect.width, 0);
+    EXPECT_TRUE(std::none_of(layout.controls.begin(), layout.controls.end(),
+                             [](const vtest::Control &c) { return c.name == "Old name"; }));
+    EXPECT_GT(control("Renamed").rect.width, 0);
+    EXPECT_GE(control("Name").rect.width, 220);
+
+    const Image img = grab(right_id);
+    vtest::write_png(x->grab(window), vtest::artifact_path("glui_panel_demo_more"));
+    // Greyed, not black, and still there: the disabled labels have grey
+    // text and no black; an enabled label beside them has black text.
+    auto greyed = [](Rgb c) { return c.r > 100 && c.r < 160 && near(c, Rgb{c.r, c.r, c.r}, 2); };
+    for (const char *n : {"Locked box", "Locked button"}) {
+        const Rect r = std::string(n) == "Locked box" ? label_of(control(n).rect) : control(n).rect;
+        EXPECT_EQ(count_if_in(img, r, is_black), 0) << n;
+        EXPECT_GT(count_if_in(img, r, greyed), 15) << n;
+    }
+    // The locked box is ticked: its tick is grey too.
+    EXPECT_EQ(count_if_in(img, mark_of(control("Locked box").rect), dark), 0);
+    EXPECT_GT(count_if_in(img, mark_of(control("Locked box").rect), greyed), 4);
+    EXPECT_GT(count_if_in(img, label_of(control("Renamed").rect), is_black), 8);
+
+    // Clicks and keys on them do nothing.
+    click("Locked box");
+    key(XK_space);
+    click("Locked button");
+    key(XK_Return);
+    click("Renamed");  // the one line that follows
+    ASSERT_TRUE(next_output("more id=17"));
+    EXPECT_EQ(more_lines().size(), 1u) << program->describe();
+    EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(right_id), [&](const Image &now) {
+        return differences(img, now, control("Locked box").rect) == 0
+                   ? std::string()
+                   : "the locked box changed its look";
+    }));
+}
+
+// The program writes live variables of controls in two subwindows from a
+// callback; the controls show them, and no callback reports them.
+TEST_F(MoreControls, ValuesTheProgramWritesShowInTheControls)
+{
+    const Image right_before = grab(right_id), left_before = grab(left_id);
+    const Rect alpha = mark_of(control("Alpha").rect), three = mark_of(control("Three").rect);
+    ASSERT_GT(count_if_in(left_before, alpha, dark), 5);
+
+    click("Program");
+    ASSERT_TRUE(next_output(more(18, "Set by program", 77, "-2.250000", 0, 2)));
+    EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(left_id), [&](const Image &img) {
+        return count_if_in(img, alpha, dark) == 0 && count_if_in(img, three, dark) > 3
+                   ? std::string()
+                   : "Alpha still ticked or Three not chosen";
+    }));
+    for (const char *n : {"Name", "Count", "Size"}) {
+        EXPECT_TRUE(vtest::picture_becomes(*x, subwindow(right_id), [&](const Image &img) {
+            return differences(right_before, img, control(n).rect) > 20
+                       ? std::string()
+                       : std::string(n) + " shows what it showed";
+        })) << n;
+    }
+    // The status line grew: the layout follows.
+    vtest::Layout after;
+    ASSERT_TRUE(next_layout(after));
+    EXPECT_GT(after.named("Status: written by the program").rect.width,
+              control("Status: idle").rect.width);
+    vtest::write_png(x->grab(window), vtest::artifact_path("glui_panel_demo_synced"));
+
+    // The controls hold what they show: a commit of the shown name without
+    // an edit calls nothing; a step from the program's count goes from 77.
+    click("Name");
+    key(XK_Return);
+    retype("Count", "78");
+    key(XK_Return);
+    ASSERT_TRUE(next_output(more(12, "Set by program", 78, "-2.250000", 0, 2)));
+    EXPECT_EQ(more_lines().size(), 2u) << program->describe();
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ enum { GLUI_ALIGN_CENTER = 1, GLUI_ALIGN_RIGHT = 2, GLUI_ALIGN_LEFT = 3 };
 
 enum { GLUI_SPINNER_INT = 2, GLUI_SPINNER_FLOAT = 3 };
 
+enum { GLUI_EDITTEXT_TEXT = 1, GLUI_EDITTEXT_INT = 2, GLUI_EDITTEXT_FLOAT = 3 };
+
 enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1 };
 
 enum { GLUI_TRANSLATION_XY = 0, GLUI_TRANSLATION_Z = 1, GLUI_TRANSLATION_X = 2, GLUI_TRANSLATION_Y = 3 };
@@ -39,6 +41,8 @@ typedef void (*GLUI_CB)(int);
 class GLUI;
 class GLUI_Container;
 class GLUI_Panel;
+class GLUI_StaticText;
+class GLUI_EditText;
 
 namespace glui {
 
@@ -73,9 +77,11 @@ void live_write(float *var, const std::array<float, N> &v)
     for (std::size_t i = 0; i < N; ++i)
         var[i] = v[i];
 }
+inline void live_write(std::string *var, const std::string &v) { *var = v; }
 inline void live_read(const int *var, int &v) { v = *var; }
 inline void live_read(const float *var, float &v) { v = *var; }
 inline void live_read(const int *var, float &v) { v = static_cast<float>(*var); }
+inline void live_read(const std::string *var, std::string &v) { v = *var; }
 template <std::size_t N>
 void live_read(const float *var, std::array<float, N> &v)
 {
@@ -95,8 +101,8 @@ void live_read(const float *var, std::array<float, N> &v)
 //   take(v)              v                untouched: v came from it
 //   variable()           unchanged        read, converted to the value's type
 //
-// A control that should follow a variable the program wrote itself would
-// read variable(), make it valid by its own rules and take() it.
+// A control follows a variable the program wrote itself in sync_live():
+// it reads variable(), makes it valid by its own rules and take()s it.
 template <class T>
 class LiveValue {
 public:
@@ -186,14 +192,47 @@ public:
     int get_alignment() const { return alignment_; }
 
     // The rectangle from the last layout, in the subwindow's pixels. Hidden
-    // controls (inside a closed rollout) have an empty rectangle.
+    // controls, and those folded away in a closed rollout, have an empty
+    // rectangle.
     glui::Rect get_rect() const { return rect_; }
     bool is_visible() const { return !rect_.empty(); }
+
+    // A disabled control is drawn greyed and takes no input: no clicks,
+    // keys or drags, no focus (it loses it, and Tab passes it by), and a
+    // press or drag it holds ends as if its window had been hidden. A
+    // disabled container disables everything in it.
+    void enable();
+    void disable();
+    // Enabled itself and inside enabled containers.
+    bool enabled() const;
+
+    // A hidden control is not drawn, takes no space in the layout and no
+    // input (as disabled); hiding a container hides what it holds.
+    void hide();
+    void show();
+    // Hidden itself or inside a hidden container.
+    bool hidden() const;
+
+    // At least this wide (fields and boxes grow to fill it); 0 for the
+    // natural width.
+    void set_w(int width);
+    int get_w() const { return min_w_; }
+    // The label; the layout follows its new size.
+    void set_name(const char *name);
+
+    // Follows the live variable: when the program has written it, the
+    // control shows the new value (if its own rules take it), without a
+    // callback and without writing the variable. The library does this for
+    // every control once per pass of the event loop; programs need not.
+    virtual void sync_live() {}
 
     // --- What the library itself calls ---------------------------------
     // Natural size. `all_open` measures closed rollouts as if open, so a
     // subwindow's size does not depend on them.
     virtual glui::Size measure(const glui::Metrics &m, bool all_open) const = 0;
+    // The size the layout gives: the natural one widened to set_w's, and
+    // none while hidden.
+    glui::Size layout_size(const glui::Metrics &m, bool all_open) const;
     // Stretch to the column's width (panels, separators) or keep the
     // natural width and follow the alignment.
     virtual bool fills_column() const { return false; }
@@ -203,8 +242,9 @@ public:
     // it (label, field, arrows ...), once: drawing and hit-testing read
     // them. Containers place their children.
     virtual void place(const glui::Rect &r, const glui::Metrics &m);
-    // Hide the control and everything in it; its parts become empty.
-    virtual void hide();
+    // Fold the control and everything in it away (a closed rollout, a
+    // hidden control): its parts become empty.
+    virtual void fold();
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
     virtual bool handle(const glui::Event &e);
@@ -227,6 +267,9 @@ protected:
     // live variable; this posts the main graphics window's redisplay and
     // runs the callback there.
     void value_changed();
+    // enable, disable, hide or show: the window drops its focus or capture
+    // if the control can no longer have it.
+    void state_changed();
 
     GLUI *glui_;
     GLUI_Container *parent_;
@@ -235,6 +278,9 @@ protected:
     GLUI_CB callback_;
     int alignment_ = GLUI_ALIGN_LEFT;
     glui::Rect rect_;
+    bool enabled_ = true;
+    bool hidden_ = false;
+    int min_w_ = 0;
 
     friend class GLUI;
 };
@@ -244,7 +290,7 @@ class GLUI_Container : public GLUI_Control {
 public:
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
-    void hide() override;
+    void fold() override;
     GLUI_Control *hit(int x, int y) override;
     void draw(glui::Painter &p) const override;
     void for_each(void (*visit)(GLUI_Control *, void *), void *data) override;
@@ -302,7 +348,7 @@ public:
     GLUI_Control *hit(int x, int y) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
-    void hide() override;
+    void fold() override;
     bool focusable() const override { return true; }
     // The clickable header strip.
     glui::Rect header_rect() const { return parts_.header; }
@@ -374,6 +420,7 @@ public:
     ~GLUI_Checkbox() override;
     int get_int_val() const override { return value_.get(); }
     void set_int_val(int v) override;
+    void sync_live() override;
 
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
@@ -394,6 +441,8 @@ public:
     int get_int_val() const override { return value_.get(); }
     void set_int_val(int v) override;
     int count() const { return (int)children_.size(); }
+    // A number that is no button's changes nothing.
+    void sync_live() override;
 
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
@@ -467,11 +516,13 @@ public:
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
-    void hide() override;
+    void fold() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
+    // An id that is no item's changes nothing.
+    void sync_live() override;
     // The box that opens the list.
     glui::Rect box_rect() const { return parts_.box; }
 
@@ -520,6 +571,8 @@ public:
     float get_z() const { return values_[0].get(); }
     float get_float_val() const override { return values_[0].get(); }
     void set_float_val(float v) override;
+    // Finite values only; a drag in progress keeps its own.
+    void sync_live() override;
     bool dragging() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
@@ -553,7 +606,7 @@ private:
 
 namespace glui {
 class Arcball;
-class TextEdit;
+class TextField;
 struct Limits;
 struct Stepping;
 }
@@ -584,10 +637,10 @@ public:
     int get_data_type() const { return data_type_; }
     // What the field shows now (the text being edited while editing).
     std::string get_text() const;
-    bool editing() const { return editing_; }
+    bool editing() const;
     // The last key was refused because the field is full; the field shows
     // it in the refusal colour until the next key or the end of the edit.
-    bool key_refused() const { return key_refused_; }
+    bool key_refused() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
@@ -596,7 +649,11 @@ public:
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     void idle() override;
-    void hide() override;
+    void fold() override;
+    // A number the program wrote shows in the field (within the limits;
+    // not a finite number: kept out). While the user is editing the text,
+    // the text stays: the variable is followed once the edit ends.
+    void sync_live() override;
     // Ends a press on an arrow (its repeat or drag) as a release does,
     // without changing the value; nothing if no arrow is held.
     void end_hold();
@@ -632,18 +689,12 @@ private:
     bool shows_held(Arrow a) const;
     // One step up or down for the held arrow, with the modifiers of its press.
     void step_held();
-    // Scrolls the field so that the caret stays in view.
-    void update_view();
 
     int data_type_;
     double number_ = 0.0;           // the number the user gave
     glui::LiveValue<float> value_;  // the float nearest it, in the live variable
     std::unique_ptr<glui::Limits> limits_;
-    std::unique_ptr<glui::TextEdit> edit_;
-    bool editing_ = false;
-    bool edited_ = false;  // the user changed the text since it last showed the value
-    bool key_refused_ = false;
-    std::size_t first_visible_ = 0;
+    std::unique_ptr<glui::TextField> field_;
 
     Arrow held_ = Arrow::None;
     std::unique_ptr<glui::RepeatBehavior> repeat_;  // of the held arrow
@@ -663,6 +714,89 @@ private:
     } parts_;
 };
 
+// A line of text that is not input: a label on its own.
+class GLUI_StaticText : public GLUI_Control {
+public:
+    GLUI_StaticText(GLUI *glui, GLUI_Panel *parent, const char *name);
+    // The text shown; the same as set_name.
+    void set_text(const char *text) { set_name(text); }
+    const std::string &get_text() const { return name_; }
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void draw(glui::Painter &p) const override;
+};
+
+// A label and a one-line field the user types in. A GLUI_EDITTEXT_TEXT
+// field holds text: printable ASCII, at most max_text characters (a key
+// past that is refused, as the spinner refuses one). A GLUI_EDITTEXT_INT
+// or _FLOAT field holds a number under the spinner's rules: typed text is
+// read when the user commits it (Enter, Tab, a click elsewhere) and only if
+// edited; text that is not entirely a finite number is refused (the field
+// shows the value again) and limits clamp. The value goes to the live
+// variable before the callback, which runs only when the value changed.
+class GLUI_EditText : public GLUI_Control {
+public:
+    GLUI_EditText(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
+                  void *live_var, int id, GLUI_CB callback);
+    ~GLUI_EditText() override;
+
+    int get_data_type() const { return data_type_; }
+    // Number fields only.
+    void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
+    void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
+    int get_int_val() const override;
+    void set_int_val(int v) override;
+    float get_float_val() const override;
+    void set_float_val(float v) override;
+    // A text field's text; a text too long or not printable ASCII changes
+    // nothing.
+    void set_text(const char *text);
+    // What the field shows now (the text being edited while editing).
+    std::string get_text() const;
+    bool editing() const;
+    bool key_refused() const;
+
+    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    void fold() override;
+    bool handle(const glui::Event &e) override;
+    void draw(glui::Painter &p) const override;
+    bool focusable() const override { return true; }
+    void focus_changed(bool gained, bool by_keyboard) override;
+    // As the spinner's: valid values only, and not while the user edits.
+    void sync_live() override;
+
+    glui::Rect field_rect() const { return parts_.field; }
+
+    // The longest text a text field takes; number fields take the
+    // spinner's GLUI_Spinner::max_text.
+    static constexpr std::size_t max_text = 1024;
+
+private:
+    bool is_number() const { return data_type_ != GLUI_EDITTEXT_TEXT; }
+    std::string formatted() const;
+    // Shows the value in the field, selected or not.
+    void show_value(bool select_all);
+    // Numbers: whole for an int field, within the limits; true if the
+    // float the program sees changed.
+    bool take_number(double number);
+    void commit();
+    bool handle_key(const glui::Event &e);
+
+    int data_type_;
+    double number_ = 0.0;
+    glui::LiveValue<float> number_value_;     // number fields
+    glui::LiveValue<std::string> text_value_;  // text fields
+    std::unique_ptr<glui::Limits> limits_;
+    std::unique_ptr<glui::TextField> field_;
+    struct Parts {
+        glui::Rect label;
+        glui::Rect field;
+        glui::Rect text;  // inside the field
+        int text_y = 0;
+    } parts_;
+};
+
 // An arcball: dragging on the ball turns it, and the live variable holds
 // the orientation as a 4 x 4 matrix in the order glMultMatrixf takes it.
 class GLUI_Rotation : public GLUI_Control {
@@ -674,6 +808,9 @@ public:
     // The orientation matrix, column-major.
     const float *matrix() const { return matrix_.get().data(); }
     void reset();
+    // A rotation matrix only (finite, orthonormal, no mirror); a drag in
+    // progress keeps its own.
+    void sync_live() override;
     bool dragging() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
@@ -751,6 +888,21 @@ public:
     GLUI_Button *add_button(const char *name, int id = -1, GLUI_CB callback = nullptr);
     GLUI_Button *add_button_to_panel(GLUI_Panel *parent, const char *name, int id = -1,
                                      GLUI_CB callback = nullptr);
+    GLUI_StaticText *add_statictext(const char *name);
+    GLUI_StaticText *add_statictext_to_panel(GLUI_Panel *parent, const char *name);
+    // `live_var`: a std::string * for GLUI_EDITTEXT_TEXT, an int * for
+    // GLUI_EDITTEXT_INT, a float * for GLUI_EDITTEXT_FLOAT (or null).
+    GLUI_EditText *add_edittext(const char *name, int data_type = GLUI_EDITTEXT_TEXT,
+                                void *live_var = nullptr, int id = -1,
+                                GLUI_CB callback = nullptr);
+    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *parent, const char *name,
+                                         int data_type = GLUI_EDITTEXT_TEXT,
+                                         void *live_var = nullptr, int id = -1,
+                                         GLUI_CB callback = nullptr);
+
+    // Every control of the window follows its live variable now (see
+    // GLUI_Control::sync_live).
+    void sync_live();
 
     GLUI_Panel *get_main_panel() const { return main_panel_.get(); }
 
@@ -769,6 +921,9 @@ public:
 
     GLUI_Control *focus() const { return focus_; }
     GLUI_Control *capture() const { return capture_; }
+    // A control was disabled or hidden: it gives up the focus and the
+    // capture if it (or something in it) had them.
+    void control_state_changed(GLUI_Control *control);
     void set_focus(GLUI_Control *control, bool by_keyboard = false);
     // Move the focus to the next (or previous) focusable control.
     void move_focus(bool backward);
@@ -818,6 +973,9 @@ public:
 
     // Every subwindow made so far, in creation order.
     std::vector<GLUI *> subwindows() const;
+    // Every control of every subwindow follows its live variable now. The
+    // library does this itself on each pass of the event loop it sees.
+    void sync_live_all();
     // Where a subwindow was last put, in its parent window's pixels.
     glui::Rect subwindow_rect(const GLUI *glui) const;
 

@@ -1,0 +1,330 @@
+// Static text and the text field.
+#include <GL/glui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "event.h"
+#include "look.h"
+#include "metrics.h"
+#include "text_field.h"
+#include "value_rules.h"
+
+using glui::Rect;
+using glui::Size;
+
+GLUI_StaticText::GLUI_StaticText(GLUI *glui, GLUI_Panel *parent, const char *name)
+    : GLUI_Control(glui, parent, name, -1, nullptr)
+{
+}
+
+Size GLUI_StaticText::measure(const glui::Metrics &m, bool) const
+{
+    return Size{m.text_width(name_) + glui::look::text_room, m.line_height() + glui::look::text_room};
+}
+
+void GLUI_StaticText::draw(glui::Painter &p) const
+{
+    p.text(rect_.x, glui::text_top(rect_, p.metrics()), name_);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+int normal_type(int data_type)
+{
+    if (data_type == GLUI_EDITTEXT_INT || data_type == GLUI_EDITTEXT_FLOAT)
+        return data_type;
+    return GLUI_EDITTEXT_TEXT;
+}
+
+// What a text field takes: printable ASCII, up to its room.
+bool valid_text(const std::string &text)
+{
+    return text.size() <= GLUI_EditText::max_text &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
+}
+
+glui::LiveValue<float> bind_number(int data_type, void *live_var)
+{
+    if (data_type == GLUI_EDITTEXT_INT)
+        return glui::LiveValue<float>(static_cast<int *>(live_var));
+    if (data_type == GLUI_EDITTEXT_FLOAT)
+        return glui::LiveValue<float>(static_cast<float *>(live_var));
+    return glui::LiveValue<float>();
+}
+
+glui::LiveValue<std::string> bind_text(int data_type, void *live_var)
+{
+    if (data_type == GLUI_EDITTEXT_TEXT)
+        return glui::LiveValue<std::string>(static_cast<std::string *>(live_var));
+    return glui::LiveValue<std::string>();
+}
+
+}  // namespace
+
+GLUI_EditText::GLUI_EditText(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
+                             void *live_var, int id, GLUI_CB callback)
+    : GLUI_Control(glui, parent, name, id, callback),
+      data_type_(normal_type(data_type)),
+      number_value_(bind_number(data_type_, live_var)),
+      text_value_(bind_text(data_type_, live_var)),
+      limits_(std::make_unique<glui::Limits>()),
+      field_(std::make_unique<glui::TextField>(is_number() ? GLUI_Spinner::max_text : max_text))
+{
+    // Starts from what the variable holds, if the field takes it; not
+    // written back.
+    if (data_type_ == GLUI_EDITTEXT_INT)
+        glui::fit_int_range(*limits_);
+    if (is_number()) {
+        const float v = number_value_.get();
+        number_ = std::isfinite(v) ? glui::clamp_number(glui::decimal_of(v), *limits_) : 0.0;
+        if (data_type_ == GLUI_EDITTEXT_INT)
+            number_ = std::round(number_);
+        number_value_.take(glui::nearest_float(number_));
+    } else if (!valid_text(text_value_.get())) {
+        text_value_.take(std::string());
+    }
+    field_->show(formatted());
+}
+
+GLUI_EditText::~GLUI_EditText() = default;
+
+void GLUI_EditText::set_float_limits(float low, float high, int limit_type)
+{
+    if (!is_number())
+        return;
+    limits_->low = std::min(low, high);
+    limits_->high = std::max(low, high);
+    limits_->clamp = limit_type == GLUI_LIMIT_CLAMP;
+    if (data_type_ == GLUI_EDITTEXT_INT)
+        glui::fit_int_range(*limits_);
+    take_number(number_);
+    if (!field_->edited())
+        show_value(field_->editing() && field_->edit().has_selection());
+    redraw();
+}
+
+void GLUI_EditText::set_int_limits(int low, int high, int limit_type)
+{
+    set_float_limits((float)low, (float)high, limit_type);
+}
+
+int GLUI_EditText::get_int_val() const
+{
+    return (int)std::lround(number_value_.get());
+}
+
+float GLUI_EditText::get_float_val() const
+{
+    return number_value_.get();
+}
+
+void GLUI_EditText::set_int_val(int v)
+{
+    set_float_val((float)v);
+}
+
+void GLUI_EditText::set_float_val(float v)
+{
+    if (!is_number() || !std::isfinite(v))
+        return;
+    take_number(glui::decimal_of(v));
+    field_->end();
+    show_value(false);
+    redraw();
+}
+
+void GLUI_EditText::set_text(const char *text)
+{
+    const std::string t = text ? text : "";
+    if (is_number() || !valid_text(t))
+        return;
+    text_value_.set(t);
+    field_->end();
+    show_value(false);
+    redraw();
+}
+
+std::string GLUI_EditText::get_text() const
+{
+    return field_->editing() ? field_->text() : formatted();
+}
+
+bool GLUI_EditText::editing() const
+{
+    return field_->editing();
+}
+
+bool GLUI_EditText::key_refused() const
+{
+    return field_->key_refused();
+}
+
+std::string GLUI_EditText::formatted() const
+{
+    if (data_type_ == GLUI_EDITTEXT_TEXT)
+        return text_value_.get();
+    if (data_type_ == GLUI_EDITTEXT_INT) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%ld", std::lround(number_value_.get()));
+        return buf;
+    }
+    return glui::format_value(number_value_.get());
+}
+
+void GLUI_EditText::show_value(bool select_all)
+{
+    field_->show(formatted(), select_all);
+}
+
+bool GLUI_EditText::take_number(double number)
+{
+    if (data_type_ == GLUI_EDITTEXT_INT)
+        number = std::round(number);
+    number_ = glui::clamp_number(number, *limits_);
+    const float v = glui::nearest_float(number_);
+    if (v == number_value_.get())
+        return false;
+    number_value_.set(v);
+    return true;
+}
+
+void GLUI_EditText::sync_live()
+{
+    // The user's typing stays until the edit ends.
+    if (field_->edited())
+        return;
+    if (is_number()) {
+        const std::optional<double> number =
+            glui::followed_number(number_value_.variable(), number_value_.get(),
+                                  data_type_ == GLUI_EDITTEXT_INT, *limits_);
+        if (!number)
+            return;
+        number_ = *number;
+        number_value_.take(glui::nearest_float(number_));
+    } else {
+        std::string text = text_value_.variable();
+        if (text == text_value_.get() || !valid_text(text))
+            return;
+        text_value_.take(std::move(text));
+    }
+    show_value(field_->editing() && field_->edit().has_selection());
+    redraw();
+}
+
+void GLUI_EditText::commit()
+{
+    if (!field_->editing())
+        return;
+    // Text the user did not touch only shows the value.
+    bool changed = false;
+    if (field_->edited()) {
+        if (is_number()) {
+            double number = number_;
+            if (glui::commit_text(field_->text(), number, *limits_, GLUI_Spinner::max_text) !=
+                glui::Commit::Refused)
+                changed = take_number(number);
+        } else if (field_->text() != text_value_.get()) {
+            text_value_.set(field_->text());
+            changed = true;
+        }
+    }
+    // Refused or not, the field shows the value, selected so that the next
+    // keystroke replaces it.
+    field_->restart(formatted());
+    redraw();
+    if (changed)
+        value_changed();
+}
+
+void GLUI_EditText::focus_changed(bool gained, bool by_keyboard)
+{
+    if (gained) {
+        field_->begin(formatted(), by_keyboard);
+    } else {
+        commit();
+        field_->end();
+        show_value(false);
+    }
+    GLUI_Control::focus_changed(gained, by_keyboard);
+}
+
+bool GLUI_EditText::handle_key(const glui::Event &e)
+{
+    if (!field_->editing()) {
+        field_->begin(formatted(), false);
+        redraw();
+    }
+    bool look_changed = false;
+    using K = glui::TextField::Key;
+    switch (field_->key(e, &look_changed)) {
+    case K::Enter: commit(); return true;
+    case K::Tab: commit(); return false;  // the window moves the focus on
+    case K::Escape:
+        field_->restart(formatted());
+        redraw();
+        return true;
+    case K::Used:
+        if (look_changed)
+            redraw();
+        return true;
+    case K::Ignored: break;
+    }
+    if (look_changed)
+        redraw();
+    return false;
+}
+
+bool GLUI_EditText::handle(const glui::Event &e)
+{
+    bool used = false;
+    switch (e.type) {
+    case glui::EventType::Key:
+    case glui::EventType::Special: used = handle_key(e); break;
+    case glui::EventType::Press:
+        if (parts_.field.contains(e.x, e.y)) {
+            if (!field_->editing())
+                field_->begin(formatted(), false);
+            field_->click(e.x, parts_.text.x, glui_->metrics());
+            redraw();
+        }
+        break;  // nothing to capture
+    default: break;
+    }
+    field_->follow_caret(glui_->metrics(), parts_.text.w);
+    return used;
+}
+
+Size GLUI_EditText::measure(const glui::Metrics &m, bool) const
+{
+    // A number field has the spinner's room; a text field a little more.
+    const int field = m.text_width(is_number() ? "-00000.000" : "00000000000000") +
+                      2 * glui::look::field_text_inset;
+    return Size{glui::label_room(m, name_) + field, glui::field_height(m)};
+}
+
+void GLUI_EditText::place(const Rect &r, const glui::Metrics &m)
+{
+    GLUI_Control::place(r, m);
+    const int label = glui::label_room(m, name_);
+    const int ty = glui::text_top(r, m);
+    Rect field{r.x + label, r.y, r.w - label, r.h};
+    parts_ = Parts{glui::text_box(r.x, ty, name_, m), field,
+                   glui::inset(field, glui::look::field_text_inset, glui::look::bevel_inset), ty};
+}
+
+void GLUI_EditText::fold()
+{
+    GLUI_Control::fold();
+    parts_ = Parts{};
+}
+
+void GLUI_EditText::draw(glui::Painter &p) const
+{
+    if (!name_.empty())
+        p.text(parts_.label.x, parts_.label.y, name_);
+    field_->draw(p, parts_.field, parts_.text, parts_.text_y, has_focus());
+}

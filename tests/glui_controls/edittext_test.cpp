@@ -1,0 +1,203 @@
+// The text field: typed text and numbers, committed by Enter, Tab or a
+// click elsewhere, refused visibly when they do not fit, calling back only
+// on a real change and only after the live variable holds it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "glui_testing/panel_test.h"
+
+namespace {
+
+using namespace glui_testing;
+
+class EditTextTest : public PanelTest {
+public:
+    EditTextTest()
+    {
+        text = ui.add_edittext("Name", GLUI_EDITTEXT_TEXT, &text_var, 1, Callbacks::record);
+        count = ui.add_edittext("Count", GLUI_EDITTEXT_INT, &count_var, 2, Callbacks::record);
+        count->set_int_limits(0, 100);
+        size = ui.add_edittext("Size", GLUI_EDITTEXT_FLOAT, &size_var, 3, Callbacks::record);
+        other = ui.add_checkbox("Other", &other_var);
+        fit(kRoom);
+        // What each callback sees in the variables.
+        Callbacks::probe = [this](int id) {
+            seen.push_back(id == 1   ? text_var
+                           : id == 2 ? std::to_string(count_var)
+                                     : std::to_string(size_var));
+        };
+    }
+    // Focus by Tab-like focusing: the whole text selected, so typing replaces it.
+    void select(GLUI_EditText *field)
+    {
+        ui.set_focus(nullptr);
+        ui.set_focus(field, true);
+        host.calls.clear();
+        seen.clear();
+    }
+
+    std::string text_var = "abc";
+    int count_var = 5;
+    float size_var = 1.5f;
+    int other_var = 0;
+    GLUI_EditText *text, *count, *size;
+    GLUI_Checkbox *other;
+    std::vector<std::string> seen;
+};
+
+struct CommitWay {
+    const char *name;
+    std::function<void(EditTextTest &)> commit;
+};
+const CommitWay kCommitWays[] = {
+    {"Enter", [](EditTextTest &t) { t.key(glui::KEY_ENTER); }},
+    {"Tab", [](EditTextTest &t) { t.key(glui::KEY_TAB); }},
+    {"click on another control", [](EditTextTest &t) { t.click_in(t.other->get_rect()); }},
+    {"click on an empty spot", [](EditTextTest &t) { t.click_empty_spot(); }},
+};
+
+TEST_F(EditTextTest, TypedValuesAreStoredThenCalledBackByEveryWayOfCommitting)
+{
+    struct Case {
+        GLUI_EditText *EditTextTest::*field;
+        const char *typed;
+        std::string stored;  // as the callback sees the variable
+        const char *shown;
+    };
+    const Case cases[] = {
+        {&EditTextTest::text, "hello there", "hello there", "hello there"},
+        {&EditTextTest::text, " ~!@# ", " ~!@# ", " ~!@# "},
+        {&EditTextTest::count, "42", "42", "42"},
+        {&EditTextTest::count, "500", "100", "100"},  // clamped to the limit
+        {&EditTextTest::count, "-3", "0", "0"},
+        {&EditTextTest::count, "7.6", "8", "8"},  // an int field keeps whole numbers
+        {&EditTextTest::size, "2.25", std::to_string(2.25f), "2.25"},
+        {&EditTextTest::size, "1e-1", std::to_string(0.1f), "0.1"},
+    };
+    for (const CommitWay &way : kCommitWays) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": \"" + c.typed + "\"");
+            text_var = "abc";
+            count_var = 5;
+            size_var = 1.5f;
+            ui.sync_live();
+            GLUI_EditText *field = this->*c.field;
+            select(field);
+            type(c.typed);
+            way.commit(*this);
+            EXPECT_EQ(host.callback_ids(), std::vector<int>{field->get_id()});
+            EXPECT_EQ(seen, std::vector<std::string>{c.stored});
+            EXPECT_EQ(field->get_text(), c.shown);
+        }
+    }
+}
+
+TEST_F(EditTextTest, JunkInANumberFieldIsRefusedAndTheFieldShowsTheValueAgain)
+{
+    const char *const junk[] = {"", "abc", "1.2.3", "nan", "inf", "1e39", "0x10", "--1"};
+    for (GLUI_EditText *field : {count, size}) {
+        for (const char *t : junk) {
+            SCOPED_TRACE(std::string(field->get_name()) + ": \"" + t + "\"");
+            select(field);
+            const std::string before = field->get_text();
+            key(glui::KEY_BACKSPACE);
+            type(t);
+            key(glui::KEY_ENTER);
+            EXPECT_EQ(callbacks(), 0);
+            EXPECT_EQ(field->get_text(), before);
+        }
+    }
+    EXPECT_EQ(count_var, 5);
+    EXPECT_EQ(size_var, 1.5f);
+}
+
+TEST_F(EditTextTest, NoCallbackWithoutARealChange)
+{
+    // Focused and committed without an edit; the same text typed again; a
+    // number written differently ("5.0" for 5); an edit abandoned.
+    select(text);
+    key(glui::KEY_ENTER);
+    select(text);
+    type("abc");
+    key(glui::KEY_ENTER);
+    select(count);
+    type("5.0");
+    key(glui::KEY_TAB);
+    select(size);
+    type("9");
+    key(glui::KEY_ESCAPE);
+    EXPECT_EQ(size->get_text(), "1.5");
+    ui.set_focus(nullptr);
+    EXPECT_EQ(callbacks(), 0);
+    EXPECT_EQ(text_var, "abc");
+    EXPECT_EQ(count_var, 5);
+    EXPECT_EQ(size_var, 1.5f);
+}
+
+// A text field takes up to its room; a key past it is refused where the
+// user sees it, and the text stays as it was.
+TEST_F(EditTextTest, TextPastTheRoomIsRefusedVisibly)
+{
+    select(text);
+    const std::string full(GLUI_EditText::max_text, 'w');
+    type(full);
+    EXPECT_FALSE(text->key_refused());
+    EXPECT_EQ(text->get_text(), full);
+    key('x');
+    EXPECT_TRUE(text->key_refused());
+    EXPECT_EQ(text->get_text(), full);
+    key(glui::KEY_BACKSPACE);  // the refusal shows until the next key
+    EXPECT_FALSE(text->key_refused());
+    key(glui::KEY_ENTER);
+    EXPECT_EQ(text_var, full.substr(1));
+    // The program cannot put more in either.
+    text->set_text((full + "y").c_str());
+    EXPECT_EQ(text_var, full.substr(1));
+}
+
+TEST_F(EditTextTest, OnlyPrintableCharactersGoIn)
+{
+    select(text);
+    // Control characters are not the field's; a character outside ASCII
+    // (é arrives as its Latin-1 byte) is refused visibly and changes nothing.
+    for (int k : {1, 7, 31})
+        EXPECT_FALSE(send(glui::Event::key_press(k))) << k;
+    for (int k : {128, 200, 233, 255}) {
+        EXPECT_TRUE(send(glui::Event::key_press(k))) << k;
+        EXPECT_TRUE(text->key_refused()) << k;
+    }
+    type("ok");
+    EXPECT_FALSE(text->key_refused());
+    key(glui::KEY_ENTER);
+    EXPECT_EQ(text_var, "ok");
+}
+
+TEST_F(EditTextTest, ValuesSetByTheProgramAreStoredWithoutACallback)
+{
+    text->set_text("set");
+    count->set_int_val(1000);
+    size->set_float_val(-2.5f);
+    text->set_text("bad\n");  // not printable: nothing
+    EXPECT_EQ(text_var, "set");
+    EXPECT_EQ(count_var, 100);
+    EXPECT_EQ(size_var, -2.5f);
+    EXPECT_EQ(text->get_text(), "set");
+    EXPECT_EQ(count->get_text(), "100");
+    EXPECT_EQ(size->get_text(), "-2.5");
+    EXPECT_EQ(callbacks(), 0);
+}
+
+TEST_F(EditTextTest, AClickPutsTheCaretWhereItLands)
+{
+    const glui::Rect f = text->field_rect();
+    click_at(f.x + 3 + 1 * metrics.char_w(), center_y(f));  // between "a" and "bc"
+    ASSERT_EQ(ui.focus(), text);
+    type("X");
+    key(glui::KEY_ENTER);
+    EXPECT_EQ(text_var, "aXbc");
+}
+
+}  // namespace
