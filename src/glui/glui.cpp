@@ -273,12 +273,17 @@ bool GLUI::dispatch(const glui::Event &e)
         while (f && !f->focusable())
             f = f->get_parent();
         set_focus(f);
-        if (target && target->handle(e)) {
-            capture_ = target;
-            capture_button_ = e.button;
+        if (!target || !target->handle(e))
+            return false;
+        // The press may have called back, and the callback disabled or hid
+        // the control: then it holds nothing, as if disabled just after.
+        if (!target->enabled() || target->hidden()) {
+            target->handle(glui::Event::cancel());
             return true;
         }
-        return false;
+        capture_ = target;
+        capture_button_ = e.button;
+        return true;
     }
     case glui::EventType::Motion:
         return capture_ && capture_->handle(e);

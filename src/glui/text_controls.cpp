@@ -56,6 +56,8 @@ glui::LiveValue<float> bind_number(int data_type, void *live_var)
     return glui::LiveValue<float>();
 }
 
+// Only a caller that said GLUI_EDITTEXT_TEXT gave a std::string: a type
+// the library does not know makes a text field with no variable.
 glui::LiveValue<std::string> bind_text(int data_type, void *live_var)
 {
     if (data_type == GLUI_EDITTEXT_TEXT)
@@ -70,7 +72,7 @@ GLUI_EditText::GLUI_EditText(GLUI *glui, GLUI_Panel *parent, const char *name, i
     : GLUI_Control(glui, parent, name, id, callback),
       data_type_(normal_type(data_type)),
       number_value_(bind_number(data_type_, live_var)),
-      text_value_(bind_text(data_type_, live_var)),
+      text_value_(bind_text(data_type, live_var)),
       limits_(std::make_unique<glui::Limits>()),
       field_(std::make_unique<glui::TextField>(is_number() ? GLUI_Spinner::max_text : max_text))
 {

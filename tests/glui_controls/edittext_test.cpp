@@ -200,4 +200,26 @@ TEST_F(EditTextTest, AClickPutsTheCaretWhereItLands)
     EXPECT_EQ(text_var, "aXbc");
 }
 
+// A data type the library does not know says nothing of what the variable
+// is: the field is a text field of its own and never reads or writes it as
+// a std::string (here it is not one; read as one it claims a huge length).
+TEST_F(EditTextTest, AnUnknownDataTypeLeavesTheVariableAlone)
+{
+    long long raw[4] = {0x1000, 0x7fffffffffffffffLL, 0, 0};
+    const long long before[4] = {raw[0], raw[1], raw[2], raw[3]};
+    GLUI_EditText *odd = nullptr;
+    ASSERT_NO_THROW(odd = ui.add_edittext("Odd", 99, raw, 4, Callbacks::record));
+    fit(kRoom);
+    EXPECT_EQ(odd->get_data_type(), GLUI_EDITTEXT_TEXT);
+    EXPECT_EQ(odd->get_text(), "");
+    select(odd);
+    type("typed");
+    key(glui::KEY_ENTER);
+    ui.sync_live();
+    EXPECT_EQ(odd->get_text(), "typed");
+    EXPECT_EQ(host.callback_ids(), std::vector<int>{4});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(raw[i], before[i]) << i;
+}
+
 }  // namespace

@@ -289,3 +289,42 @@ TEST_F(EnableTest, StaticTextTakesTheRoomOfItsTextAndTakesNoInput)
 }
 
 }  // namespace
+
+// A callback run by the press itself (a spinner's arrow steps at once) that
+// disables or hides its own control: the press must not then hold the
+// pointer for a control that takes no input, nor keep it repeating.
+TEST_F(EnableTest, ACallbackThatDisablesItsControlOnThePressEndsTheHold)
+{
+    struct Way {
+        const char *what;
+        std::function<void()> act, undo;
+    };
+    const Way ways[] = {
+        {"disable", [&] { spin->disable(); }, [&] { spin->enable(); }},
+        {"hide", [&] { spin->hide(); }, [&] { spin->show(); }},
+        {"disable its container", [&] { ui.get_main_panel()->disable(); },
+         [&] { ui.get_main_panel()->enable(); }},
+    };
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.what);
+        Callbacks::probe = [&](int id) {
+            if (id == 5)
+                w.act();
+        };
+        const glui::Rect up = spin->up_rect();
+        host.idle_balance = 0;
+        send(Event::press(center_x(up), center_y(up)));
+        ASSERT_EQ(spin_var, 1);
+        EXPECT_EQ(ui.capture(), nullptr);
+        EXPECT_EQ(host.idle_balance, 0) << "the repeat lets go of the idle calls";
+        // Time passes with the button still down: nothing repeats.
+        host.clock += 5.0;
+        ui.idle();
+        EXPECT_EQ(spin_var, 1);
+        send(Event::release(center_x(up), center_y(up)));
+        Callbacks::probe = nullptr;
+        w.undo();
+        spin->set_int_val(0);
+        fit();
+    }
+}
