@@ -11,7 +11,7 @@ EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<E
     free = Rect{0, 0, std::max(0, parent_width), std::max(0, parent_height)};
     out.windows.reserve(claims.size());
     for (const EdgeClaim &c : claims) {
-        int t = std::max(0, c.thickness);
+        int t = std::clamp(c.thickness, 0, kMaxWindowSize);
         switch (c.edge) {
         case GLUI_SUBWINDOW_LEFT: {
             out.windows.push_back(Rect{free.x, free.y, t, free.h});

@@ -19,7 +19,10 @@ struct EdgeLayout {
 
 // Claims are served in creation order: each takes a strip of its edge from
 // what the earlier ones left, so the first gets the whole edge. A strip
-// never takes more than is left; the free area then shrinks to zero.
+// never takes more than is left; the free area then shrinks to zero. No
+// strip is thicker than the window system can make a window
+// (kMaxWindowSize), so a panel is laid out for the size its window gets.
+inline constexpr int kMaxWindowSize = 32767;  // X sizes and coordinates are 16-bit
 EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<EdgeClaim> &claims);
 
 // A rectangle in top-left pixels as OpenGL window coordinates (origin at

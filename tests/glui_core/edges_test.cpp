@@ -65,6 +65,11 @@ const EdgeCase edge_cases[] = {
     {"negative_thickness_counts_as_zero", 200, 100, {{L, -5}, {T, -1}},
      {{0, 0, 0, 100}, {0, 0, 200, 0}}, {0, 0, 200, 100}},
     {"no_claims_leave_everything", 640, 480, {}, {}, {0, 0, 640, 480}},
+    // A panel asked to be wider than X can make a window (set_w(100000), a
+    // label of ten thousand characters) gets the widest window there is,
+    // and is laid out for that, not for a size X would wrap to 16 bits.
+    {"thicker_than_a_window_can_be", 512, 512, {{L, 100000}, {B, 70000}},
+     {{0, 0, 32767, 512}, {512, 512 - 32767, 0, 32767}}, {512, 0, 0, 0}},
 };
 
 void PrintTo(const EdgeCase &c, std::ostream *os)
