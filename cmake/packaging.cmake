@@ -83,9 +83,10 @@ This package has the shared library.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libvellumor-glui-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-# The header includes GL/glut.h (and so GL/gl.h and GL/glu.h); the CMake
-# and pkg-config files look for GLUT, GL, GLU and X11.
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libglut-dev | freeglut3-dev, libgl-dev, libglu1-mesa-dev | libglu-dev, libx11-dev")
+# The header includes GL/glut.h (and so GL/gl.h and GL/glu.h, which GLUT's
+# development package brings); the CMake and pkg-config files look for
+# GLUT, GL and X11. The library calls nothing of GLU.
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libglut-dev | freeglut3-dev, libgl-dev, libx11-dev")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "control panels for GLUT programs (GLUI interface) - development files
 Vellumor's panel library: control panels in GLUT subwindows (panels,
 rollouts, check boxes, radio groups, buttons, list boxes, spinners,

@@ -162,6 +162,25 @@ std::string on_path(const std::string &command)
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult Session::activate()
+{
+    if (desktop == Desktop::bare)
+        return ::testing::AssertionSuccess();
+    x->ask_window_manager_to_activate(window);
+    if (!wait_until([&] { return x->focus() == window; }, patience))
+        return ::testing::AssertionFailure()
+               << "the window manager did not give the window the focus\n"
+               << program->describe();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Session::pointer_let_go()
+{
+    if (!wait_until([&] { return x->pointer_free(); }, patience))
+        return ::testing::AssertionFailure() << "the pointer stays held\n" << program->describe();
+    return ::testing::AssertionSuccess();
+}
+
 Geometry Session::frame_geometry()
 {
     return x->geometry(x->top_level(window));

@@ -438,6 +438,19 @@ void XClient::ask_window_manager_to_close(Window w)
     sync();
 }
 
+void XClient::ask_window_manager_to_activate(Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;  // from a pager: the user asked
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    sync();
+}
+
 // ---------------------------------------------------------------- pixels
 
 Image XClient::grab(Window w)

@@ -387,7 +387,8 @@ void Painter::ball(const Rect &r, const float rotation[16], bool active)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    // A diffuse ball under a light from the upper left that is fixed to the
+    // Drawn here, not as a GLU quadric (the library calls nothing of GLU):
+    // a diffuse ball under a light from the upper left that is fixed to the
     // viewer, with some ambient light. Its shading depends only on the
     // normal as the viewer sees it, which a turn does not change, so the
     // half that faces the viewer is drawn as rings around the line of

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A build of the library and the viewer alone (no tests, benchmarks or
 # tools) configures, asks CMake for no package beyond the library's own
-# (OpenGL for GL and GLU, GLUT, and X11 for Xlib), and has the viewer's
+# (OpenGL for GL, GLUT, and X11 for Xlib), and has the viewer's
 # target but none of the X test support.
 #   library_only_test.sh CMAKE SOURCE_DIR WORK_DIR C_COMPILER CXX_COMPILER
 set -eu

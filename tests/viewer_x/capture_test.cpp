@@ -4,7 +4,6 @@
 // The session header first: it brings in GoogleTest before Xlib's macros.
 #include "viewer_session.h"
 
-#include <X11/Xatom.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -15,82 +14,6 @@
 
 namespace viewer_x {
 namespace {
-
-// ---------------------------------------------------------------- a window manager
-//
-// LOCAL HELPER, to move into tests/support once the harness can start a
-// window manager itself: openbox on the test's X server, taking over the
-// windows already shown there.
-
-bool has_wm_check(Display *dpy, Window w, Window *named)
-{
-    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char *data = nullptr;
-    const int got = XGetWindowProperty(dpy, w, check, 0, 1, False, XA_WINDOW, &type, &format,
-                                       &items, &after, &data);
-    bool ok = got == Success && type == XA_WINDOW && format == 32 && items == 1;
-    if (ok)
-        *named = static_cast<Window>(*reinterpret_cast<unsigned long *>(data));
-    if (data)
-        XFree(data);
-    return ok;
-}
-
-Window parent_of(Display *dpy, Window w)
-{
-    Window root = None, parent = None, *kids = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(dpy, w, &root, &parent, &kids, &n))
-        return None;
-    if (kids)
-        XFree(kids);
-    return parent;
-}
-
-// Starts openbox and waits until it runs the screen (the root names its
-// check window, and that window names itself) and has framed `client`.
-std::unique_ptr<vtest::Process> start_openbox(const std::string &display, vtest::XClient &x,
-                                              Window client, std::string &problem)
-{
-    auto wm = std::make_unique<vtest::Process>("/usr/bin/openbox",
-                                               std::vector<std::string>{"--sm-disable"}, display);
-    Display *dpy = x.display();
-    const bool running = vtest::wait_until(
-        [&] {
-            Window named = None, again = None;
-            if (!has_wm_check(dpy, x.root(), &named) || !has_wm_check(dpy, named, &again) ||
-                again != named) {
-                problem = "openbox has not taken the screen";
-                return !wm->running();
-            }
-            if (parent_of(dpy, client) == x.root() || !x.viewable(client)) {
-                problem = "openbox has not framed the viewer's window";
-                return !wm->running();
-            }
-            return true;
-        },
-        vtest::patience);
-    if (!running || !wm->running()) {
-        problem += "\n" + wm->describe();
-        return nullptr;
-    }
-    return wm;
-}
-
-// Whether a client, here the test's own connection, can take the pointer:
-// no other client holds it. Lets it go again at once.
-bool pointer_free(Display *dpy, Window root)
-{
-    const int got = XGrabPointer(dpy, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
-                                 None, None, CurrentTime);
-    if (got == GrabSuccess)
-        XUngrabPointer(dpy, CurrentTime);
-    XSync(dpy, False);
-    return got == GrabSuccess;
-}
 
 // ---------------------------------------------------------------- the fixture
 
@@ -108,70 +31,31 @@ std::string desk_name(const ::testing::TestParamInfo<Desk> &info)
 
 class DeskTest : public ::testing::TestWithParam<Desk> {
 protected:
+    // The harness starts openbox, when asked, before the viewer, and gives
+    // the viewer's window the focus.
     void SetUp() override
     {
+        viewer.desktop = GetParam() == Desk::Openbox ? Desktop::openbox : Desktop::bare;
         ASSERT_TRUE(viewer.start());
-        if (GetParam() == Desk::Openbox) {
-            std::string problem;
-            wm = start_openbox(viewer.server->display(), *viewer.x, viewer.window, problem);
-            ASSERT_TRUE(wm) << problem;
-            ASSERT_NO_FATAL_FAILURE(activate());
-            // Whatever taking the window over made the viewer log.
-            log_of([] {});
-        }
     }
+
+    bool wm() const { return viewer.desktop != Desktop::bare; }
+    Display *dpy() const { return viewer.x->display(); }
 
     // Under the window manager keys go to the active window only: makes the
     // viewer's window active as a task bar would, and waits for its focus.
-    void activate()
-    {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = viewer.window;
-        e.xclient.message_type = XInternAtom(dpy(), "_NET_ACTIVE_WINDOW", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = 2;  // from a pager
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(dpy(), viewer.x->root(), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
-        viewer.x->sync();
-        ASSERT_TRUE(vtest::wait_until(
-            [&] {
-                Window focus = None;
-                int revert = 0;
-                XGetInputFocus(dpy(), &focus, &revert);
-                return focus == viewer.window;
-            },
-            vtest::patience))
-            << "the window manager did not give the viewer's window the focus";
-    }
+    void activate() { ASSERT_TRUE(viewer.activate()); }
 
-    Display *dpy() const { return viewer.x->display(); }
-
-    // The viewer's log of `input`, as Viewer::log_of. A window manager holds
-    // the pointer for a moment after each click, and until it lets go the
-    // pointer stays where the click was, so the key that ends the log would
-    // go to the panel: wait for it first.
-    std::string log_of(const std::function<void()> &input)
-    {
-        return viewer.log_of([&] {
-            input();
-            if (wm)
-                wait_pointer_free();
-        });
-    }
-    void wait_pointer_free()
-    {
-        EXPECT_TRUE(vtest::wait_until([&] { return pointer_free(dpy(), viewer.x->root()); },
-                                      vtest::patience))
-            << "the pointer stays held";
-    }
+    // The viewer's log of `input`; under a window manager it waits until
+    // the pointer is let go before the end marker (Viewer::log_of).
+    std::string log_of(const std::function<void()> &input) { return viewer.log_of(input); }
+    void wait_pointer_free() { EXPECT_TRUE(viewer.pointer_let_go()); }
 
     // The window goes away as a user's desktop takes it: minimised under a
     // window manager, unmapped on the bare server.
     void hide_window()
     {
-        if (wm)
+        if (wm())
             XIconifyWindow(dpy(), viewer.window, DefaultScreen(dpy()));
         else
             XUnmapWindow(dpy(), viewer.window);
@@ -188,7 +72,7 @@ protected:
         viewer.x->sync();
         ASSERT_TRUE(viewer.x->wait_mapped(viewer.window, vtest::patience))
             << "the window did not come back";
-        if (wm) {
+        if (wm()) {
             ASSERT_NO_FATAL_FAILURE(activate());
         }
         ASSERT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, [&](const Image &p) {
@@ -214,7 +98,6 @@ protected:
     }
 
     Viewer viewer;
-    std::unique_ptr<vtest::Process> wm;
 };
 
 class Captures : public DeskTest {};
@@ -256,7 +139,7 @@ TEST_P(Captures, HeldArrowStopsWhenTheWindowIsHiddenAndReleasedMeanwhile)
     const Point field = centre(scale.part("field"));
     EXPECT_EQ(log_of([&] {
         viewer.click(scale, field);
-        if (wm)
+        if (wm())
             wait_pointer_free();
         viewer.keys_at(scale, field,
                        {XK_End, XK_BackSpace, XK_BackSpace, XK_BackSpace, XK_BackSpace, XK_4,
@@ -389,7 +272,7 @@ protected:
         viewer.x->sync();
         ASSERT_TRUE(viewer.x->wait_mapped(other, vtest::patience));
         // A window manager gives a new window the focus.
-        if (wm) {
+        if (wm()) {
             ASSERT_NO_FATAL_FAILURE(activate());
         }
         ASSERT_FALSE(other_got_buttons());
@@ -403,7 +286,7 @@ protected:
         const std::optional<Window> shown = viewer.open_colour_list(problem);
         ASSERT_TRUE(shown) << problem;
         popup = *shown;
-        EXPECT_TRUE(vtest::wait_until([&] { return !pointer_free(dpy(), viewer.x->root()); },
+        EXPECT_TRUE(vtest::wait_until([&] { return !viewer.x->pointer_free(); },
                                       vtest::patience))
             << "the open list does not hold the pointer";
     }
@@ -436,15 +319,8 @@ protected:
     // it or a task bar would.
     void focus_other()
     {
-        if (wm) {
-            XEvent e{};
-            e.xclient.type = ClientMessage;
-            e.xclient.window = other;
-            e.xclient.message_type = XInternAtom(dpy(), "_NET_ACTIVE_WINDOW", False);
-            e.xclient.format = 32;
-            e.xclient.data.l[0] = 2;
-            XSendEvent(dpy(), viewer.x->root(), False,
-                       SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        if (wm()) {
+            viewer.x->ask_window_manager_to_activate(other);
         } else {
             XSetInputFocus(dpy(), other, RevertToPointerRoot, CurrentTime);
         }
@@ -452,7 +328,7 @@ protected:
     }
     void focus_back()
     {
-        if (wm)
+        if (wm())
             activate();
         else
             XSetInputFocus(dpy(), PointerRoot, RevertToPointerRoot, CurrentTime);

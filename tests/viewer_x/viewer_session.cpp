@@ -416,6 +416,11 @@ std::string Viewer::log_of(const std::function<void()> &input)
 {
     return without_crossings(output_of([&] {
         input();
+        // A window manager's hold on the pointer after a click would keep
+        // the pointer, and so the end marker's key, in the panel.
+        if (desktop != Desktop::bare) {
+            EXPECT_TRUE(pointer_let_go());
+        }
         x->move_to(window, centre(area_).x, centre(area_).y);
     }));
 }

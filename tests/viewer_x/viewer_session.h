@@ -118,8 +118,9 @@ public:
     // until everything logged so far has arrived.
     ::testing::AssertionResult start(int screen_width = 1280, int screen_height = 1024);
 
-    // Sends `input`, then puts the pointer in the drawing area and presses
-    // the end marker there, and returns what was logged in between, less
+    // Sends `input`, then (under a window manager, once it has let go of
+    // the pointer) puts the pointer in the drawing area and presses the end
+    // marker there, and returns what was logged in between, less
     // the pointer's crossings (output_of keeps them).
     std::string log_of(const std::function<void()> &input);
 

@@ -69,6 +69,15 @@ public:
     // it has it: bare, by nothing (focus follows the pointer); under a
     // window manager, by a click on the title bar of the window's frame.
     ::testing::AssertionResult focus();
+    // Gives the window the keyboard focus as a task bar does, and waits
+    // until it has it: under a window manager, by asking it to make the
+    // window active (as after the window comes back from being minimised);
+    // bare, by nothing.
+    ::testing::AssertionResult activate();
+    // Waits until no client holds the pointer. A window manager holds it
+    // for a moment after each click, and until it lets go the pointer stays
+    // where the click was; bare, nothing holds it but the program.
+    ::testing::AssertionResult pointer_let_go();
     // Where the window is on the screen as the window manager shows it:
     // its frame, or the window itself on a bare desktop.
     Geometry frame_geometry();

@@ -98,6 +98,10 @@ public:
     // Asks the window manager to close `w` as a task bar or a pager does
     // (_NET_CLOSE_WINDOW to the root); only a window manager acts on it.
     void ask_window_manager_to_close(Window w);
+    // Asks the window manager to make `w` the active window, as a task bar
+    // or a pager does (_NET_ACTIVE_WINDOW to the root); only a window
+    // manager acts on it.
+    void ask_window_manager_to_activate(Window w);
 
     // --- Pixels
     // Reads the window's contents from the server, including whatever its
