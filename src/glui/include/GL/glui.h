@@ -1,11 +1,19 @@
-// A small retained-mode widget library on GLUT and OpenGL with the GLUI
-// programming interface: control panels in GLUT subwindows, controls bound
-// to live variables, integer-id callbacks.
+// Vellumor's panel library: control panels in GLUT windows with the GLUI
+// programming interface. Controls are bound to live variables (the
+// library stores each change in them) and report to integer-id callbacks.
 //
 // Usage: create subwindows with GLUI_Master.create_glui_subwindow, add
-// controls to them, and enter glutMainLoop. The library allocates and owns
-// every control; the pointers it returns stay valid for the life of the
-// process.
+// controls to them with the GLUI's add_ functions, and enter glutMainLoop.
+// The library allocates and owns every control; the pointers it returns
+// stay valid for the life of the process. docs/panel-library.md is the
+// reference.
+//
+// The header reads in this order: the constants, GLUI_Master_Object (the
+// one GLUI_Master), GLUI (one panel window), then the controls. In each
+// class what programs call comes first; what follows a line
+//   // --- Library internals: not for programs ---
+// is the library's own (its layout, event and drawing machinery, reached by
+// its tests too), which may change in any release.
 #pragma once
 
 #include <GL/glut.h>
@@ -17,6 +25,7 @@
 #include <string>
 #include <vector>
 
+// Where create_glui_subwindow puts a subwindow in its parent window.
 enum {
     GLUI_SUBWINDOW_TOP = 1,
     GLUI_SUBWINDOW_BOTTOM = 2,
@@ -24,23 +33,43 @@ enum {
     GLUI_SUBWINDOW_RIGHT = 4,
 };
 
+// A panel's frame: none, or an etched line round it with the name on top.
 enum { GLUI_PANEL_NONE = 0, GLUI_PANEL_EMBOSSED = 1 };
 
+// GLUI_Control::set_alignment.
 enum { GLUI_ALIGN_CENTER = 1, GLUI_ALIGN_RIGHT = 2, GLUI_ALIGN_LEFT = 3 };
 
+// A spinner's number: whole (live variable an int) or not (a float).
 enum { GLUI_SPINNER_INT = 2, GLUI_SPINNER_FLOAT = 3 };
 
+// A text field's content: text (a std::string), an int or a float.
 enum { GLUI_EDITTEXT_TEXT = 1, GLUI_EDITTEXT_INT = 2, GLUI_EDITTEXT_FLOAT = 3 };
 
+// set_int_limits / set_float_limits: no limits, or clamp to them.
 enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1 };
 
+// A translation control: the XY pad (a float[2]), or one value (a float)
+// moved up and down (Z, Y) or left and right (X).
 enum { GLUI_TRANSLATION_XY = 0, GLUI_TRANSLATION_Z = 1, GLUI_TRANSLATION_X = 2, GLUI_TRANSLATION_Y = 3 };
 
+// A control's callback: called with the control's id.
 typedef void (*GLUI_CB)(int);
 
 class GLUI;
+class GLUI_Control;
 class GLUI_Container;
 class GLUI_Panel;
+class GLUI_Rollout;
+class GLUI_Column;
+class GLUI_Separator;
+class GLUI_Checkbox;
+class GLUI_RadioGroup;
+class GLUI_RadioButton;
+class GLUI_Button;
+class GLUI_Listbox;
+class GLUI_Translation;
+class GLUI_Rotation;
+class GLUI_Spinner;
 class GLUI_StaticText;
 class GLUI_EditText;
 
@@ -64,6 +93,193 @@ struct Rect {
     bool operator==(const Rect &o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
     bool operator!=(const Rect &o) const { return !(*this == o); }
 };
+
+// The library's own types, named by the internals below.
+struct Event;
+struct PressBehavior;
+struct DragBehavior;
+struct RepeatBehavior;
+class Host;
+class Metrics;
+class Painter;
+class Arcball;
+class TextField;
+struct Limits;
+struct Stepping;
+
+}  // namespace glui
+
+// The one master object: makes the subwindows, lays them out along the
+// edges of their parent window, and runs the idle and reshape glue.
+class GLUI_Master_Object {
+public:
+    // Takes the parent's window-status callback (glutWindowStatusFunc): a
+    // parent hidden with a button held ends the captures in its subwindows.
+    GLUI *create_glui_subwindow(int parent_window, long flags);
+    // The library's idle does its own per-window work, then calls `f`.
+    void set_glutIdleFunc(void (*f)());
+    // For the current window: each reshape first lays its subwindows out
+    // for the new size, then calls `f` with that window current.
+    void set_glutReshapeFunc(void (*f)(int, int));
+    // The current window's area less its subwindows, in OpenGL window
+    // coordinates (origin at the bottom left); never a negative size.
+    void get_viewport_area(int *x, int *y, int *w, int *h);
+
+    // Every subwindow made so far, in creation order.
+    std::vector<GLUI *> subwindows() const;
+    // Every control of every subwindow follows its live variable now. The
+    // library does this itself on each pass of the event loop it sees.
+    void sync_live_all();
+    // Where a subwindow was last put, in its parent window's pixels.
+    glui::Rect subwindow_rect(const GLUI *glui) const;
+
+    // --- Library internals: not for programs ---
+    GLUI_Master_Object();
+    ~GLUI_Master_Object();
+    GLUI_Master_Object(const GLUI_Master_Object &) = delete;
+    GLUI_Master_Object &operator=(const GLUI_Master_Object &) = delete;
+
+    // The library's own state behind the master object.
+    struct Impl;
+    Impl &impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+extern GLUI_Master_Object GLUI_Master;
+
+// One panel window: a tree of controls under its main panel, with the
+// keyboard focus and the pointer capture of that window.
+class GLUI {
+public:
+    // After a change in one of its controls, the library posts a redisplay
+    // of this window and runs the callback with it current.
+    void set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
+    int get_main_gfx_window() const { return main_gfx_window_; }
+    int get_glut_window_id() const { return window_id_; }
+
+    // Each add_X adds to the main panel, each add_X_to_panel to `parent`
+    // (a panel, a rollout or the main panel), after what is there.
+    GLUI_Panel *add_panel(const char *name, int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Panel *add_panel_to_panel(GLUI_Panel *parent, const char *name,
+                                   int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Rollout *add_rollout(const char *name, int open = true);
+    GLUI_Rollout *add_rollout_to_panel(GLUI_Panel *parent, const char *name, int open = true);
+    void add_column(int draw_bar = true);
+    void add_column_to_panel(GLUI_Panel *parent, int draw_bar = true);
+    void add_separator();
+    void add_separator_to_panel(GLUI_Panel *parent);
+    GLUI_Checkbox *add_checkbox(const char *name, int *live_var = nullptr, int id = -1,
+                                GLUI_CB callback = nullptr);
+    GLUI_Checkbox *add_checkbox_to_panel(GLUI_Panel *parent, const char *name,
+                                         int *live_var = nullptr, int id = -1,
+                                         GLUI_CB callback = nullptr);
+    GLUI_RadioGroup *add_radiogroup(int *live_var = nullptr, int id = -1,
+                                    GLUI_CB callback = nullptr);
+    GLUI_RadioGroup *add_radiogroup_to_panel(GLUI_Panel *parent, int *live_var = nullptr,
+                                             int id = -1, GLUI_CB callback = nullptr);
+    GLUI_RadioButton *add_radiobutton_to_group(GLUI_RadioGroup *group, const char *name);
+    GLUI_Listbox *add_listbox(const char *name, int *live_var = nullptr, int id = -1,
+                              GLUI_CB callback = nullptr);
+    GLUI_Listbox *add_listbox_to_panel(GLUI_Panel *parent, const char *name,
+                                       int *live_var = nullptr, int id = -1,
+                                       GLUI_CB callback = nullptr);
+    // `live_var`: a float[2] for GLUI_TRANSLATION_XY, a float otherwise.
+    GLUI_Translation *add_translation(const char *name, int type, float *live_var = nullptr,
+                                      int id = -1, GLUI_CB callback = nullptr);
+    GLUI_Translation *add_translation_to_panel(GLUI_Panel *parent, const char *name, int type,
+                                               float *live_var = nullptr, int id = -1,
+                                               GLUI_CB callback = nullptr);
+    // `live_var`: a float[16], set to the identity here.
+    GLUI_Rotation *add_rotation(const char *name, float *live_var = nullptr, int id = -1,
+                                GLUI_CB callback = nullptr);
+    GLUI_Rotation *add_rotation_to_panel(GLUI_Panel *parent, const char *name,
+                                         float *live_var = nullptr, int id = -1,
+                                         GLUI_CB callback = nullptr);
+    // `live_var`: an int * for GLUI_SPINNER_INT, a float * for
+    // GLUI_SPINNER_FLOAT (or null).
+    GLUI_Spinner *add_spinner(const char *name, int data_type = GLUI_SPINNER_FLOAT,
+                              void *live_var = nullptr, int id = -1, GLUI_CB callback = nullptr);
+    GLUI_Spinner *add_spinner_to_panel(GLUI_Panel *parent, const char *name,
+                                       int data_type = GLUI_SPINNER_FLOAT, void *live_var = nullptr,
+                                       int id = -1, GLUI_CB callback = nullptr);
+    GLUI_Button *add_button(const char *name, int id = -1, GLUI_CB callback = nullptr);
+    GLUI_Button *add_button_to_panel(GLUI_Panel *parent, const char *name, int id = -1,
+                                     GLUI_CB callback = nullptr);
+    GLUI_StaticText *add_statictext(const char *name);
+    GLUI_StaticText *add_statictext_to_panel(GLUI_Panel *parent, const char *name);
+    // `live_var`: a std::string * for GLUI_EDITTEXT_TEXT, an int * for
+    // GLUI_EDITTEXT_INT, a float * for GLUI_EDITTEXT_FLOAT (or null).
+    GLUI_EditText *add_edittext(const char *name, int data_type = GLUI_EDITTEXT_TEXT,
+                                void *live_var = nullptr, int id = -1,
+                                GLUI_CB callback = nullptr);
+    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *parent, const char *name,
+                                         int data_type = GLUI_EDITTEXT_TEXT,
+                                         void *live_var = nullptr, int id = -1,
+                                         GLUI_CB callback = nullptr);
+
+    // Every control of the window follows its live variable now (see
+    // GLUI_Control::sync_live).
+    void sync_live();
+
+    GLUI_Panel *get_main_panel() const { return main_panel_.get(); }
+
+    // --- Library internals: not for programs ---
+    // Subwindows are made by GLUI_Master.create_glui_subwindow. Tests build
+    // one on a stand-in host with window id 0.
+    GLUI(glui::Host &host, const glui::Metrics &metrics, int window_id);
+    GLUI(const GLUI &) = delete;
+    GLUI &operator=(const GLUI &) = delete;
+    ~GLUI();
+
+    // The size the content asks for (closed rollouts counted as open).
+    glui::Size content_size();
+    // Lay the controls out for a window of this size.
+    void set_size(int width, int height);
+    glui::Size size() const { return size_; }
+    // Lays out again if anything changed since the last layout.
+    void ensure_layout();
+    // An input event in window pixels; says whether a control used it.
+    bool dispatch(const glui::Event &e);
+    void draw(glui::Painter &p);
+    void idle();
+
+    GLUI_Control *focus() const { return focus_; }
+    GLUI_Control *capture() const { return capture_; }
+    // A control was disabled or hidden: it gives up the focus and the
+    // capture if it (or something in it) had them.
+    void control_state_changed(GLUI_Control *control);
+    void set_focus(GLUI_Control *control, bool by_keyboard = false);
+    // Move the focus to the next (or previous) focusable control.
+    void move_focus(bool backward);
+    GLUI_Control *hit(int x, int y);
+
+    // Called by controls.
+    void request_redraw();
+    void layout_changed();
+    void notify_changed(GLUI_Control *control);
+    void want_idle(bool wanted);
+    glui::Host &host() const { return host_; }
+    const glui::Metrics &metrics() const { return metrics_; }
+
+private:
+    glui::Host &host_;
+    const glui::Metrics &metrics_;
+    int window_id_;
+    int main_gfx_window_ = -1;
+    std::unique_ptr<GLUI_Panel> main_panel_;
+    glui::Size size_;
+    bool layout_dirty_ = true;
+    GLUI_Control *focus_ = nullptr;
+    GLUI_Control *capture_ = nullptr;
+    int capture_button_ = 0;  // the button whose press took the capture
+};
+
+// --- Library internals: not for programs ---
+// What the control classes below hold: a control's value and its live
+// variable.
+namespace glui {
 
 // How a control's value goes into its live variable and back, for each
 // pair of types that occurs: the same type, a float in an int (the nearest
@@ -156,14 +372,6 @@ private:
     T value_{};
 };
 
-struct Event;
-struct PressBehavior;
-struct DragBehavior;
-struct RepeatBehavior;
-class Host;
-class Metrics;
-class Painter;
-
 }  // namespace glui
 
 // Base of every control. The library calls, in this order for every event:
@@ -172,15 +380,14 @@ class Painter;
 // draw() paints the control from its state without changing it.
 class GLUI_Control {
 public:
-    GLUI_Control(const GLUI_Control &) = delete;
-    GLUI_Control &operator=(const GLUI_Control &) = delete;
-    virtual ~GLUI_Control();
-
     int get_id() const { return id_; }
     const std::string &get_name() const { return name_; }
     GLUI *get_glui() const { return glui_; }
     GLUI_Container *get_parent() const { return parent_; }
 
+    // The value, for controls that have one (0 and nothing done otherwise).
+    // Setting it shows it and stores it in the live variable, without a
+    // callback.
     virtual int get_int_val() const { return 0; }
     virtual void set_int_val(int) {}
     virtual float get_float_val() const { return 0.0f; }
@@ -226,7 +433,11 @@ public:
     // every control once per pass of the event loop; programs need not.
     virtual void sync_live() {}
 
-    // --- What the library itself calls ---------------------------------
+    // --- Library internals: not for programs ---
+    GLUI_Control(const GLUI_Control &) = delete;
+    GLUI_Control &operator=(const GLUI_Control &) = delete;
+    virtual ~GLUI_Control();
+
     // Natural size. `all_open` measures closed rollouts as if open, so a
     // subwindow's size does not depend on them.
     virtual glui::Size measure(const glui::Metrics &m, bool all_open) const = 0;
@@ -288,6 +499,7 @@ protected:
 // A control that holds other controls in columns.
 class GLUI_Container : public GLUI_Control {
 public:
+    // --- Library internals: not for programs ---
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
     void fold() override;
@@ -321,13 +533,18 @@ protected:
     std::vector<std::unique_ptr<GLUI_Control>> children_;
 };
 
+// Controls grouped in columns of their own, in an etched frame with the
+// panel's name on its top edge (GLUI_PANEL_EMBOSSED) or with no frame
+// (GLUI_PANEL_NONE).
 class GLUI_Panel : public GLUI_Container {
 public:
+    int get_type() const { return type_; }
+
+    // --- Library internals: not for programs ---
     GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int type);
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     bool fills_column() const override { return true; }
     void draw(glui::Painter &p) const override;
-    int get_type() const { return type_; }
 
 protected:
     Insets insets(const glui::Metrics &m) const override;
@@ -337,12 +554,13 @@ protected:
 // A panel whose contents can be shown or hidden by clicking its header.
 class GLUI_Rollout : public GLUI_Panel {
 public:
-    GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int open);
-    ~GLUI_Rollout() override;
     bool is_open() const { return open_; }
     void open();
     void close();
 
+    // --- Library internals: not for programs ---
+    GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int open);
+    ~GLUI_Rollout() override;
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
     GLUI_Control *hit(int x, int y) override;
@@ -373,8 +591,10 @@ private:
 // A break between two columns of a panel, with an optional vertical bar.
 class GLUI_Column : public GLUI_Control {
 public:
-    GLUI_Column(GLUI *glui, GLUI_Panel *parent, int draw_bar);
     bool draws_bar() const { return draw_bar_ != 0; }
+
+    // --- Library internals: not for programs ---
+    GLUI_Column(GLUI *glui, GLUI_Panel *parent, int draw_bar);
     bool starts_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
@@ -383,8 +603,10 @@ private:
     int draw_bar_;
 };
 
+// A horizontal line across its column.
 class GLUI_Separator : public GLUI_Control {
 public:
+    // --- Library internals: not for programs ---
     GLUI_Separator(GLUI *glui, GLUI_Panel *parent);
     bool fills_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
@@ -395,6 +617,7 @@ public:
 // check boxes and radio buttons.
 class GLUI_MarkedControl : public GLUI_Control {
 public:
+    // --- Library internals: not for programs ---
     ~GLUI_MarkedControl() override;
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
@@ -413,15 +636,18 @@ protected:
     } parts_;
 };
 
+// A box ticked or not: its value is 1 or 0.
 class GLUI_Checkbox : public GLUI_MarkedControl {
 public:
-    GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
-                  GLUI_CB callback);
-    ~GLUI_Checkbox() override;
     int get_int_val() const override { return value_.get(); }
+    // Nonzero ticks the box (and stores 1).
     void set_int_val(int v) override;
     void sync_live() override;
 
+    // --- Library internals: not for programs ---
+    GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
+                  GLUI_CB callback);
+    ~GLUI_Checkbox() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
@@ -431,19 +657,18 @@ private:
     glui::LiveValue<int> value_;  // 0 or 1
 };
 
-class GLUI_RadioButton;
-
 // A set of radio buttons of which exactly one is selected; its value is the
 // selected button's number, counted from 0 in creation order.
 class GLUI_RadioGroup : public GLUI_Container {
 public:
-    GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id, GLUI_CB callback);
     int get_int_val() const override { return value_.get(); }
     void set_int_val(int v) override;
     int count() const { return (int)children_.size(); }
     // A number that is no button's changes nothing.
     void sync_live() override;
 
+    // --- Library internals: not for programs ---
+    GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id, GLUI_CB callback);
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
@@ -458,13 +683,16 @@ private:
     glui::LiveValue<int> value_;
 };
 
+// One button of a radio group.
 class GLUI_RadioButton : public GLUI_MarkedControl {
 public:
-    GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name, int index);
-    ~GLUI_RadioButton() override;
+    // Its number in the group, from 0 in creation order.
     int index() const { return index_; }
     bool selected() const;
 
+    // --- Library internals: not for programs ---
+    GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name, int index);
+    ~GLUI_RadioButton() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
 
@@ -473,8 +701,10 @@ private:
     int index_;
 };
 
+// A push button: calls back when released over it (or on Space or Enter).
 class GLUI_Button : public GLUI_Control {
 public:
+    // --- Library internals: not for programs ---
     GLUI_Button(GLUI *glui, GLUI_Panel *parent, const char *name, int id, GLUI_CB callback);
     ~GLUI_Button() override;
     bool pressed() const;
@@ -498,10 +728,6 @@ private:
 // items. The value is the chosen item's id.
 class GLUI_Listbox : public GLUI_Control {
 public:
-    GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
-                 GLUI_CB callback);
-    ~GLUI_Listbox() override;
-
     // Adds an item; returns false (and adds nothing) if the id is taken.
     bool add_item(int id, const char *text);
     int get_int_val() const override { return value_.get(); }
@@ -512,6 +738,20 @@ public:
     // has the current id.
     const char *current_text() const;
     int item_count() const { return (int)items_.size(); }
+    // An id that is no item's changes nothing.
+    void sync_live() override;
+
+    struct Item {
+        int id;
+        std::string text;
+    };
+    const std::vector<Item> &items() const { return items_; }
+
+    // --- Library internals: not for programs ---
+    GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
+                 GLUI_CB callback);
+    ~GLUI_Listbox() override;
+    // The list of items is open.
     bool is_open() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
@@ -521,16 +761,8 @@ public:
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
-    // An id that is no item's changes nothing.
-    void sync_live() override;
     // The box that opens the list.
     glui::Rect box_rect() const { return parts_.box; }
-
-    struct Item {
-        int id;
-        std::string text;
-    };
-    const std::vector<Item> &items() const { return items_; }
 
 private:
     class List;
@@ -560,9 +792,6 @@ private:
 // and a return to the start gives the start again.
 class GLUI_Translation : public GLUI_Control {
 public:
-    GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *name, int type, float *live_var,
-                     int id, GLUI_CB callback);
-    ~GLUI_Translation() override;
     void set_speed(float speed) { speed_ = speed; }
     float get_speed() const { return speed_; }
     int get_type() const { return type_; }
@@ -573,6 +802,11 @@ public:
     void set_float_val(float v) override;
     // Finite values only; a drag in progress keeps its own.
     void sync_live() override;
+
+    // --- Library internals: not for programs ---
+    GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *name, int type, float *live_var,
+                     int id, GLUI_CB callback);
+    ~GLUI_Translation() override;
     bool dragging() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
@@ -604,13 +838,6 @@ private:
     float at_press_[2] = {0.0f, 0.0f};
 };
 
-namespace glui {
-class Arcball;
-class TextField;
-struct Limits;
-struct Stepping;
-}
-
 // A label, a text field with the value and up and down arrows. The arrows
 // step the value, repeat while held (pausing while the pointer is off the
 // arrow) and change it continuously when dragged up or down; the field
@@ -624,10 +851,6 @@ struct Stepping;
 // the float the program sees changes.
 class GLUI_Spinner : public GLUI_Control {
 public:
-    GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type, void *live_var,
-                 int id, GLUI_CB callback);
-    ~GLUI_Spinner() override;
-
     void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
     void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
     float get_float_val() const override { return value_.get(); }
@@ -637,6 +860,19 @@ public:
     int get_data_type() const { return data_type_; }
     // What the field shows now (the text being edited while editing).
     std::string get_text() const;
+    // A number the program wrote shows in the field (within the limits;
+    // not a finite number: kept out). While the user is editing the text,
+    // the text stays: the variable is followed once the edit ends.
+    void sync_live() override;
+
+    // Longest text the field takes; a key that would make it longer is
+    // refused (see key_refused).
+    static constexpr std::size_t max_text = 64;
+
+    // --- Library internals: not for programs ---
+    GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type, void *live_var,
+                 int id, GLUI_CB callback);
+    ~GLUI_Spinner() override;
     bool editing() const;
     // The last key was refused because the field is full; the field shows
     // it in the refusal colour until the next key or the end of the edit.
@@ -650,10 +886,6 @@ public:
     void focus_changed(bool gained, bool by_keyboard) override;
     void idle() override;
     void fold() override;
-    // A number the program wrote shows in the field (within the limits;
-    // not a finite number: kept out). While the user is editing the text,
-    // the text stays: the variable is followed once the edit ends.
-    void sync_live() override;
     // Ends a press on an arrow (its repeat or drag) as a release does,
     // without changing the value; nothing if no arrow is held.
     void end_hold();
@@ -661,10 +893,6 @@ public:
     glui::Rect field_rect() const { return parts_.field; }
     glui::Rect up_rect() const { return parts_.up; }
     glui::Rect down_rect() const { return parts_.down; }
-
-    // Longest text the field takes; a key that would make it longer is
-    // refused (see key_refused).
-    static constexpr std::size_t max_text = 64;
 
 private:
     enum class Arrow { None, Up, Down };
@@ -717,11 +945,12 @@ private:
 // A line of text that is not input: a label on its own.
 class GLUI_StaticText : public GLUI_Control {
 public:
-    GLUI_StaticText(GLUI *glui, GLUI_Panel *parent, const char *name);
     // The text shown; the same as set_name.
     void set_text(const char *text) { set_name(text); }
     const std::string &get_text() const { return name_; }
 
+    // --- Library internals: not for programs ---
+    GLUI_StaticText(GLUI *glui, GLUI_Panel *parent, const char *name);
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
 };
@@ -736,10 +965,6 @@ public:
 // variable before the callback, which runs only when the value changed.
 class GLUI_EditText : public GLUI_Control {
 public:
-    GLUI_EditText(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
-                  void *live_var, int id, GLUI_CB callback);
-    ~GLUI_EditText() override;
-
     int get_data_type() const { return data_type_; }
     // Number fields only.
     void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
@@ -753,6 +978,17 @@ public:
     void set_text(const char *text);
     // What the field shows now (the text being edited while editing).
     std::string get_text() const;
+    // As the spinner's: valid values only, and not while the user edits.
+    void sync_live() override;
+
+    // The longest text a text field takes; number fields take the
+    // spinner's GLUI_Spinner::max_text.
+    static constexpr std::size_t max_text = 1024;
+
+    // --- Library internals: not for programs ---
+    GLUI_EditText(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
+                  void *live_var, int id, GLUI_CB callback);
+    ~GLUI_EditText() override;
     bool editing() const;
     bool key_refused() const;
 
@@ -763,14 +999,8 @@ public:
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
-    // As the spinner's: valid values only, and not while the user edits.
-    void sync_live() override;
 
     glui::Rect field_rect() const { return parts_.field; }
-
-    // The longest text a text field takes; number fields take the
-    // spinner's GLUI_Spinner::max_text.
-    static constexpr std::size_t max_text = 1024;
 
 private:
     bool is_number() const { return data_type_ != GLUI_EDITTEXT_TEXT; }
@@ -801,16 +1031,19 @@ private:
 // the orientation as a 4 x 4 matrix in the order glMultMatrixf takes it.
 class GLUI_Rotation : public GLUI_Control {
 public:
-    // Sets the live variable to the identity.
-    GLUI_Rotation(GLUI *glui, GLUI_Panel *parent, const char *name, float *live_var, int id,
-                  GLUI_CB callback);
-    ~GLUI_Rotation() override;
     // The orientation matrix, column-major.
     const float *matrix() const { return matrix_.get().data(); }
+    // Back to the identity, stored in the live variable, without a callback.
     void reset();
     // A rotation matrix only (finite, orthonormal, no mirror); a drag in
     // progress keeps its own.
     void sync_live() override;
+
+    // --- Library internals: not for programs ---
+    // Sets the live variable to the identity.
+    GLUI_Rotation(GLUI *glui, GLUI_Panel *parent, const char *name, float *live_var, int id,
+                  GLUI_CB callback);
+    ~GLUI_Rotation() override;
     bool dragging() const;
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
@@ -830,161 +1063,3 @@ private:
         glui::Rect label;
     } parts_;
 };
-
-// One panel subwindow: a tree of controls under its main panel, with the
-// keyboard focus and the pointer capture of that window.
-class GLUI {
-public:
-    // Subwindows are made by GLUI_Master.create_glui_subwindow. Tests build
-    // one on a stand-in host with window id 0.
-    GLUI(glui::Host &host, const glui::Metrics &metrics, int window_id);
-    GLUI(const GLUI &) = delete;
-    GLUI &operator=(const GLUI &) = delete;
-    ~GLUI();
-
-    void set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
-    int get_main_gfx_window() const { return main_gfx_window_; }
-    int get_glut_window_id() const { return window_id_; }
-
-    GLUI_Panel *add_panel(const char *name, int type = GLUI_PANEL_EMBOSSED);
-    GLUI_Panel *add_panel_to_panel(GLUI_Panel *parent, const char *name,
-                                   int type = GLUI_PANEL_EMBOSSED);
-    GLUI_Rollout *add_rollout(const char *name, int open = true);
-    GLUI_Rollout *add_rollout_to_panel(GLUI_Panel *parent, const char *name, int open = true);
-    void add_column(int draw_bar = true);
-    void add_column_to_panel(GLUI_Panel *parent, int draw_bar = true);
-    void add_separator();
-    void add_separator_to_panel(GLUI_Panel *parent);
-    GLUI_Checkbox *add_checkbox(const char *name, int *live_var = nullptr, int id = -1,
-                                GLUI_CB callback = nullptr);
-    GLUI_Checkbox *add_checkbox_to_panel(GLUI_Panel *parent, const char *name,
-                                         int *live_var = nullptr, int id = -1,
-                                         GLUI_CB callback = nullptr);
-    GLUI_RadioGroup *add_radiogroup(int *live_var = nullptr, int id = -1,
-                                    GLUI_CB callback = nullptr);
-    GLUI_RadioGroup *add_radiogroup_to_panel(GLUI_Panel *parent, int *live_var = nullptr,
-                                             int id = -1, GLUI_CB callback = nullptr);
-    GLUI_RadioButton *add_radiobutton_to_group(GLUI_RadioGroup *group, const char *name);
-    GLUI_Listbox *add_listbox(const char *name, int *live_var = nullptr, int id = -1,
-                              GLUI_CB callback = nullptr);
-    GLUI_Listbox *add_listbox_to_panel(GLUI_Panel *parent, const char *name,
-                                       int *live_var = nullptr, int id = -1,
-                                       GLUI_CB callback = nullptr);
-    GLUI_Translation *add_translation(const char *name, int type, float *live_var = nullptr,
-                                      int id = -1, GLUI_CB callback = nullptr);
-    GLUI_Translation *add_translation_to_panel(GLUI_Panel *parent, const char *name, int type,
-                                               float *live_var = nullptr, int id = -1,
-                                               GLUI_CB callback = nullptr);
-    GLUI_Rotation *add_rotation(const char *name, float *live_var = nullptr, int id = -1,
-                                GLUI_CB callback = nullptr);
-    GLUI_Rotation *add_rotation_to_panel(GLUI_Panel *parent, const char *name,
-                                         float *live_var = nullptr, int id = -1,
-                                         GLUI_CB callback = nullptr);
-    GLUI_Spinner *add_spinner(const char *name, int data_type = GLUI_SPINNER_FLOAT,
-                              void *live_var = nullptr, int id = -1, GLUI_CB callback = nullptr);
-    GLUI_Spinner *add_spinner_to_panel(GLUI_Panel *parent, const char *name,
-                                       int data_type = GLUI_SPINNER_FLOAT, void *live_var = nullptr,
-                                       int id = -1, GLUI_CB callback = nullptr);
-    GLUI_Button *add_button(const char *name, int id = -1, GLUI_CB callback = nullptr);
-    GLUI_Button *add_button_to_panel(GLUI_Panel *parent, const char *name, int id = -1,
-                                     GLUI_CB callback = nullptr);
-    GLUI_StaticText *add_statictext(const char *name);
-    GLUI_StaticText *add_statictext_to_panel(GLUI_Panel *parent, const char *name);
-    // `live_var`: a std::string * for GLUI_EDITTEXT_TEXT, an int * for
-    // GLUI_EDITTEXT_INT, a float * for GLUI_EDITTEXT_FLOAT (or null).
-    GLUI_EditText *add_edittext(const char *name, int data_type = GLUI_EDITTEXT_TEXT,
-                                void *live_var = nullptr, int id = -1,
-                                GLUI_CB callback = nullptr);
-    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *parent, const char *name,
-                                         int data_type = GLUI_EDITTEXT_TEXT,
-                                         void *live_var = nullptr, int id = -1,
-                                         GLUI_CB callback = nullptr);
-
-    // Every control of the window follows its live variable now (see
-    // GLUI_Control::sync_live).
-    void sync_live();
-
-    GLUI_Panel *get_main_panel() const { return main_panel_.get(); }
-
-    // --- What the library itself and its tests call -------------------
-    // The size the content asks for (closed rollouts counted as open).
-    glui::Size content_size();
-    // Lay the controls out for a window of this size.
-    void set_size(int width, int height);
-    glui::Size size() const { return size_; }
-    // Lays out again if anything changed since the last layout.
-    void ensure_layout();
-    // An input event in window pixels; says whether a control used it.
-    bool dispatch(const glui::Event &e);
-    void draw(glui::Painter &p);
-    void idle();
-
-    GLUI_Control *focus() const { return focus_; }
-    GLUI_Control *capture() const { return capture_; }
-    // A control was disabled or hidden: it gives up the focus and the
-    // capture if it (or something in it) had them.
-    void control_state_changed(GLUI_Control *control);
-    void set_focus(GLUI_Control *control, bool by_keyboard = false);
-    // Move the focus to the next (or previous) focusable control.
-    void move_focus(bool backward);
-    GLUI_Control *hit(int x, int y);
-
-    // Called by controls.
-    void request_redraw();
-    void layout_changed();
-    void notify_changed(GLUI_Control *control);
-    void want_idle(bool wanted);
-    glui::Host &host() const { return host_; }
-    const glui::Metrics &metrics() const { return metrics_; }
-
-private:
-    glui::Host &host_;
-    const glui::Metrics &metrics_;
-    int window_id_;
-    int main_gfx_window_ = -1;
-    std::unique_ptr<GLUI_Panel> main_panel_;
-    glui::Size size_;
-    bool layout_dirty_ = true;
-    GLUI_Control *focus_ = nullptr;
-    GLUI_Control *capture_ = nullptr;
-    int capture_button_ = 0;  // the button whose press took the capture
-};
-
-// The one master object: makes the subwindows, lays them out along the
-// edges of their parent window, and runs the idle and reshape glue.
-class GLUI_Master_Object {
-public:
-    GLUI_Master_Object();
-    ~GLUI_Master_Object();
-    GLUI_Master_Object(const GLUI_Master_Object &) = delete;
-    GLUI_Master_Object &operator=(const GLUI_Master_Object &) = delete;
-
-    // Takes the parent's window-status callback (glutWindowStatusFunc): a
-    // parent hidden with a button held ends the captures in its subwindows.
-    GLUI *create_glui_subwindow(int parent_window, long flags);
-    // The library's idle does its own per-window work, then calls `f`.
-    void set_glutIdleFunc(void (*f)());
-    // For the current window: each reshape first lays its subwindows out
-    // for the new size, then calls `f` with that window current.
-    void set_glutReshapeFunc(void (*f)(int, int));
-    // The current window's area less its subwindows, in OpenGL window
-    // coordinates (origin at the bottom left); never a negative size.
-    void get_viewport_area(int *x, int *y, int *w, int *h);
-
-    // Every subwindow made so far, in creation order.
-    std::vector<GLUI *> subwindows() const;
-    // Every control of every subwindow follows its live variable now. The
-    // library does this itself on each pass of the event loop it sees.
-    void sync_live_all();
-    // Where a subwindow was last put, in its parent window's pixels.
-    glui::Rect subwindow_rect(const GLUI *glui) const;
-
-    // The library's own state behind the master object.
-    struct Impl;
-    Impl &impl() { return *impl_; }
-
-private:
-    std::unique_ptr<Impl> impl_;
-};
-
-extern GLUI_Master_Object GLUI_Master;
