@@ -62,6 +62,13 @@ public:
     void drag(float px, float py);
     // Release: further drags are ignored until the next begin.
     void end() { dragging_ = false; }
+    // The ball moved by (dx, dy) on the screen during a drag: the rest of
+    // the drag is measured from its new place.
+    void shift(float dx, float dy)
+    {
+        cx_ += dx;
+        cy_ += dy;
+    }
     bool dragging() const { return dragging_; }
 
     const Quat &orientation() const { return orientation_; }

@@ -384,6 +384,24 @@ void GLUI::control_state_changed(GLUI_Control *control)
         set_focus(nullptr);
 }
 
+void GLUI::moved_by(int dx, int dy)
+{
+    if (capture_ && (dx != 0 || dy != 0))
+        capture_->window_moved(dx, dy);
+}
+
+void GLUI::hide()
+{
+    shown_ = false;
+    host_.show_panel(window_id_, false);
+}
+
+void GLUI::show()
+{
+    shown_ = true;
+    host_.show_panel(window_id_, true);
+}
+
 void GLUI::idle()
 {
     if (capture_)

@@ -36,6 +36,8 @@ public:
     virtual void want_idle(bool wanted) = 0;
     // A subwindow's content asks for a different size.
     virtual void layout_changed(int window_id) = 0;
+    // The program hid or showed a whole panel window.
+    virtual void show_panel(int window_id, bool shown) = 0;
     // Opens a pop-up of `size` next to `anchor` (in the window's pixels):
     // below it if it fits in the parent window, else above, else as much
     // as fits. Returns the size it got. One pop-up is open at a time.
@@ -56,7 +58,7 @@ public:
     virtual double now();
 };
 
-// The host over GLUT that the real subwindows use.
+// The host over GLUT that the real panel windows use: the master.
 Host &glut_host();
 
 // A host for controls that live in no window (layout and event handling
@@ -69,6 +71,7 @@ public:
     void post_redisplay(int) override {}
     void want_idle(bool) override {}
     void layout_changed(int) override {}
+    void show_panel(int, bool) override {}
     Size open_popup(int, const Rect &, Size size, PopupClient *) override { return size; }
     void close_popup(PopupClient *) override {}
     void redraw_popup() override {}

@@ -140,3 +140,13 @@ PressBehavior::Result activation(PressBehavior &b, const Event &e, const Rect &r
 }
 
 }  // namespace glui
+
+namespace glui {
+
+void DragBehavior::shift(int sx, int sy)
+{
+    x += sx;
+    y += sy;
+}
+
+}  // namespace glui

@@ -58,6 +58,10 @@ struct DragBehavior {
     Modifiers mods;  // held at the press
 
     Result handle(const Event &e, const Rect &r);
+    // The control's window moved under the pointer: the last point moves
+    // by (sx, sy) in the window's pixels, so that the next motion's travel
+    // is the pointer's own.
+    void shift(int sx, int sy);
 };
 
 // Hold to repeat: a part held down (a spinner's arrow) acts again and again,

@@ -69,6 +69,14 @@ bool GLUI_Rotation::dragging() const
     return drag_->dragging;
 }
 
+void GLUI_Rotation::window_moved(int dx, int dy)
+{
+    if (!drag_->dragging)
+        return;
+    drag_->shift(-dx, -dy);
+    arcball_->shift(static_cast<float>(-dx), static_cast<float>(-dy));
+}
+
 bool GLUI_Rotation::handle(const glui::Event &e)
 {
     using R = glui::DragBehavior::Result;

@@ -326,6 +326,12 @@ void GLUI_Spinner::end_hold()
     redraw();
 }
 
+void GLUI_Spinner::window_moved(int, int dy)
+{
+    if (held_ != Arrow::None)
+        press_y_ -= dy;
+}
+
 void GLUI_Spinner::idle()
 {
     if (held_ != Arrow::None && !dragged_ && repeat_->due(glui_->host().now()))

@@ -81,6 +81,15 @@ bool GLUI_Translation::dragging() const
     return drag_->dragging;
 }
 
+void GLUI_Translation::window_moved(int dx, int dy)
+{
+    if (!drag_->dragging)
+        return;
+    drag_->shift(-dx, -dy);
+    press_x_ -= dx;
+    press_y_ -= dy;
+}
+
 bool GLUI_Translation::handle(const glui::Event &e)
 {
     using R = glui::DragBehavior::Result;

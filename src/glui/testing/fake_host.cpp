@@ -12,7 +12,13 @@ std::ostream &operator<<(std::ostream &os, const Call &c)
     static const char *const names[] = {"current",      "set_current",    "post_redisplay",
                                         "want_idle",    "layout_changed", "open_popup",
                                         "close_popup",  "redraw_popup",   "hold_pointer",
-                                        "release_pointer", "callback"};
+                                        "release_pointer", "callback", "show_panel",
+                                        "set_idle",     "window_size",    "make_subwindow",
+                                        "make_toplevel", "place_subwindows", "resize_window",
+                                        "show_window",  "hide_window",    "make_popup_window",
+                                        "show_popup_window", "top_level", "x_window",
+                                        "grab_pointer", "ungrab_pointer", "focus",
+                                        "inside",       "start_watch_timer"};
     os << names[c.kind] << "(" << c.arg;
     if (c.kind == Call::Callback)
         os << ", value=" << c.value;
@@ -98,6 +104,136 @@ void FakeHost::release_pointer(glui::PopupClient *client)
     calls.push_back({Call::ReleasePointer, 0});
     if (holder == client)
         holder = nullptr;
+}
+
+void FakeHost::show_panel(int window_id, bool shown)
+{
+    calls.push_back({Call::ShowPanel, window_id, shown ? 1 : 0});
+    panels_shown.emplace_back(window_id, shown);
+}
+
+// ---------------------------------------------------------------- the WindowSystem seam
+
+void FakeHost::set_idle(bool installed)
+{
+    calls.push_back({Call::SetIdle, installed ? 1 : 0});
+    idle_installed = installed;
+}
+
+glui::Size FakeHost::window_size(int window)
+{
+    calls.push_back({Call::WindowSize, window});
+    const auto s = sizes.find(window);
+    return s == sizes.end() ? glui::Size{} : s->second;
+}
+
+int FakeHost::make_subwindow(int parent, const glui::Rect &r)
+{
+    calls.push_back({Call::MakeSubwindow, parent});
+    const int id = next_window++;
+    windows[id] = Window{parent, r, true, "", false};
+    sizes[id] = glui::Size{r.w, r.h};
+    return id;
+}
+
+int FakeHost::make_toplevel(const char *title, int x, int y, glui::Size size)
+{
+    calls.push_back({Call::MakeToplevel, 0});
+    const int id = next_window++;
+    windows[id] = Window{0, glui::Rect{x, y, size.w, size.h}, true, title, false};
+    sizes[id] = size;
+    return id;
+}
+
+void FakeHost::place_subwindows(int parent, const std::vector<glui::Placement> &moved)
+{
+    calls.push_back({Call::PlaceSubwindows, parent, static_cast<int>(moved.size())});
+    for (const glui::Placement &m : moved) {
+        placed.push_back(m);
+        windows[m.window].rect = m.rect;
+        sizes[m.window] = glui::Size{m.rect.w, m.rect.h};
+    }
+}
+
+void FakeHost::resize_window(int window, glui::Size size)
+{
+    calls.push_back({Call::ResizeWindow, window});
+    windows[window].rect.w = size.w;
+    windows[window].rect.h = size.h;
+    sizes[window] = size;
+}
+
+void FakeHost::show_window(int window)
+{
+    calls.push_back({Call::ShowWindow, window});
+    windows[window].shown = true;
+}
+
+void FakeHost::hide_window(int window)
+{
+    calls.push_back({Call::HideWindow, window});
+    windows[window].shown = false;
+}
+
+int FakeHost::make_popup_window(int parent, const glui::Rect &r)
+{
+    calls.push_back({Call::MakePopupWindow, parent});
+    const int id = next_window++;
+    windows[id] = Window{parent, r, true, "", true};
+    return id;
+}
+
+void FakeHost::show_popup_window(int window, const glui::Rect &r)
+{
+    calls.push_back({Call::ShowPopupWindow, window});
+    windows[window].rect = r;
+    windows[window].shown = true;
+}
+
+int FakeHost::top_level(int window)
+{
+    calls.push_back({Call::TopLevel, window});
+    for (auto w = windows.find(window); w != windows.end() && w->second.parent != 0;
+         w = windows.find(window))
+        window = w->second.parent;
+    return window;
+}
+
+glui::x11::Handle FakeHost::x_window(int window)
+{
+    calls.push_back({Call::XWindow, window});
+    return 1000 + static_cast<glui::x11::Handle>(window);
+}
+
+bool FakeHost::grab_pointer(glui::x11::Handle window)
+{
+    calls.push_back({Call::GrabPointer, static_cast<int>(window)});
+    if (grab_granted)
+        ++grabs;
+    return grab_granted;
+}
+
+void FakeHost::ungrab_pointer()
+{
+    calls.push_back({Call::UngrabPointer, 0});
+    --grabs;
+}
+
+glui::x11::Handle FakeHost::focus()
+{
+    calls.push_back({Call::Focus, 0});
+    return focus_window;
+}
+
+bool FakeHost::inside(glui::x11::Handle w, glui::x11::Handle top)
+{
+    calls.push_back({Call::Inside, static_cast<int>(w)});
+    return w == top;
+}
+
+void FakeHost::start_watch_timer()
+{
+    calls.push_back({Call::StartWatchTimer, 0});
 }
 
 bool FakeHost::route_held(const glui::Event &e)

@@ -102,6 +102,8 @@ struct RepeatBehavior;
 class Host;
 class Metrics;
 class Painter;
+class Master;
+Master &the_master();
 class Arcball;
 class TextField;
 struct Limits;
@@ -116,6 +118,11 @@ public:
     // Takes the parent's window-status callback (glutWindowStatusFunc): a
     // parent hidden with a button held ends the captures in its subwindows.
     GLUI *create_glui_subwindow(int parent_window, long flags);
+    // A panel in a top-level window of its own titled `name`, at `x`, `y`
+    // on the screen if given, sized to its content (closed rollouts count
+    // as open, so it keeps its size as they open and close). `flags` is
+    // for compatibility and unused. Its controls behave as in a subwindow.
+    GLUI *create_glui(const char *name, long flags = 0, int x = -1, int y = -1);
     // The library's idle does its own per-window work, then calls `f`.
     void set_glutIdleFunc(void (*f)());
     // For the current window: each reshape first lays its subwindows out
@@ -125,12 +132,14 @@ public:
     // coordinates (origin at the bottom left); never a negative size.
     void get_viewport_area(int *x, int *y, int *w, int *h);
 
-    // Every subwindow made so far, in creation order.
+    // Every panel window made so far, subwindows and top-level ones, in
+    // creation order.
     std::vector<GLUI *> subwindows() const;
     // Every control of every subwindow follows its live variable now. The
     // library does this itself on each pass of the event loop it sees.
     void sync_live_all();
-    // Where a subwindow was last put, in its parent window's pixels.
+    // Where a subwindow was last put, in its parent window's pixels (a
+    // top-level one: at 0, 0, its size).
     glui::Rect subwindow_rect(const GLUI *glui) const;
 
     // --- Library internals: not for programs ---
@@ -139,12 +148,11 @@ public:
     GLUI_Master_Object(const GLUI_Master_Object &) = delete;
     GLUI_Master_Object &operator=(const GLUI_Master_Object &) = delete;
 
+private:
     // The library's own state behind the master object.
     struct Impl;
-    Impl &impl() { return *impl_; }
-
-private:
     std::unique_ptr<Impl> impl_;
+    friend glui::Master &glui::the_master();
 };
 
 extern GLUI_Master_Object GLUI_Master;
@@ -158,6 +166,12 @@ public:
     void set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
     int get_main_gfx_window() const { return main_gfx_window_; }
     int get_glut_window_id() const { return window_id_; }
+    // The whole panel window off the screen and back. A hidden subwindow
+    // takes no edge: the drawing area grows and the parent's reshape
+    // callback runs, so that the program sets its viewport again.
+    void hide();
+    void show();
+    bool is_shown() const { return shown_; }
 
     // Each add_X adds to the main panel, each add_X_to_panel to `parent`
     // (a panel, a rollout or the main panel), after what is there.
@@ -260,6 +274,9 @@ public:
     void layout_changed();
     void notify_changed(GLUI_Control *control);
     void want_idle(bool wanted);
+    // The window moved by (dx, dy) in its parent: a drag in progress keeps
+    // following the pointer on the screen.
+    void moved_by(int dx, int dy);
     glui::Host &host() const { return host_; }
     const glui::Metrics &metrics() const { return metrics_; }
 
@@ -274,6 +291,7 @@ private:
     GLUI_Control *focus_ = nullptr;
     GLUI_Control *capture_ = nullptr;
     int capture_button_ = 0;  // the button whose press took the capture
+    bool shown_ = true;
 };
 
 // --- Library internals: not for programs ---
@@ -465,6 +483,10 @@ public:
     virtual void focus_changed(bool gained, bool by_keyboard);
     // Per-window idle work while the control holds the pointer.
     virtual void idle() {}
+    // The window moved by (dx, dy) in its parent while the control holds
+    // the pointer: a pointer still on the same spot of the screen is now
+    // (dx, dy) less in the window's pixels.
+    virtual void window_moved(int /*dx*/, int /*dy*/) {}
     // Visit this control and the controls inside it, depth first.
     virtual void for_each(void (*visit)(GLUI_Control *, void *), void *data);
 
@@ -812,6 +834,7 @@ public:
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
     bool handle(const glui::Event &e) override;
+    void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
     // The square that takes drags.
     glui::Rect pad_rect() const { return parts_.pad; }
@@ -881,6 +904,7 @@ public:
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
     bool handle(const glui::Event &e) override;
+    void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
@@ -1049,6 +1073,7 @@ public:
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
     bool handle(const glui::Event &e) override;
+    void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
     // The square the ball is drawn in.
     glui::Rect ball_rect() const { return parts_.ball; }

@@ -1,6 +1,8 @@
 // Stand-ins that let a panel run without a display: a host that records
 // every window-system request, fixed-width font metrics, and a callback
-// that records itself.
+// that records itself. The host stands in for the window system below the
+// master too (glui::WindowSystem), so that the master's registry, edge
+// layout and pop-up pool run on it as well.
 //
 // FakeHost keeps one ordered list of every request (`calls`), for tests of
 // what happens in which order, and beside it what each kind of request
@@ -15,12 +17,15 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
 #include "host.h"
 #include "metrics.h"
+#include "windows.h"
 
 namespace glui_testing {
 
@@ -41,9 +46,28 @@ struct Call {
         HoldPointer,
         ReleasePointer,
         Callback,
+        ShowPanel,
+        // The window system below the master
+        SetIdle,
+        WindowSize,
+        MakeSubwindow,
+        MakeToplevel,
+        PlaceSubwindows,
+        ResizeWindow,
+        ShowWindow,
+        HideWindow,
+        MakePopupWindow,
+        ShowPopupWindow,
+        TopLevel,
+        XWindow,
+        GrabPointer,
+        UngrabPointer,
+        Focus,
+        Inside,
+        StartWatchTimer,
     };
     Kind kind;
-    int arg;        // window id, want_idle flag, or the callback's control id
+    int arg;        // window id, want_idle or show flag, or the callback's control id
     int value = 0;  // Callback: the watched live variable as read inside it
 
     bool operator==(const Call &o) const
@@ -55,7 +79,7 @@ struct Call {
 
 std::ostream &operator<<(std::ostream &os, const Call &c);  // "set_current(2)"
 
-class FakeHost : public glui::Host {
+class FakeHost : public glui::Host, public glui::WindowSystem {
 public:
     struct PopupRequest {
         int window;
@@ -82,6 +106,27 @@ public:
     void hold_pointer(glui::PopupClient *client) override;
     void release_pointer(glui::PopupClient *client) override;
     double now() override { return clock; }
+    void show_panel(int window_id, bool shown) override;
+
+    // --- The WindowSystem seam (current_window, set_current_window and
+    // post_redisplay are the Host's above)
+    void set_idle(bool installed) override;
+    glui::Size window_size(int window) override;  // from `sizes`
+    int make_subwindow(int parent, const glui::Rect &r) override;
+    int make_toplevel(const char *title, int x, int y, glui::Size size) override;
+    void place_subwindows(int parent, const std::vector<glui::Placement> &moved) override;
+    void resize_window(int window, glui::Size size) override;
+    void show_window(int window) override;
+    void hide_window(int window) override;
+    int make_popup_window(int parent, const glui::Rect &r) override;
+    void show_popup_window(int window, const glui::Rect &r) override;
+    int top_level(int window) override;  // the parent's parent ..., from `windows`
+    glui::x11::Handle x_window(int window) override;  // 1000 + the window
+    bool grab_pointer(glui::x11::Handle window) override;  // `grab_granted`
+    void ungrab_pointer() override;
+    glui::x11::Handle focus() override;  // `focus_window`
+    bool inside(glui::x11::Handle w, glui::x11::Handle top) override;
+    void start_watch_timer() override;
 
     // What the real host does with pointer events while it holds the
     // pointer: they go to the holder, in the pop-up's pixels, and reach no
@@ -115,6 +160,26 @@ public:
     glui::Rect popup_at;                  // where it is, in the panel's pixels
     glui::PopupClient *holder = nullptr;  // the one the pointer is held for
     int popup_redraws = 0;
+    std::vector<std::pair<int, bool>> panels_shown;  // show_panel's (window, shown)
+
+    // What the window system below the master was asked
+    struct Window {
+        int parent = 0;  // 0: top level
+        glui::Rect rect;  // in the parent's pixels, or on the screen
+        bool shown = true;
+        std::string title;
+        bool popup = false;
+    };
+    std::map<int, Window> windows;  // every window made, by id
+    int next_window = 10;           // the id the next window made gets
+    bool idle_installed = false;
+    std::vector<glui::Placement> placed;  // every subwindow moved, in order
+    int grabs = 0;                        // the pointer held, less let go
+
+    // --- What the test sets
+    std::map<int, glui::Size> sizes;  // the windows' sizes as the window system has them
+    bool grab_granted = true;         // the window system lets the pointer be held
+    glui::x11::Handle focus_window = 1;  // x11::Link::follows_pointer
 
     // --- What the test sets
     int current = 0;           // the current window

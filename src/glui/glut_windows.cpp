@@ -1,0 +1,606 @@
+// The window system under the master: GLUT, and Xlib where GLUT has no call
+// for what is needed or does it too late; the GLUT callbacks of the
+// library's windows, which hand what GLUT reports to the master; and the
+// master object itself.
+#include <GL/glui.h>
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "event.h"
+#include "look.h"
+#include "master.h"
+#include "metrics.h"
+#include "windows.h"
+#include "x11.h"
+
+// Last: Xlib's macros (None, Bool, Status) would spoil the headers above.
+#include <GL/glx.h>
+
+GLUI_Master_Object GLUI_Master;
+
+namespace {
+
+// The library's windows (panel subwindows and pop-up lists) draw with their
+// parent window's GL context rather than each making one of its own. Under
+// a software renderer every context compiles its own copy of each shader
+// the drawing needs, a megabyte or more apiece, and takes time to make; one
+// context serves them all. The Painter leaves the shared context's state as
+// the application set it.
+//
+// freeglut destroys a window's context with the window, so a window made
+// this way must never be destroyed while its parent lives: the pop-ups are
+// kept, hidden, rather than destroyed. The windows still take the display
+// mode in force when they are made, as the parent did.
+int create_sharing_subwindow(int parent, int x, int y, int w, int h)
+{
+    const int option = glutGet(GLUT_RENDERING_CONTEXT);
+    glutSetWindow(parent);
+    glutSetOption(GLUT_RENDERING_CONTEXT, GLUT_USE_CURRENT_CONTEXT);
+    const int window = glutCreateSubWindow(parent, x, y, w, h);
+    glutSetOption(GLUT_RENDERING_CONTEXT, option);
+    return window;
+}
+
+// --- The X side of the current window -----------------------------------
+//
+// freeglut keeps its windows' X handles to itself, but the GL context it
+// makes current names the window it was made current with.
+//
+// A resize of a parent (a window manager's, say) is where these are needed.
+// freeglut defers its own moves of windows to the end of the event-loop
+// pass, after it has drawn the parent. The parent then draws with its
+// panels still in their old places, the panels move, and the parent shows
+// the strip a panel left behind, stale, until the next pass draws it
+// again: a ghost of the old panel beside the new one, for a whole pass.
+// So the panels are moved at once, before the parent draws, and the X
+// server is told what to show where nothing has been drawn yet: the
+// parent's own clear colour where a panel left, the panels' ground in what
+// a panel gains, and what a window showed kept in place as it grows or
+// moves, until its program draws it again.
+
+// The X pixel value of a colour in the current window's visual; false for
+// a visual that is not TrueColor.
+bool pixel_of(float r, float g, float b, unsigned long *pixel)
+{
+    Display *d = glXGetCurrentDisplay();
+    const GLXDrawable w = glXGetCurrentDrawable();
+    XWindowAttributes a;
+    if (!d || !w || !XGetWindowAttributes(d, w, &a) || a.visual->c_class != TrueColor)
+        return false;
+    auto channel = [](float c, unsigned long mask) {
+        if (!mask)
+            return 0ul;
+        int shift = 0;
+        while (!((mask >> shift) & 1ul))
+            ++shift;
+        const unsigned long max = mask >> shift;
+        const float level = std::clamp(c, 0.0f, 1.0f) * static_cast<float>(max);
+        return (static_cast<unsigned long>(level + 0.5f) << shift) & mask;
+    };
+    *pixel = channel(r, a.visual->red_mask) | channel(g, a.visual->green_mask) |
+             channel(b, a.visual->blue_mask);
+    return true;
+}
+
+// What the X server shows in the current window where the program has not
+// drawn: `colour`, and on a resize what was drawn is kept at the top left
+// instead of being thrown away.
+void set_undrawn_look(const glui::Color &colour)
+{
+    unsigned long pixel = 0;
+    if (!pixel_of(colour.r, colour.g, colour.b, &pixel))
+        return;
+    XSetWindowAttributes set{};
+    set.background_pixel = pixel;
+    set.bit_gravity = NorthWestGravity;
+    XChangeWindowAttributes(glXGetCurrentDisplay(), glXGetCurrentDrawable(),
+                            CWBackPixel | CWBitGravity, &set);
+}
+
+// Moves and sizes an X window now, rather than at the end of the
+// event-loop pass as freeglut does. X windows cannot be empty: a strip
+// squeezed to nothing keeps one pixel, and the parent clips it.
+void place_now(unsigned long x_window, const glui::Rect &r)
+{
+    Display *d = glXGetCurrentDisplay();
+    if (d && x_window)
+        XMoveResizeWindow(d, x_window, r.x, r.y, static_cast<unsigned>(std::max(1, r.w)),
+                          static_cast<unsigned>(std::max(1, r.h)));
+}
+
+// Mesa's GLX keeps a window's buffers only while some context has the
+// window current. The library's windows share the application's context
+// (above), so each switch between two windows drops the buffers of the one
+// left: making it current again costs two X round trips and a new
+// shared-memory image. A control's callback switches twice, from the panel
+// to its graphics window and (GLUT, before the panel's next event) back, so
+// a drag paid four round trips per motion. This spare context, never drawn
+// with, is kept current on the last two windows the library switched
+// between, which keeps both sets of buffers alive: those switches then cost
+// no round trip. Where it cannot be made it is simply not used.
+class WindowKeeper {
+public:
+    WindowKeeper() = default;
+    ~WindowKeeper() { release(); }
+    WindowKeeper(const WindowKeeper &) = delete;
+    WindowKeeper &operator=(const WindowKeeper &) = delete;
+
+    // The calling thread has just made `to` current in place of `from`
+    // (X drawables of the same GLX context).
+    void hold(GLXDrawable from, GLXDrawable to)
+    {
+        if (from == None || to == None || from == to || unavailable_)
+            return;
+        if ((from == draw_ && to == read_) || (from == read_ && to == draw_))
+            return;
+        Display *display = glXGetCurrentDisplay();
+        GLXContext current = glXGetCurrentContext();
+        if (!display || !current || (!context_ && !make(display, current)))
+            return;
+        // Binding it and putting the caller's context back is all it takes:
+        // the keeper stays bound to both windows while not current.
+        if (glXMakeContextCurrent(display, from, to, context_)) {
+            draw_ = from;
+            read_ = to;
+        }
+        glXMakeContextCurrent(display, to, to, current);
+    }
+
+    bool made() const { return context_ != nullptr; }
+
+    // Destroys the context, unless GLUT has closed the display already (it
+    // does at exit, from a handler glutInit registers).
+    void release()
+    {
+        if (context_ && glutGet(GLUT_INIT_STATE))
+            glXDestroyContext(display_, context_);
+        context_ = nullptr;
+        draw_ = read_ = None;
+        unavailable_ = true;
+    }
+
+private:
+    bool make(Display *display, GLXContext like)
+    {
+        unavailable_ = true;
+        int config_id = 0, screen = 0;
+        if (glXQueryContext(display, like, GLX_FBCONFIG_ID, &config_id) != Success ||
+            glXQueryContext(display, like, GLX_SCREEN, &screen) != Success)
+            return false;
+        const int wanted[] = {GLX_FBCONFIG_ID, config_id, None};
+        int count = 0;
+        GLXFBConfig *configs = glXChooseFBConfig(display, screen, wanted, &count);
+        if (!configs)
+            return false;
+        if (count > 0)
+            context_ = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
+        display_ = display;
+        XFree(configs);
+        // An indirect context would hold nothing on the client side.
+        if (context_ && !glXIsDirect(display, context_)) {
+            glXDestroyContext(display, context_);
+            context_ = nullptr;
+        }
+        unavailable_ = context_ == nullptr;
+        return context_ != nullptr;
+    }
+
+    Display *display_ = nullptr;
+    GLXContext context_ = nullptr;
+    GLXDrawable draw_ = None;
+    GLXDrawable read_ = None;
+    bool unavailable_ = false;
+};
+
+}  // namespace
+
+namespace glui {
+namespace {
+
+glui::Modifiers modifiers()
+{
+    const int m = glutGetModifiers();
+    return glui::Modifiers{(m & GLUT_ACTIVE_SHIFT) != 0, (m & GLUT_ACTIVE_CTRL) != 0,
+                           (m & GLUT_ACTIVE_ALT) != 0};
+}
+
+// --- The GLUT callbacks of the library's windows --------------------------
+
+struct Callbacks {
+    static Master &master() { return the_master(); }
+
+    static void display()
+    {
+        const int window = glutGetWindow();
+        GLUI *g = master().prepare_draw(window);
+        if (!g)
+            return;
+        glutSetWindow(window);
+        const glui::Size size = g->size();
+        glui::Painter painter(glui::font_metrics(), size.w, size.h);
+        g->draw(painter);
+        glutSwapBuffers();
+    }
+
+    // Draws again at the new size; the Painter sets the viewport. (A window
+    // with no reshape handler gets freeglut's, which sets the viewport of
+    // the context it shares with the application.)
+    static void window_reshape(int, int) { glutPostRedisplay(); }
+
+    static void mouse(int button, int state, int x, int y)
+    {
+        const int window = glutGetWindow();
+        glui::Event e = state == GLUT_DOWN ? glui::Event::press(x, y, button, modifiers())
+                                           : glui::Event::release(x, y, button);
+        e.mods = modifiers();
+        master().pointer_event(window, e);
+        glutSetWindow(window);
+    }
+
+    static void motion(int x, int y)
+    {
+        const int window = glutGetWindow();
+        master().pointer_event(window, glui::Event::motion(x, y));
+        glutSetWindow(window);
+    }
+
+    static void passive_motion(int x, int y)
+    {
+        master().passive_motion(glutGetWindow(), glui::Event::motion(x, y));
+    }
+
+    static void key(const glui::Event &e)
+    {
+        const int window = glutGetWindow();
+        master().dispatch(window, e);
+        glutSetWindow(window);
+    }
+    static void keyboard(unsigned char k, int, int) { key(glui::Event::key_press(k, modifiers())); }
+    static void special(int k, int, int) { key(glui::Event::special(k, modifiers())); }
+
+    // A window was unmapped: minimised, moved to another desktop, or hidden
+    // by the program.
+    static void window_status(int state)
+    {
+        if (state == GLUT_HIDDEN)
+            master().window_hidden(glutGetWindow());
+    }
+
+    static void parent_reshape(int w, int h) { master().parent_reshaped(glutGetWindow(), w, h); }
+
+    static void idle() { master().idle(); }
+
+    static void popup_display()
+    {
+        PopupPool &pool = master().popups();
+        pool.try_grab();
+        glui::Painter painter(glui::font_metrics(), pool.size().w, pool.size().h);
+        if (pool.client())
+            pool.client()->popup_draw(painter);
+        glutSwapBuffers();
+    }
+
+    static void popup_event(const glui::Event &e)
+    {
+        if (glui::PopupClient *c = master().popups().client())
+            c->popup_event(e);
+    }
+    static void popup_mouse(int button, int state, int x, int y)
+    {
+        popup_event(state == GLUT_DOWN ? glui::Event::press(x, y, button, modifiers())
+                                       : glui::Event::release(x, y, button));
+    }
+    static void popup_motion(int x, int y) { popup_event(glui::Event::motion(x, y)); }
+    static void popup_keyboard(unsigned char k, int, int)
+    {
+        popup_event(glui::Event::key_press(k, modifiers()));
+    }
+    static void popup_special(int k, int, int) { popup_event(glui::Event::special(k, modifiers())); }
+
+    static void watch(int) { master().watch(); }
+
+    // The callbacks of a panel window, subwindow or top-level, in the
+    // current window.
+    static void install_panel()
+    {
+        glutDisplayFunc(display);
+        glutReshapeFunc(window_reshape);
+        glutMouseFunc(mouse);
+        glutMotionFunc(motion);
+        glutPassiveMotionFunc(passive_motion);
+        glutKeyboardFunc(keyboard);
+        glutSpecialFunc(special);
+        glutWindowStatusFunc(window_status);
+    }
+};
+
+// Registered when the keeper makes its context, after glutInit, so that at
+// exit it runs before GLUT's own handler closes the display.
+void release_keeper_at_exit();
+
+class GlutWindows : public WindowSystem {
+public:
+    int current_window() override { return glutGetWindow(); }
+    void set_current_window(int window_id) override
+    {
+        if (window_id <= 0 || window_id == glutGetWindow())
+            return;
+        const GLXDrawable from = glXGetCurrentDrawable();
+        glutSetWindow(window_id);
+        const bool had = keeper.made();
+        keeper.hold(from, glXGetCurrentDrawable());
+        if (!had && keeper.made())
+            std::atexit(release_keeper_at_exit);
+    }
+    void post_redisplay(int window_id) override { glutPostWindowRedisplay(window_id); }
+    void set_idle(bool installed) override { glutIdleFunc(installed ? Callbacks::idle : nullptr); }
+
+    Size window_size(int window) override
+    {
+        const int old = glutGetWindow();
+        if (old != window)
+            glutSetWindow(window);
+        const Size s{glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+        if (old != window && old != 0)
+            glutSetWindow(old);
+        return s;
+    }
+
+    int make_subwindow(int parent, const Rect &r) override
+    {
+        const int old = glutGetWindow();
+        const int window = create_sharing_subwindow(parent, r.x, r.y, r.w, r.h);
+        set_undrawn_look(glui::look::ground);
+        x_windows_.push_back(XWindow{window, glXGetCurrentDrawable()});
+        Callbacks::install_panel();
+        // freeglut reports a top-level window's unmapping to that window
+        // alone, not to the subwindows it takes off the screen with it.
+        glutSetWindow(parent);
+        glutWindowStatusFunc(Callbacks::window_status);
+        if (old != 0)
+            glutSetWindow(old);
+        return window;
+    }
+
+    // Shares the current window's GL context, as the subwindows do (see
+    // create_sharing_subwindow), so that a control's callback switching to
+    // the graphics window costs no new context and the window keeper serves
+    // it too. With no window current it makes a context of its own.
+    int make_toplevel(const char *title, int x, int y, Size size) override
+    {
+        const int old = glutGetWindow();
+        const int init_x = glutGet(GLUT_INIT_WINDOW_X), init_y = glutGet(GLUT_INIT_WINDOW_Y);
+        const int init_w = glutGet(GLUT_INIT_WINDOW_WIDTH), init_h = glutGet(GLUT_INIT_WINDOW_HEIGHT);
+        const int option = glutGet(GLUT_RENDERING_CONTEXT);
+        glutSetOption(GLUT_RENDERING_CONTEXT, GLUT_USE_CURRENT_CONTEXT);
+        glutInitWindowPosition(x, y);
+        glutInitWindowSize(std::max(1, size.w), std::max(1, size.h));
+        const int window = glutCreateWindow(title);
+        glutSetOption(GLUT_RENDERING_CONTEXT, option);
+        glutInitWindowPosition(init_x, init_y);
+        glutInitWindowSize(init_w, init_h);
+        set_undrawn_look(glui::look::ground);
+        x_windows_.push_back(XWindow{window, glXGetCurrentDrawable()});
+        Callbacks::install_panel();
+        if (old != 0)
+            glutSetWindow(old);
+        return window;
+    }
+
+    // Where a panel moves away, the parent shows its own clear colour until
+    // it draws again; the panels move at once (see place_now), and freeglut,
+    // which repeats the same moves at the end of the pass, is told of them
+    // so that it keeps its idea of the windows in step.
+    void place_subwindows(int parent, const std::vector<Placement> &moved) override
+    {
+        const int old = glutGetWindow();
+        follow_clear_colour(parent);
+        for (const Placement &m : moved)
+            place_now(x_window_of(m.window), m.rect);
+        for (const Placement &m : moved) {
+            glutSetWindow(m.window);
+            glutPositionWindow(m.rect.x, m.rect.y);
+            glutReshapeWindow(std::max(1, m.rect.w), std::max(1, m.rect.h));
+        }
+        if (old != 0)
+            glutSetWindow(old);
+    }
+
+    void resize_window(int window, Size size) override
+    {
+        in_window(window, [size] { glutReshapeWindow(std::max(1, size.w), std::max(1, size.h)); });
+    }
+    void show_window(int window) override { in_window(window, [] { glutShowWindow(); }); }
+    void hide_window(int window) override { in_window(window, [] { glutHideWindow(); }); }
+
+    int make_popup_window(int parent, const Rect &r) override
+    {
+        const int old = glutGetWindow();
+        const int window = create_sharing_subwindow(parent, r.x, r.y, r.w, r.h);
+        glutDisplayFunc(Callbacks::popup_display);
+        // Without a reshape callback of its own, GLUT's default one sets the
+        // viewport to the pop-up's size in the shared context, and the
+        // parent then draws its scene into that corner.
+        glutReshapeFunc(Callbacks::window_reshape);
+        glutMouseFunc(Callbacks::popup_mouse);
+        glutMotionFunc(Callbacks::popup_motion);
+        glutPassiveMotionFunc(Callbacks::popup_motion);
+        glutKeyboardFunc(Callbacks::popup_keyboard);
+        glutSpecialFunc(Callbacks::popup_special);
+        glutPopWindow();
+        glutPostRedisplay();
+        if (old != 0)
+            glutSetWindow(old);
+        return window;
+    }
+
+    void show_popup_window(int window, const Rect &r) override
+    {
+        in_window(window, [r] {
+            glutPositionWindow(r.x, r.y);
+            glutReshapeWindow(r.w, r.h);
+            glutShowWindow();
+            glutPopWindow();
+            glutPostRedisplay();
+        });
+    }
+
+    int top_level(int window) override
+    {
+        const int old = glutGetWindow();
+        for (;;) {
+            glutSetWindow(window);
+            const int up = glutGet(GLUT_WINDOW_PARENT);
+            if (up == 0)
+                break;
+            window = up;
+        }
+        if (old != 0)
+            glutSetWindow(old);
+        return window;
+    }
+    x11::Handle x_window(int window) override { return x_.window_of(window); }
+    bool grab_pointer(x11::Handle window) override
+    {
+        return x_.grab_pointer(window) == x11::Link::Grab::Held;
+    }
+    void ungrab_pointer() override { x_.ungrab_pointer(); }
+    x11::Handle focus() override { return x_.focus(); }
+    bool inside(x11::Handle w, x11::Handle top) override { return x_.inside(w, top); }
+    void start_watch_timer() override { glutTimerFunc(40, Callbacks::watch, 0); }
+
+    WindowKeeper keeper;
+
+private:
+    template <class F>
+    void in_window(int window, F f)
+    {
+        const int old = glutGetWindow();
+        glutSetWindow(window);
+        f();
+        if (old != 0)
+            glutSetWindow(old);
+    }
+
+    void follow_clear_colour(int parent)
+    {
+        glutSetWindow(parent);
+        float c[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, c);
+        Background &b = background(parent);
+        if (std::equal(c, c + 4, b.colour))
+            return;
+        std::copy(c, c + 4, b.colour);
+        set_undrawn_look(glui::Color{c[0], c[1], c[2]});
+    }
+
+    struct XWindow {
+        int window;
+        unsigned long x_window;
+    };
+    unsigned long x_window_of(int window) const
+    {
+        for (const XWindow &w : x_windows_)
+            if (w.window == window)
+                return w.x_window;
+        return 0;
+    }
+    struct Background {
+        int window;
+        float colour[4] = {-1, -1, -1, -1};  // the clear colour last given to X
+    };
+    Background &background(int window)
+    {
+        for (Background &b : backgrounds_)
+            if (b.window == window)
+                return b;
+        backgrounds_.push_back(Background{window});
+        return backgrounds_.back();
+    }
+
+    std::vector<XWindow> x_windows_;  // the panel windows' own, kept from their making
+    std::vector<Background> backgrounds_;
+    x11::Link x_;
+};
+
+}  // namespace
+}  // namespace glui
+
+// The window system first, so that it outlives the master and its panels.
+struct GLUI_Master_Object::Impl {
+    glui::GlutWindows windows;
+    glui::Master master{windows, glui::font_metrics()};
+};
+
+namespace glui {
+
+Master &the_master()
+{
+    return GLUI_Master.impl_->master;
+}
+
+Host &glut_host()
+{
+    return the_master();
+}
+
+namespace {
+void release_keeper_at_exit()
+{
+    static_cast<GlutWindows &>(the_master().windows()).keeper.release();
+}
+}  // namespace
+
+}  // namespace glui
+
+GLUI_Master_Object::GLUI_Master_Object() : impl_(std::make_unique<Impl>()) {}
+
+GLUI_Master_Object::~GLUI_Master_Object() = default;
+
+GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags)
+{
+    return impl_->master.create_subwindow(parent_window, flags);
+}
+
+GLUI *GLUI_Master_Object::create_glui(const char *name, long, int x, int y)
+{
+    return impl_->master.create_toplevel(name, x, y);
+}
+
+void GLUI_Master_Object::set_glutIdleFunc(void (*f)())
+{
+    impl_->master.set_idle(f);
+}
+
+void GLUI_Master_Object::set_glutReshapeFunc(void (*f)(int, int))
+{
+    impl_->master.set_reshape(glutGetWindow(), f);
+    glutReshapeFunc(glui::Callbacks::parent_reshape);
+}
+
+void GLUI_Master_Object::get_viewport_area(int *x, int *y, int *w, int *h)
+{
+    const glui::Rect free = impl_->master.viewport_area(glutGetWindow());
+    *x = free.x;
+    *y = free.y;
+    *w = free.w;
+    *h = free.h;
+}
+
+std::vector<GLUI *> GLUI_Master_Object::subwindows() const
+{
+    return impl_->master.panels();
+}
+
+void GLUI_Master_Object::sync_live_all()
+{
+    impl_->master.sync_live_all();
+}
+
+glui::Rect GLUI_Master_Object::subwindow_rect(const GLUI *glui) const
+{
+    return impl_->master.panel_rect(glui);
+}

@@ -1,0 +1,70 @@
+// What the master asks of the window system: making, placing, showing and
+// hiding the library's windows, the parents' sizes, and the pointer grab
+// and focus watch of the pop-ups. The master's logic (the registry of
+// panel windows, the edge layout, the pop-up pool) sits above this seam and
+// is tested without a display; glut_windows.cpp is the real one, over GLUT
+// and, where GLUT has no call for it, Xlib.
+#pragma once
+
+#include <GL/glui.h>
+
+#include <vector>
+
+#include "x11.h"
+
+namespace glui {
+
+// A subwindow moved or sized by a relayout, in its parent's pixels.
+struct Placement {
+    int window;
+    Rect rect;
+};
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // What the controls ask, passed on by the master.
+    virtual int current_window() = 0;
+    virtual void set_current_window(int window_id) = 0;
+    virtual void post_redisplay(int window_id) = 0;
+    // Whether the library's idle callback is installed.
+    virtual void set_idle(bool installed) = 0;
+
+    // A window's size in pixels, as the window system has it now.
+    virtual Size window_size(int window) = 0;
+    // A panel subwindow of `parent` at `r`, with the library's callbacks.
+    // Returns its id.
+    virtual int make_subwindow(int parent, const Rect &r) = 0;
+    // A top-level panel window titled `title`, of `size`, at `x`, `y` on
+    // the screen (-1: where the window manager likes), with the library's
+    // callbacks. Returns its id.
+    virtual int make_toplevel(const char *title, int x, int y, Size size) = 0;
+    // A relayout of `parent`'s subwindows: `moved` are those whose place
+    // changed, moved at once, before the parent draws again.
+    virtual void place_subwindows(int parent, const std::vector<Placement> &moved) = 0;
+    // A top-level window's size changes to `size`.
+    virtual void resize_window(int window, Size size) = 0;
+    virtual void show_window(int window) = 0;
+    virtual void hide_window(int window) = 0;
+
+    // A pop-up window over `parent` at `r`, shown on top and asked to draw.
+    // Returns its id.
+    virtual int make_popup_window(int parent, const Rect &r) = 0;
+    // A pop-up window made earlier, moved to `r`, shown on top and asked to draw.
+    virtual void show_popup_window(int window, const Rect &r) = 0;
+
+    // The top-level window a window is in.
+    virtual int top_level(int window) = 0;
+    // The X window of a GLUT window (0 if none).
+    virtual x11::Handle x_window(int window) = 0;
+    // The pointer for `window` alone (see x11::Link); false: try again later.
+    virtual bool grab_pointer(x11::Handle window) = 0;
+    virtual void ungrab_pointer() = 0;
+    virtual x11::Handle focus() = 0;
+    virtual bool inside(x11::Handle w, x11::Handle top) = 0;
+    // A few hundredths of a second from now, the master's watch() runs.
+    virtual void start_watch_timer() = 0;
+};
+
+}  // namespace glui

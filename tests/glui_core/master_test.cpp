@@ -1,0 +1,487 @@
+// The master without a display: panel windows made on their parents'
+// edges and moved with them, the drawing area they leave, pop-ups placed
+// in the parent and closed with it, drags that follow the pointer while
+// their window moves, hidden panel windows and top-level ones.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "edges.h"
+#include "event.h"
+#include "glui_testing/fake_host.h"
+#include "look.h"
+#include "master.h"
+
+namespace glui {
+inline void PrintTo(const Rect &r, std::ostream *os)
+{
+    *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
+}
+}  // namespace glui
+
+namespace {
+
+using glui::Event;
+using glui::Rect;
+using glui::Size;
+using glui_testing::Call;
+using glui_testing::Callbacks;
+using glui_testing::FakeHost;
+using glui_testing::FixedMetrics;
+using glui_testing::kMainWindow;
+
+class MasterTest : public ::testing::Test {
+protected:
+    MasterTest()
+    {
+        host.sizes[kMainWindow] = Size{512, 512};
+        host.current = kMainWindow;
+        Callbacks::reset();
+        Callbacks::host = &host;
+    }
+    ~MasterTest() override { Callbacks::reset(); }
+
+    // The viewer's two panels: a bottom one made first, then a left one.
+    void viewer_panels()
+    {
+        bottom = master.create_subwindow(kMainWindow, GLUI_SUBWINDOW_BOTTOM);
+        pad = bottom->add_translation("XY", GLUI_TRANSLATION_XY, xy, 2, Callbacks::record);
+        pad->set_speed(0.005f);
+        bottom->add_column(false);
+        rotation = bottom->add_rotation("Rotation", rot, 4, Callbacks::record);
+        left = master.create_subwindow(kMainWindow, GLUI_SUBWINDOW_LEFT);
+        draw = left->add_checkbox("Draw", &draw_var, 7, Callbacks::record);
+        rollout = left->add_rollout("Object Type", true);
+        left->add_checkbox_to_panel(rollout, "Inside");
+        colour = left->add_listbox("Color", &colour_var);
+        for (int i = 1; i <= 5; ++i)
+            colour->add_item(i, "Item");
+        bottom->set_main_gfx_window(kMainWindow);
+        left->set_main_gfx_window(kMainWindow);
+        master.parent_reshaped(kMainWindow, 512, 512);
+        bottom->ensure_layout();
+        left->ensure_layout();
+    }
+    int id(const GLUI *g) const { return g->get_glut_window_id(); }
+    Rect rect(const GLUI *g) const { return master.panel_rect(g); }
+    // Events as GLUT delivers them to a panel window.
+    void press(GLUI *g, int x, int y) { master.pointer_event(id(g), Event::press(x, y)); }
+    void move(GLUI *g, int x, int y) { master.pointer_event(id(g), Event::motion(x, y)); }
+    void release(GLUI *g, int x, int y) { master.pointer_event(id(g), Event::release(x, y)); }
+    void click(GLUI *g, const Rect &r)
+    {
+        press(g, r.x + r.w / 2, r.y + r.h / 2);
+        release(g, r.x + r.w / 2, r.y + r.h / 2);
+    }
+
+    FakeHost host;
+    FixedMetrics metrics;
+    glui::Master master{host, metrics};
+    GLUI *bottom = nullptr;
+    GLUI *left = nullptr;
+    GLUI_Translation *pad = nullptr;
+    GLUI_Rotation *rotation = nullptr;
+    GLUI_Checkbox *draw = nullptr;
+    GLUI_Rollout *rollout = nullptr;
+    GLUI_Listbox *colour = nullptr;
+    float xy[2] = {0, 0};
+    float rot[16] = {};
+    int draw_var = 1;
+    int colour_var = 1;
+};
+
+// --- Edges ------------------------------------------------------------------
+
+TEST_F(MasterTest, SubwindowsFollowTheirEdgesAcrossReshapes)
+{
+    viewer_panels();
+    const int hb = bottom->content_size().h, wl = left->content_size().w;
+    for (Size s : {Size{512, 512}, Size{600, 500}, Size{300, 900}, Size{100, 80}}) {
+        SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
+        master.parent_reshaped(kMainWindow, s.w, s.h);
+        const int lh = std::max(0, s.h - hb);
+        EXPECT_EQ(rect(bottom), (Rect{0, s.h - hb, s.w, hb}));
+        EXPECT_EQ(rect(left), (Rect{0, 0, wl, lh}));
+        // The window system has them there too, and the panels lay out for it.
+        EXPECT_EQ(host.windows[id(bottom)].rect, rect(bottom));
+        EXPECT_EQ(host.windows[id(left)].rect, rect(left));
+        EXPECT_EQ(left->size().h, lh);
+        EXPECT_EQ(master.viewport_area(kMainWindow),
+                  (Rect{std::min(wl, s.w), std::min(hb, s.h), std::max(0, s.w - wl), lh}));
+    }
+    // A reshape to the same size moves nothing.
+    host.placed.clear();
+    master.parent_reshaped(kMainWindow, 100, 80);
+    EXPECT_TRUE(host.placed.empty());
+}
+
+TEST_F(MasterTest, ReshapeCallsTheProgramsCallbackAfterTheLayoutWithTheParentCurrent)
+{
+    static std::vector<std::string> seen;
+    static glui::Master *m = nullptr;
+    static FakeHost *h = nullptr;
+    seen.clear();
+    m = &master;
+    h = &host;
+    viewer_panels();
+    master.set_reshape(kMainWindow, [](int w, int hh) {
+        const Rect v = m->viewport_area(kMainWindow);
+        seen.push_back(std::to_string(w) + "x" + std::to_string(hh) + " in " +
+                       std::to_string(h->current) + ": " + std::to_string(v.w) + "x" +
+                       std::to_string(v.h));
+    });
+    host.current = id(left);
+    master.parent_reshaped(kMainWindow, 600, 400);
+    const int wl = left->content_size().w, hb = bottom->content_size().h;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], "600x400 in 1: " + std::to_string(600 - wl) + "x" + std::to_string(400 - hb));
+}
+
+TEST_F(MasterTest, ALayoutChangeRelaysOutBeforeThePanelDraws)
+{
+    viewer_panels();
+    const Rect before = rect(left);
+    // A rollout toggled: the panel keeps its size (closed rollouts count as
+    // open), so the relayout moves nothing.
+    click(left, rollout->header_rect());
+    ASSERT_FALSE(rollout->is_open());
+    host.calls.clear();
+    ASSERT_EQ(master.prepare_draw(id(left)), left);
+    EXPECT_EQ(host.count(Call::PlaceSubwindows), 1);
+    EXPECT_TRUE(host.placed.empty() || host.placed.back().rect == before);
+    EXPECT_EQ(rect(left), before);
+    // Only once: nothing changed since.
+    host.calls.clear();
+    master.prepare_draw(id(bottom));
+    EXPECT_EQ(host.count(Call::PlaceSubwindows), 0);
+
+    // A longer label widens the left panel; the drawing area narrows.
+    draw->set_name("Draw the object on the screen, please");
+    const int wider = left->content_size().w;
+    ASSERT_GT(wider, before.w);
+    host.placed.clear();
+    master.prepare_draw(id(bottom));
+    ASSERT_EQ(host.placed.size(), 1u);
+    EXPECT_EQ(host.placed[0].window, id(left));
+    EXPECT_EQ(host.placed[0].rect, (Rect{0, 0, wider, before.h}));
+    EXPECT_EQ(master.viewport_area(kMainWindow).x, wider);
+    EXPECT_EQ(left->size().w, wider);
+}
+
+TEST_F(MasterTest, ViewportAreaOfSeveralParents)
+{
+    const int a = kMainWindow, b = 5, c = 6;
+    host.sizes[b] = Size{400, 300};
+    host.sizes[c] = Size{200, 100};
+    viewer_panels();
+    GLUI *top = master.create_subwindow(b, GLUI_SUBWINDOW_TOP);
+    top->add_button("Go");
+    GLUI *right = master.create_subwindow(b, GLUI_SUBWINDOW_RIGHT);
+    right->add_button("Stop");
+    master.parent_reshaped(b, 400, 300);
+    const int ht = top->content_size().h, wr = right->content_size().w;
+    const int wl = left->content_size().w, hb = bottom->content_size().h;
+    struct Case {
+        int window;
+        Rect area;
+    };
+    // b's size is asked of the window system until its first reshape; c has
+    // no panels and no reshape yet.
+    const Case cases[] = {
+        {a, {wl, hb, 512 - wl, 512 - hb}},
+        {b, {0, 0, 400 - wr, 300 - ht}},
+        {c, {0, 0, 200, 100}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.window);
+        EXPECT_EQ(master.viewport_area(k.window), k.area);
+    }
+    EXPECT_EQ(rect(right), (Rect{400 - wr, ht, wr, 300 - ht}));
+}
+
+// --- Pop-ups -----------------------------------------------------------------
+
+struct Client : glui::PopupClient {
+    void popup_draw(glui::Painter &) const override {}
+    void popup_event(const Event &e) override { events.push_back(e); }
+    void popup_closed() override { ++closed; }
+    std::vector<Event> events;
+    int closed = 0;
+};
+
+enum class Where { Below, Above, Cut };
+
+struct PopupCase {
+    const char *name;
+    int parent_h;
+    int popup_h;
+    Where where;
+};
+
+void PrintTo(const PopupCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PopupPlacement : public MasterTest, public ::testing::WithParamInterface<PopupCase> {};
+
+TEST_P(PopupPlacement, InTheParentBelowAboveOrCut)
+{
+    const PopupCase &c = GetParam();
+    host.sizes[kMainWindow] = Size{400, c.parent_h};
+    GLUI *p = master.create_subwindow(kMainWindow, GLUI_SUBWINDOW_BOTTOM);
+    p->add_button("A");
+    master.parent_reshaped(kMainWindow, 400, c.parent_h);
+    const Rect at = rect(p);
+    // The anchor: a box 20 high at the panel's top.
+    const Rect want = c.where == Where::Below   ? Rect{20, at.y + 20, 80, c.popup_h}
+                      : c.where == Where::Above ? Rect{20, at.y - c.popup_h, 80, c.popup_h}
+                                                : Rect{20, 0, 80, c.parent_h};
+    Client client;
+    const Size got = master.open_popup(id(p), Rect{20, 0, 80, 20}, Size{80, c.popup_h}, &client);
+    ASSERT_EQ(host.count(Call::MakePopupWindow), 1);
+    const int w = host.next_window - 1;
+    ASSERT_TRUE(host.windows[w].popup);
+    EXPECT_EQ(host.windows[w].parent, kMainWindow);
+    EXPECT_EQ(host.windows[w].rect, want) << "panel at " << at.y;
+    EXPECT_EQ(got.h, want.h);
+    // Opened again: the same window, kept, is shown at the new place.
+    master.close_popup(&client);
+    EXPECT_FALSE(host.windows[w].shown);
+    master.open_popup(id(p), Rect{20, 0, 80, 20}, Size{80, c.popup_h}, &client);
+    EXPECT_EQ(host.count(Call::MakePopupWindow), 1);
+    EXPECT_TRUE(host.windows[w].shown);
+    EXPECT_EQ(host.windows[w].rect, want);
+}
+
+// The panel, one button high, sits at the parent's bottom.
+const PopupCase popup_cases[] = {
+    {"below_when_it_fits", 600, 10, Where::Below},
+    {"above_when_below_is_short", 300, 200, Where::Above},
+    {"cut_to_the_parent_when_neither_fits", 120, 500, Where::Cut},
+};
+
+INSTANTIATE_TEST_SUITE_P(Master, PopupPlacement, ::testing::ValuesIn(popup_cases),
+                         [](const ::testing::TestParamInfo<PopupCase> &i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST_F(MasterTest, PopupClosesAndLetsGoWhenItsParentIsHidden)
+{
+    viewer_panels();
+    Client client;
+    master.open_popup(id(left), Rect{10, 30, 80, 20}, Size{80, 60}, &client);
+    master.hold_pointer(&client);
+    EXPECT_EQ(host.grabs, 1);
+    const int w = host.next_window - 1;
+    // While held, the panel's pointer events go to the client in the
+    // pop-up's pixels.
+    const Rect at = host.windows[w].rect;
+    move(left, at.x - rect(left).x + 5, at.y - rect(left).y + 7);
+    ASSERT_EQ(client.events.size(), 1u);
+    EXPECT_EQ(client.events[0].x, 5);
+    EXPECT_EQ(client.events[0].y, 7);
+
+    master.window_hidden(kMainWindow);
+    EXPECT_EQ(client.closed, 1);
+    EXPECT_FALSE(host.windows[w].shown);
+    EXPECT_EQ(host.grabs, 0);
+    // Once closed, the next hide has nothing to close.
+    master.window_hidden(kMainWindow);
+    EXPECT_EQ(client.closed, 1);
+}
+
+TEST_F(MasterTest, PopupWatchClosesItWhenTheFocusGoesToAnotherProgram)
+{
+    viewer_panels();
+    Client client;
+    host.focus_window = 1001;  // the main window's X window
+    master.open_popup(id(left), Rect{10, 30, 80, 20}, Size{80, 60}, &client);
+    EXPECT_EQ(host.count(Call::StartWatchTimer), 1);
+    master.watch();
+    EXPECT_EQ(client.closed, 0);
+    host.focus_window = 4242;
+    master.watch();
+    EXPECT_EQ(client.closed, 1);
+}
+
+// --- A drag while its window moves -----------------------------------------
+
+struct DragCase {
+    const char *name;
+    bool rotation;
+};
+
+class DragWhileMoving : public MasterTest, public ::testing::WithParamInterface<DragCase> {};
+
+// Hold the XY pad and grow the window from 512 to 600 high: the bottom panel
+// moves down 88 pixels under the pointer. The value follows the pointer's
+// travel on the screen, not in the panel's pixels.
+TEST_P(DragWhileMoving, TravelIsThePointersOnTheScreen)
+{
+    viewer_panels();
+    const Rect r = GetParam().rotation ? rotation->ball_rect() : pad->pad_rect();
+    const int x = r.x + r.w / 2, y = r.y + r.h / 2;
+    press(bottom, x, y);
+    move(bottom, x, y - 10);  // 10 px up
+    const float y_before = xy[1];
+    float rot_before[16];
+    std::copy(rot, rot + 16, rot_before);
+    master.parent_reshaped(kMainWindow, 512, 600);
+    ASSERT_EQ(rect(bottom).y - (512 - bottom->content_size().h), 88);
+    // The pointer has not moved on the screen: in the panel it is 88 higher.
+    move(bottom, x, y - 10 - 88);
+    if (GetParam().rotation) {
+        EXPECT_TRUE(std::equal(rot, rot + 16, rot_before)) << "the ball turned with no travel";
+    } else {
+        EXPECT_FLOAT_EQ(xy[1], y_before) << "Y jumped with no travel";
+    }
+    move(bottom, x, y - 20 - 88);  // 10 px more up, on the screen
+    if (!GetParam().rotation) {
+        EXPECT_NEAR(xy[1], 0.1f, 1e-6f);
+        EXPECT_NEAR(xy[0], 0.0f, 1e-6f);
+    }
+    release(bottom, x, y - 20 - 88);
+}
+
+const DragCase drag_cases[] = {{"translation_pad", false}, {"arcball", true}};
+
+INSTANTIATE_TEST_SUITE_P(Master, DragWhileMoving, ::testing::ValuesIn(drag_cases),
+                         [](const ::testing::TestParamInfo<DragCase> &i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST_F(MasterTest, SpinnerDragFollowsThePointerWhileItsWindowMoves)
+{
+    viewer_panels();
+    float scale = 1.0f;
+    GLUI_Spinner *sp = bottom->add_spinner("Scale", GLUI_SPINNER_FLOAT, &scale);
+    master.prepare_draw(id(bottom));
+    bottom->ensure_layout();
+    ASSERT_FALSE(sp->get_rect().empty());
+    // Find the up arrow: the right end of the field, top half.
+    const Rect f = sp->get_rect();
+    const int x = f.x + f.w - 3, y = f.y + 3;
+    ASSERT_EQ(bottom->hit(x, y), sp);
+    press(bottom, x, y);
+    const float pressed = scale;
+    master.parent_reshaped(kMainWindow, 512, 600);
+    move(bottom, x, y - 88);  // the pointer still on the same spot of the screen
+    EXPECT_FLOAT_EQ(scale, pressed) << "a drag of 88 px with no travel";
+    release(bottom, x, y - 88);
+}
+
+// --- Hidden panel windows -----------------------------------------------------
+
+TEST_F(MasterTest, AHiddenSubwindowTakesNoEdge)
+{
+    static int reshapes = 0;
+    static int current_then = 0;
+    static FakeHost *h = nullptr;
+    h = &host;
+    reshapes = 0;
+    viewer_panels();
+    master.set_reshape(kMainWindow, [](int, int) {
+        ++reshapes;
+        current_then = h->current;
+    });
+    const int wl = left->content_size().w, hb = bottom->content_size().h;
+    host.current = id(left);
+    left->hide();
+    EXPECT_FALSE(host.windows[id(left)].shown);
+    EXPECT_EQ(master.viewport_area(kMainWindow), (Rect{0, hb, 512, 512 - hb}));
+    EXPECT_EQ(reshapes, 1);
+    EXPECT_EQ(current_then, kMainWindow);
+    EXPECT_EQ(host.current, id(left)) << "the current window is put back";
+
+    bottom->hide();
+    EXPECT_EQ(master.viewport_area(kMainWindow), (Rect{0, 0, 512, 512}));
+    left->show();
+    EXPECT_TRUE(host.windows[id(left)].shown);
+    EXPECT_EQ(rect(left), (Rect{0, 0, wl, 512})) << "the whole edge, the bottom one hidden";
+    bottom->show();
+    EXPECT_EQ(rect(bottom), (Rect{0, 512 - hb, 512, hb}));
+    EXPECT_EQ(rect(left), (Rect{0, 0, wl, 512 - hb}));
+    EXPECT_EQ(reshapes, 4);
+    // Hiding a hidden one does nothing.
+    bottom->show();
+    EXPECT_EQ(reshapes, 4);
+}
+
+TEST_F(MasterTest, HidingAPanelEndsItsDragAndClosesItsPopup)
+{
+    viewer_panels();
+    const Rect r = pad->pad_rect();
+    press(bottom, r.x + 5, r.y + 5);
+    ASSERT_TRUE(pad->dragging());
+    bottom->hide();
+    EXPECT_FALSE(pad->dragging());
+    EXPECT_EQ(bottom->capture(), nullptr);
+
+    Client client;
+    master.open_popup(id(left), Rect{10, 30, 80, 20}, Size{80, 60}, &client);
+    left->hide();
+    EXPECT_EQ(client.closed, 1);
+}
+
+// --- Top-level panel windows ------------------------------------------------
+
+TEST_F(MasterTest, TopLevelWindowFitsItsContentAndBehavesAsASubwindow)
+{
+    int tick = 0;
+    GLUI *tools = master.create_toplevel("Tools", 30, 40);
+    const int w = id(tools);
+    ASSERT_EQ(host.windows[w].parent, 0);
+    EXPECT_EQ(host.windows[w].title, "Tools");
+    EXPECT_EQ((Rect{host.windows[w].rect.x, host.windows[w].rect.y, 0, 0}), (Rect{30, 40, 0, 0}));
+    GLUI_Checkbox *box = tools->add_checkbox("Tick", &tick, 9, Callbacks::record);
+    GLUI_Rollout *more = tools->add_rollout("More", false);
+    tools->add_button_to_panel(more, "A long button label");
+    tools->set_main_gfx_window(kMainWindow);
+    tools->ensure_layout();
+
+    // Before it draws it takes the size its content asks for.
+    ASSERT_EQ(master.prepare_draw(w), tools);
+    const Size want = tools->content_size();
+    EXPECT_EQ(host.sizes[w].w, want.w);
+    EXPECT_EQ(host.sizes[w].h, want.h);
+    EXPECT_EQ(tools->size().w, want.w);
+    EXPECT_EQ(master.viewport_area(kMainWindow), (Rect{0, 0, 512, 512})) << "it takes no edge";
+
+    // Opening the rollout keeps the size.
+    click(tools, more->header_rect());
+    ASSERT_TRUE(more->is_open());
+    host.calls.clear();
+    master.prepare_draw(w);
+    EXPECT_EQ(host.count(Call::ResizeWindow), 0);
+
+    // A click calls back with the main window current, the value stored.
+    Callbacks::watched = &tick;
+    host.current = w;
+    host.calls.clear();
+    click(tools, box->get_rect());
+    EXPECT_EQ(host.callback_ids(), std::vector<int>{9});
+    const std::vector<Call> calls = host.without({{Call::Redisplay, w}});
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), (Call{Call::Callback, 9, 1}));
+    EXPECT_EQ(host.current, kMainWindow);
+
+    // A wider label grows the window.
+    box->set_name("Tick this box to tick it");
+    master.prepare_draw(w);
+    EXPECT_EQ(host.sizes[w].w, tools->content_size().w);
+
+    // A pop-up opens over the window itself; hiding the window unmaps it.
+    Client client;
+    master.open_popup(w, Rect{5, 5, 50, 20}, Size{50, 30}, &client);
+    EXPECT_EQ(host.windows[host.next_window - 1].parent, w);
+    tools->hide();
+    EXPECT_FALSE(host.windows[w].shown);
+    EXPECT_EQ(client.closed, 1);
+    tools->show();
+    EXPECT_TRUE(host.windows[w].shown);
+}
+
+}  // namespace
