@@ -72,7 +72,8 @@ std::vector<Box> boxes_of(const std::vector<std::uint32_t> &rows, int left, int 
                                            std::pair<int, int>{b.x, b.x + b.w}) != runs.end();
             (goes_on ? still : done).push_back(goes_on ? Box{b.x, b.y, b.w, b.h + 1} : b);
         }
-        for (const auto &[from, to] : runs) {
+        for (const std::pair<int, int> &run : runs) {
+            const int from = run.first, to = run.second;
             const bool continued = std::any_of(still.begin(), still.end(),
                                                [&](const Box &b) { return b.x == from; });
             if (!continued)
