@@ -1,13 +1,8 @@
-// examples/toplevel/main.cpp (a draft: it needs GLUI_Master.create_glui,
-// the top-level control window). To make it an example: a folder
-// examples/toplevel with this file as main.cpp and the CMakeLists.txt and
-// Makefile of examples/minimal with "minimal" read as "toplevel".
-//
 // A control window of its own beside the scene window: the panel is a
 // top-level window (placed by the program at x, y), the scene window keeps
 // all of its area, and the controls redraw it through
 // set_main_gfx_window as a subwindow's do. Closing the scene window ends
-// the program.
+// the program with status 0.
 #include <GL/glui.h>
 
 #include <stdio.h>

@@ -1,0 +1,213 @@
+// A top-level control window and panel windows hidden and shown, as a user
+// of a program built on the panel library sees them: the toplevel demo in a
+// private X server, driven with XTest pointer and key events, judged by its
+// report lines and by the X server's own view of its windows.
+#include <X11/keysym.h>
+
+#include <sstream>
+#include <string>
+
+#include "vtest/session.h"
+
+namespace {
+
+const std::string title = "toplevel demo";
+const std::string controls_title = "toplevel demo controls";
+
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Area &o) const
+    {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+};
+
+std::ostream &operator<<(std::ostream &s, const Area &a)
+{
+    return s << a.x << "," << a.y << " " << a.width << "x" << a.height;
+}
+
+class ToplevelDemo : public ::testing::Test, protected vtest::Session {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start_server());
+        ASSERT_TRUE(start_program(GLUI_TOPLEVEL_DEMO_EXE, {}, title));
+        ASSERT_TRUE(next_output("at Hide "));
+        ASSERT_TRUE(vtest::output_arrives(*program, "\n", vtest::patience, seen));
+        const std::string &out = program->output();
+        std::istringstream(after(out, "controls size ")) >> content.width >> content.height;
+        check = rect_of("Check");
+        report = rect_of("Report");
+        hide = rect_of("Hide");
+        const std::optional<Window> found =
+            x->find_window_by_title(controls_title, vtest::patience);
+        ASSERT_TRUE(found) << "no window titled " << controls_title << "\n"
+                           << program->describe();
+        controls = *found;
+        ASSERT_TRUE(x->wait_mapped(controls, vtest::patience));
+        // It is mapped at the size of an empty panel and takes its
+        // content's size a moment later; input goes in once it has that
+        // size and shows its panel.
+        ASSERT_TRUE(vtest::wait_until(
+            [&] {
+                const vtest::Geometry g = x->geometry(controls);
+                return g.width == content.width && g.height == content.height;
+            },
+            vtest::patience))
+            << "the control window never took its content's size " << content.width << "x"
+            << content.height;
+        ASSERT_TRUE(vtest::picture_becomes(*x, controls, [](const vtest::Image &img) {
+            const vtest::Rgb c = img.at(img.width() - 2, img.height() - 2);
+            return c == vtest::Rgb{204, 204, 204} ? std::string() : std::string("no panel ground");
+        }));
+        // The bottom subwindow is the main window's one X child.
+        ASSERT_TRUE(vtest::wait_until([&] { return x->children(window).size() == 1; },
+                                      vtest::patience));
+        bottom = x->children(window)[0];
+        ASSERT_TRUE(x->wait_mapped(bottom, vtest::patience));
+    }
+
+    static std::string after(const std::string &out, const std::string &key)
+    {
+        const std::size_t at = out.find(key);
+        return at == std::string::npos ? std::string() : out.substr(at + key.size());
+    }
+
+    Area rect_of(const std::string &name) const
+    {
+        Area a;
+        std::istringstream(after(program->output(), "at " + name + " ")) >> a.x >> a.y >>
+            a.width >> a.height;
+        return a;
+    }
+
+    // Waits for the next report line containing `text` and moves past it.
+    ::testing::AssertionResult next_output(const std::string &text)
+    {
+        ::testing::AssertionResult r = vtest::output_arrives(*program, text, vtest::patience, seen);
+        if (r)
+            seen = program->output().find(text, seen) + text.size();
+        return r;
+    }
+
+    // The drawing area of the next reshape report.
+    Area next_reshape()
+    {
+        Area a;
+        if (!next_output("reshape ")) {
+            ADD_FAILURE() << "no reshape report\n" << program->describe();
+            return a;
+        }
+        EXPECT_TRUE(vtest::output_arrives(*program, "\n", vtest::patience, seen));
+        int w = 0, h = 0;
+        std::string word;
+        std::istringstream(program->output().substr(seen)) >> w >> h >> word >> a.x >> a.y >>
+            a.width >> a.height;
+        return a;
+    }
+
+    // The drawing area of the last reshape report so far.
+    Area last_reshape() const
+    {
+        const std::string &out = program->output();
+        const std::size_t at = out.rfind("reshape ");
+        Area a;
+        if (at == std::string::npos)
+            return a;
+        int w = 0, h = 0;
+        std::string word;
+        std::istringstream(out.substr(at + 8)) >> w >> h >> word >> a.x >> a.y >> a.width >>
+            a.height;
+        return a;
+    }
+
+    void click(Window w, const Area &r)
+    {
+        x->move_to(w, r.x + r.width / 2, r.y + r.height / 2);
+        x->click(1);
+    }
+
+    // A key typed in the main window's drawing area (its top half, above
+    // the bottom subwindow).
+    void key_in_main(KeySym k)
+    {
+        const vtest::Geometry g = x->geometry(window);
+        x->move_to(window, g.width / 2, g.height / 4);
+        x->key(k);
+    }
+
+    std::size_t seen = 0;
+    vtest::Geometry content;  // the size the control window's content asks for
+    Area check, report, hide;
+    Window controls = None;
+    Window bottom = None;
+};
+
+TEST_F(ToplevelDemo, ControlWindowIsMappedTitledAndSizedToItsContent)
+{
+    EXPECT_EQ(x->title(controls), controls_title);
+    EXPECT_TRUE(x->viewable(controls));
+    // Its own top-level window, not a child of the main window.
+    EXPECT_EQ(x->top_level(controls), controls);
+    EXPECT_NE(x->top_level(controls), x->top_level(window));
+    const vtest::Geometry g = x->geometry(controls);
+    EXPECT_EQ(g.width, content.width);
+    EXPECT_EQ(g.height, content.height);
+    for (const Area &r : {check, report}) {
+        EXPECT_GT(r.width, 0) << r;
+        EXPECT_LE(r.x + r.width, g.width) << r;
+        EXPECT_LE(r.y + r.height, g.height) << r;
+    }
+    // The scene window keeps all of its width; the bottom subwindow takes
+    // the bottom edge only.
+    const Area area = last_reshape();
+    EXPECT_EQ(area.width, x->geometry(window).width) << area;
+    EXPECT_EQ(area.height + x->geometry(bottom).height, x->geometry(window).height) << area;
+}
+
+TEST_F(ToplevelDemo, ControlsCallBackWithTheMainWindowCurrentAndTheLiveVariableStored)
+{
+    click(controls, check);
+    EXPECT_TRUE(next_output("callback id=1 current=main checked=1\n"));
+    click(controls, report);
+    EXPECT_TRUE(next_output("callback id=2 current=main checked=1\n"));
+    click(controls, check);
+    EXPECT_TRUE(next_output("callback id=1 current=main checked=0\n"));
+}
+
+TEST_F(ToplevelDemo, HidingTheBottomSubwindowGivesItsEdgeToTheDrawingAreaAndShowingTakesItBack)
+{
+    const Area before = last_reshape();
+    const int main_height = x->geometry(window).height;
+    ASSERT_LT(before.height, main_height) << before;
+
+    click(bottom, hide);
+    // hide() runs the reshape callback before it returns.
+    const Area hidden = next_reshape();
+    ASSERT_TRUE(next_output("bottom hidden\n"));
+    EXPECT_EQ(hidden, (Area{0, 0, before.width, main_height}));
+    EXPECT_TRUE(vtest::wait_until([&] { return !x->viewable(bottom); }, vtest::patience));
+
+    key_in_main('b');
+    EXPECT_EQ(next_reshape(), before);
+    ASSERT_TRUE(next_output("bottom shown\n"));
+    EXPECT_TRUE(x->wait_mapped(bottom, vtest::patience));
+}
+
+TEST_F(ToplevelDemo, HidingTheControlWindowUnmapsItAndShowingMapsItAgain)
+{
+    key_in_main('t');
+    ASSERT_TRUE(next_output("controls hidden\n"));
+    EXPECT_TRUE(vtest::wait_until([&] { return !x->viewable(controls); }, vtest::patience));
+    EXPECT_TRUE(x->exists(controls));
+
+    key_in_main(XK_T);
+    ASSERT_TRUE(next_output("controls shown\n"));
+    EXPECT_TRUE(x->wait_mapped(controls, vtest::patience));
+    // Shown, it works as before.
+    click(controls, check);
+    EXPECT_TRUE(next_output("callback id=1 current=main checked=1\n"));
+}
+
+}  // namespace
