@@ -451,6 +451,13 @@ std::optional<Window> Viewer::open_colour_list(std::string &problem)
         vtest::patience);
     if (!shown)
         return std::nullopt;
+    // Open means ready: the list holds the pointer (under a window manager
+    // that may take a moment, while the manager's own grab of the click
+    // lasts), so the next press anywhere is the list's.
+    if (!vtest::wait_until([&] { return !x->pointer_free(); }, vtest::patience)) {
+        problem = "the open list does not hold the pointer";
+        return std::nullopt;
+    }
     return popup;
 }
 

@@ -134,7 +134,8 @@ public:
     ::testing::AssertionResult layout_settled();
 
     // Opens the colour list by clicking its box and returns the pop-up
-    // (an X child of the main window, on top of its siblings), once mapped.
+    // (an X child of the main window, on top of its siblings), once mapped
+    // and holding the pointer.
     std::optional<Window> open_colour_list(std::string &problem);
 
     // The listbox item `index` (from 0) chosen from the pop-up; the list
