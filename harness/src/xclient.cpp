@@ -412,42 +412,48 @@ void XClient::resize(Window w, unsigned width, unsigned height)
     sync();
 }
 
-void XClient::close(Window w)
+namespace {
+
+// Sends the client message `type` about window `about` to `target`, with
+// up to two data words.
+void send_message(Display *dpy, Window target, Window about, const char *type, long first,
+                  long second, long mask)
 {
     XEvent e{};
     e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    e.xclient.window = about;
+    e.xclient.message_type = XInternAtom(dpy, type, False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy_, w, False, NoEventMask, &e);
+    e.xclient.data.l[0] = first;
+    e.xclient.data.l[1] = second;
+    XSendEvent(dpy, target, False, mask, &e);
+}
+
+// A window manager takes its requests from the root window.
+constexpr long to_window_manager = SubstructureRedirectMask | SubstructureNotifyMask;
+constexpr long from_a_pager = 2;  // the source of a request the user made
+
+}  // namespace
+
+void XClient::close(Window w)
+{
+    send_message(dpy_, w, w, "WM_PROTOCOLS",
+                 static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False)), CurrentTime,
+                 NoEventMask);
     sync();
 }
 
 void XClient::ask_window_manager_to_close(Window w)
 {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(dpy_, "_NET_CLOSE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = CurrentTime;
-    e.xclient.data.l[1] = 2;  // from a pager: the user asked
-    XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    send_message(dpy_, root_, w, "_NET_CLOSE_WINDOW", CurrentTime, from_a_pager,
+                 to_window_manager);
     sync();
 }
 
 void XClient::ask_window_manager_to_activate(Window w)
 {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2;  // from a pager: the user asked
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    send_message(dpy_, root_, w, "_NET_ACTIVE_WINDOW", from_a_pager, CurrentTime,
+                 to_window_manager);
     sync();
 }
 
