@@ -400,4 +400,11 @@ void Master::window_hidden(int window)
     ws_.set_current_window(window);
 }
 
+void Master::window_closed(int window)
+{
+    Panel *s = find(window);
+    if (s && s->parent == 0)
+        s->glui->hide();
+}
+
 }  // namespace glui

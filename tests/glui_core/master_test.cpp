@@ -484,4 +484,45 @@ TEST_F(MasterTest, TopLevelWindowFitsItsContentAndBehavesAsASubwindow)
     EXPECT_TRUE(host.windows[w].shown);
 }
 
+// The window manager's close of a control window hides it as hide() does:
+// its drag ends, its pop-up closes, and show() brings it back working. A
+// close of any other window is not the library's to answer.
+TEST_F(MasterTest, TopLevelWindowClosedByTheWindowManagerIsHiddenUntilShown)
+{
+    viewer_panels();
+    int tick = 0;
+    GLUI *tools = master.create_toplevel("Tools", 30, 40);
+    const int w = id(tools);
+    GLUI_Checkbox *box = tools->add_checkbox("Tick", &tick, 9, Callbacks::record);
+    GLUI_Translation *z = tools->add_translation("Z", GLUI_TRANSLATION_Z, xy, 3);
+    tools->set_main_gfx_window(kMainWindow);
+    master.prepare_draw(w);
+    tools->ensure_layout();
+
+    host.calls.clear();
+    for (int other : {kMainWindow, id(left), id(bottom), 999})
+        master.window_closed(other);
+    EXPECT_EQ(host.count(Call::HideWindow), 0);
+    EXPECT_TRUE(host.windows[id(left)].shown);
+
+    press(tools, z->pad_rect().x + 2, z->pad_rect().y + 2);
+    ASSERT_TRUE(z->dragging());
+    Client client;
+    master.open_popup(w, Rect{5, 5, 50, 20}, Size{50, 30}, &client);
+    master.window_closed(w);
+    EXPECT_FALSE(host.windows[w].shown);
+    EXPECT_FALSE(z->dragging());
+    EXPECT_EQ(client.closed, 1);
+    // Closed again while hidden: nothing more happens.
+    master.window_closed(w);
+    EXPECT_EQ(host.count(Call::HideWindow), 2) << "the window and its pop-up, once each";
+
+    tools->show();
+    EXPECT_TRUE(host.windows[w].shown);
+    Callbacks::watched = &tick;
+    click(tools, box->get_rect());
+    EXPECT_EQ(host.callback_ids(), std::vector<int>{9});
+    EXPECT_EQ(tick, 1);
+}
+
 }  // namespace
