@@ -244,6 +244,39 @@ TEST_F(ViewerE2E, TabWalksTheLeftPanelAndSpaceOnQuitEnds)
               "GLUI: Quit Button clicked... Exit!\n");
 }
 
+// The wheel (X buttons 4 to 7) and the side buttons (8, 9) over a control
+// take no focus: Space after them over Quit does not end the program, and
+// the Scale field shows no caret and takes no typing, so Enter changes
+// nothing.
+TEST_F(ViewerE2E, WheelAndSideButtonClicksMoveNoFocusAndStartNoEdit)
+{
+    const Control &quit = viewer.layout.control("button", "Quit");
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    const Point field = centre(scale.part("field"));
+    const Rect field_in_picture = viewer.in_picture(scale, scale.part("field"));
+    auto wheel_over = [&](const Control &c, Point p) {
+        viewer.move_to(c, p);
+        for (unsigned b = 4; b <= 9; ++b)
+            viewer.x->click(b);
+    };
+
+    EXPECT_EQ(viewer.log_of([&] { wheel_over(quit, centre(quit.rect)); }), "");
+    EXPECT_EQ(viewer.log_of([&] { viewer.keys_at(quit, centre(quit.rect), {XK_space}); }), "");
+    EXPECT_TRUE(viewer.program->running()) << viewer.program->describe();
+    EXPECT_EQ(focus_pixels(viewer.x->grab(viewer.window), viewer.in_picture(quit)), 0)
+        << "a focus outline on Quit";
+
+    const Image before = viewer.x->grab(viewer.window);
+    EXPECT_EQ(viewer.log_of([&] { wheel_over(scale, field); }), "");
+    // Once more through the event loop, so that any drawing the clicks
+    // asked for has been done.
+    EXPECT_EQ(viewer.log_of([] {}), "");
+    EXPECT_TRUE(pixels(viewer.x->grab(viewer.window), field_in_picture) ==
+                pixels(before, field_in_picture))
+        << "the Scale field changed its look (a caret, a selection)";
+    EXPECT_EQ(viewer.log_of([&] { viewer.keys_at(scale, field, {XK_2, XK_Return}); }), "");
+}
+
 TEST_F(ViewerE2E, QuitReportsAndEndsWithStatusOne)
 {
     const Control &quit = viewer.layout.control("button", "Quit");
