@@ -355,6 +355,18 @@ public:
         return s;
     }
 
+    Rect screen_rect(int window) override
+    {
+        const Size s = window_size(window);
+        Rect r{0, 0, s.w, s.h};
+        x_.root_origin(x_.window_of(window), &r.x, &r.y);
+        return r;
+    }
+    Size screen_size() override
+    {
+        return Size{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+    }
+
     int make_subwindow(int parent, const Rect &r) override
     {
         const int old = glutGetWindow();

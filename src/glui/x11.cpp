@@ -182,4 +182,13 @@ bool Link::inside(Handle w, Handle top)
     return false;
 }
 
+bool Link::root_origin(Handle w, int *x, int *y)
+{
+    Display *d = as_display(display_);
+    if (!d || w == None)
+        return false;
+    Window child = None;
+    return XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, x, y, &child) != 0;
+}
+
 }  // namespace glui::x11

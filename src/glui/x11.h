@@ -38,6 +38,8 @@ public:
     static constexpr Handle follows_pointer = 1;
     // Whether `w` is `top` or a window inside it.
     bool inside(Handle w, Handle top);
+    // Where `w`'s top-left corner is in the root window; false if unknown.
+    bool root_origin(Handle w, int *x, int *y);
 
     // The window manager's requests to close `window` (WM_DELETE_WINDOW,
     // its close button) no longer reach freeglut, which would destroy the

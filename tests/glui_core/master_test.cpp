@@ -268,6 +268,48 @@ INSTANTIATE_TEST_SUITE_P(Master, PopupPlacement, ::testing::ValuesIn(popup_cases
                              return std::string(i.param.name);
                          });
 
+// The parent (or a top-level panel window) partly off the screen: the
+// pop-up stays on the part that is on it.
+TEST_F(MasterTest, PopupStaysOnThePartOfItsWindowOnTheScreen)
+{
+    viewer_panels();
+    GLUI *tools = master.create_toplevel("Tools", 0, 0);
+    tools->add_button("A");
+    master.prepare_draw(id(tools));
+    const Size tools_size = tools->size();
+    ASSERT_GE(tools_size.w, 90) << "room for the pop-up beside its box";
+    host.screen = Size{1280, 1024};
+    struct Case {
+        const char *name;
+        GLUI *panel;
+        Rect on_screen;  // the window the pop-up goes over
+        Rect want;       // in that window's pixels
+    };
+    const Rect from_left = rect(left);
+    const Case cases[] = {
+        {"parent low on the screen", left, {384, 1024 - 200, 512, 512},
+         {from_left.x + 10, 0, 80, 200}},
+        {"parent past the right edge", left, {1280 - 60, 256, 512, 512},
+         {0, from_left.y + 50, 60, 300}},
+        {"top-level window low on the screen", tools,
+         {700, 1024 - tools_size.h / 2, tools_size.w, tools_size.h},
+         {10, 0, 80, tools_size.h / 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int over = c.panel == left ? kMainWindow : id(c.panel);
+        host.screen_rects[over] = c.on_screen;
+        Client client;
+        const Size got = master.open_popup(id(c.panel), Rect{10, 30, 80, 20}, Size{80, 300}, &client);
+        const int w = host.next_window - 1;
+        ASSERT_TRUE(host.windows[w].popup);
+        EXPECT_EQ(host.windows[w].parent, over);
+        EXPECT_EQ(host.windows[w].rect, c.want);
+        EXPECT_EQ(got.h, c.want.h);
+        master.close_popup(&client);
+    }
+}
+
 TEST_F(MasterTest, PopupClosesAndLetsGoWhenItsParentIsHidden)
 {
     viewer_panels();
