@@ -77,7 +77,8 @@ public:
     }
 
     // The view: the first item shown, from 0 to the last that still fills
-    // every row. Only these two change it.
+    // every row. Opening starts it at 0; from then on only set_first moves
+    // it (scroll_to, the wheel, and whatever else scrolls a list).
     void set_first(int first)
     {
         const int last_first = std::max(0, (int)owner_.items_.size() - visible_rows());
