@@ -186,12 +186,12 @@ Geometry Session::frame_geometry()
     return x->geometry(x->top_level(window));
 }
 
-void Session::close_window()
+void Session::close_window(Window w)
 {
     if (desktop == Desktop::bare)
-        x->close(window);
+        x->close(w);
     else
-        x->ask_window_manager_to_close(window);
+        x->ask_window_manager_to_close(w);
 }
 
 Window Session::subwindow(int glut_id) const

@@ -52,22 +52,30 @@ Rect to_gl(const Rect &r, int height)
 
 namespace glui {
 
-Rect place_popup(const Rect &anchor, Size size, Size parent)
+Rect place_popup(const Rect &anchor, Size size, const Rect &room)
 {
-    Rect r{anchor.x, anchor.y + anchor.h, size.w, size.h};
-    if (r.x + r.w > parent.w)
-        r.x = parent.w - r.w;
-    if (r.x < 0)
-        r.x = 0;
-    if (r.y + r.h <= parent.h)
+    const int right = room.x + room.w, bottom = room.y + room.h;
+    Rect r{anchor.x, anchor.y + anchor.h, std::min(size.w, room.w), size.h};
+    r.x = std::max(room.x, std::min(r.x, right - r.w));
+    if (r.y >= room.y && r.y + r.h <= bottom)
         return r;
-    if (anchor.y - size.h >= 0) {
+    if (anchor.y - size.h >= room.y && anchor.y <= bottom) {
         r.y = anchor.y - size.h;
         return r;
     }
-    r.y = std::max(0, parent.h - size.h);
-    r.h = std::min(size.h, parent.h);
+    r.h = std::min(size.h, room.h);
+    r.y = std::max(room.y, std::min(anchor.y + anchor.h, bottom - r.h));
     return r;
+}
+
+Rect popup_room(const Rect &window, Size screen)
+{
+    const int left = std::max(window.x, 0), top = std::max(window.y, 0);
+    const int right = std::min(window.x + window.w, screen.w);
+    const int bottom = std::min(window.y + window.h, screen.h);
+    if (right <= left || bottom <= top)
+        return Rect{0, 0, window.w, window.h};
+    return Rect{left - window.x, top - window.y, right - left, bottom - top};
 }
 
 }  // namespace glui

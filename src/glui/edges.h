@@ -29,9 +29,27 @@ EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<E
 // the bottom left) of a window `height` pixels high.
 Rect to_gl(const Rect &r, int height);
 
-// Where a pop-up of `size` goes for an anchor rectangle, all in the parent
-// window's pixels: below the anchor if it fits, else above it, else pinned
-// to the bottom and cut to the parent's height.
-Rect place_popup(const Rect &anchor, Size size, Size parent);
+// Where a pop-up list of `size` opens for its box `anchor`, within `room`
+// (the part of the window it is shown over that lies on the screen, see
+// popup_room), all in that window's pixels:
+//
+//   room                                     the list
+//   below the box for all of it              below the box, in full
+//   not below, above the box for all of it   above the box, in full
+//   neither, but the room is high enough     over the box, in full, as near
+//                                            below it as the room allows
+//   less high than the list                  the room's height, shortened
+//                                            (its view scrolls)
+//   narrower than the list                   the room's width
+//
+// Sideways it starts at the box's left edge, moved left as far as the
+// room's right edge asks and never past its left edge.
+Rect place_popup(const Rect &anchor, Size size, const Rect &room);
+
+// The room a pop-up has in a window whose inside is at `window` on a
+// screen of `screen` size (its top-left corner in screen pixels): the part
+// of the window on the screen, in the window's own pixels; the whole window
+// when none of it is on the screen.
+Rect popup_room(const Rect &window, Size screen);
 
 }  // namespace glui

@@ -8,6 +8,7 @@
 #include "host.h"
 #include "look.h"
 #include "metrics.h"
+#include "press.h"
 
 using glui::Rect;
 using glui::Size;
@@ -265,6 +266,8 @@ bool GLUI::dispatch(const glui::Event &e)
     case glui::EventType::Press: {
         if (capture_)  // another button while one is held goes to the holder
             return capture_->handle(e);
+        if (!glui::is_click(e))  // the wheel, a side button (press.h)
+            return false;
         GLUI_Control *target = main_panel_->hit(e.x, e.y);
         // A disabled control takes no press: it is as if nothing were there.
         if (target && !target->enabled())

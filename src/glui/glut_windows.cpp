@@ -302,6 +302,12 @@ struct Callbacks {
 
     static void watch(int) { master().watch(); }
 
+    // The window manager asked to close a control window (see
+    // x11::Link::keep_close_requests): called from inside Xlib, it only
+    // sets a timer; the window is hidden from the event loop.
+    static void close_arrived() { glutTimerFunc(0, closes, 0); }
+    static void closes(int);
+
     // The callbacks of a panel window, subwindow or top-level, in the
     // current window.
     static void install_panel()
@@ -349,6 +355,18 @@ public:
         return s;
     }
 
+    Rect screen_rect(int window) override
+    {
+        const Size s = window_size(window);
+        Rect r{0, 0, s.w, s.h};
+        x_.root_origin(x_.window_of(window), &r.x, &r.y);
+        return r;
+    }
+    Size screen_size() override
+    {
+        return Size{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+    }
+
     int make_subwindow(int parent, const Rect &r) override
     {
         const int old = glutGetWindow();
@@ -385,10 +403,26 @@ public:
         set_undrawn_look(glui::look::ground);
         x_windows_.push_back(XWindow{window, glXGetCurrentDrawable()});
         Callbacks::install_panel();
+        // Closing a control window hides it: only the program's own windows
+        // end the program when closed (freeglut's way with them is kept).
+        x_.keep_close_requests(x_.window_of(window), Callbacks::close_arrived);
         if (old != 0)
             glutSetWindow(old);
         return window;
     }
+
+    // The GLUT windows whose close the window manager asked for since the
+    // last call.
+    std::vector<int> close_requests()
+    {
+        std::vector<int> out;
+        for (x11::Handle h : x_.take_close_requests())
+            for (const XWindow &w : x_windows_)
+                if (w.x_window == h)
+                    out.push_back(w.window);
+        return out;
+    }
+    x11::Link &link() { return x_; }
 
     // Where a panel moves away, the parent shows its own clear colour until
     // it draws again; the panels move at once (see place_now), and freeglut,
@@ -548,11 +582,27 @@ Host &glut_host()
 }
 
 namespace {
+GlutWindows &glut_windows()
+{
+    return static_cast<GlutWindows &>(the_master().windows());
+}
+
 void release_keeper_at_exit()
 {
-    static_cast<GlutWindows &>(the_master().windows()).keeper.release();
+    glut_windows().keeper.release();
+}
+
+void Callbacks::closes(int)
+{
+    for (int window : glut_windows().close_requests())
+        master().window_closed(window);
 }
 }  // namespace
+
+x11::Link &x11::the_link()
+{
+    return glut_windows().link();
+}
 
 }  // namespace glui
 

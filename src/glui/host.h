@@ -38,9 +38,10 @@ public:
     virtual void layout_changed(int window_id) = 0;
     // The program hid or showed a whole panel window.
     virtual void show_panel(int window_id, bool shown) = 0;
-    // Opens a pop-up of `size` next to `anchor` (in the window's pixels):
-    // below it if it fits in the parent window, else above, else as much
-    // as fits. Returns the size it got. One pop-up is open at a time.
+    // Opens a pop-up of `size` next to `anchor` (in the window's pixels),
+    // on the screen and in the parent window: below it if it fits, else
+    // above, else over it, as much as fits (see place_popup). Returns the
+    // size it got. One pop-up is open at a time.
     virtual Size open_popup(int window_id, const Rect &anchor, Size size, PopupClient *client) = 0;
     virtual void close_popup(PopupClient *client) = 0;
     virtual void redraw_popup() = 0;

@@ -51,7 +51,12 @@ public:
         highlight_ = std::max(0, owner_.index_of(owner_.value_.get()));
         first_ = 0;
         open_ = true;
-        size_ = g->host().open_popup(g->get_glut_window_id(), owner_.parts_.box, want, this);
+        const int window = g->get_glut_window_id();
+        size_ = g->host().open_popup(window, owner_.parts_.box, want, this);
+        // Cut short, it shows whole rows only, and so asks for their height.
+        const int rows_h = visible_rows() * item_height(m) + 2 * glui::look::list_border;
+        if (size_.h < want.h && size_.h != rows_h)
+            size_ = g->host().open_popup(window, owner_.parts_.box, Size{want.w, rows_h}, this);
         scroll_to(highlight_);
         closing_button_ = -1;
         holding_ = true;
@@ -71,14 +76,24 @@ public:
                                item_height(owner_.glui_->metrics()));
     }
 
+    // The view: the first item shown, from 0 to the last that still fills
+    // every row. Opening starts it at 0; from then on only set_first moves
+    // it (scroll_to, the wheel, and whatever else scrolls a list).
+    void set_first(int first)
+    {
+        const int last_first = std::max(0, (int)owner_.items_.size() - visible_rows());
+        first_ = std::clamp(first, 0, last_first);
+    }
+    // Scrolls as little as brings item `index` into view.
     void scroll_to(int index)
     {
-        int rows = visible_rows();
+        const int rows = visible_rows();
         if (index < first_)
-            first_ = index;
-        if (index >= first_ + rows)
-            first_ = index - rows + 1;
-        first_ = std::clamp(first_, 0, std::max(0, (int)owner_.items_.size() - rows));
+            set_first(index);
+        else if (index >= first_ + rows)
+            set_first(index - rows + 1);
+        else
+            set_first(first_);
     }
 
     void move_highlight(int delta)
@@ -129,9 +144,8 @@ public:
                 close_popup();
                 break;
             }
-            if (e.button == 3 || e.button == 4) {  // the wheel scrolls
-                first_ += e.button == 3 ? -1 : 1;
-                scroll_to(std::clamp(highlight_, first_, first_ + visible_rows() - 1));
+            if (e.button == 3 || e.button == 4) {  // the wheel scrolls, a row a click
+                set_first(first_ + (e.button == 3 ? -1 : 1));
                 owner_.glui_->host().redraw_popup();
             }
             break;

@@ -260,10 +260,14 @@ Size Master::open_popup(int window_id, const Rect &anchor, Size size, PopupClien
     Panel *s = find(window_id);
     if (closing_ || !s)
         return Size{};
-    // A top-level window is its own parent: the pop-up goes over it.
+    // A top-level window is its own parent: the pop-up goes over it, and
+    // stays on the part of it that is on the screen.
     const int over = s->parent != 0 ? s->parent : window_id;
     const Rect at = s->parent != 0 ? s->rect : Rect{0, 0, s->rect.w, s->rect.h};
-    const Size room = s->parent != 0 ? parent_size(parent(s->parent)) : Size{at.w, at.h};
+    const Size over_size = s->parent != 0 ? parent_size(parent(s->parent)) : Size{at.w, at.h};
+    const Rect on_screen = ws_.screen_rect(over);
+    const Rect room = popup_room(Rect{on_screen.x, on_screen.y, over_size.w, over_size.h},
+                                 ws_.screen_size());
     return popups_.open(window_id, over, at, room, anchor, size, client);
 }
 
@@ -398,6 +402,13 @@ void Master::window_hidden(int window)
     // system has ended the grab of a subwindow taken off the screen).
     popups_.window_hidden(window);
     ws_.set_current_window(window);
+}
+
+void Master::window_closed(int window)
+{
+    Panel *s = find(window);
+    if (s && s->parent == 0)
+        s->glui->hide();
 }
 
 }  // namespace glui

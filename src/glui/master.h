@@ -68,6 +68,10 @@ public:
     // `window` was unmapped: the captures in it and in its subwindows end,
     // and a pop-up over it or opened from it closes.
     void window_hidden(int window);
+    // The window manager asked to close `window` (its close button): a
+    // top-level panel window is hidden as by its GLUI's hide(), and the
+    // program can show() it again; the program goes on.
+    void window_closed(int window);
     void idle();
     void watch() { popups_.watch(); }
     PopupPool &popups() { return popups_; }

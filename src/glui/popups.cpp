@@ -7,13 +7,13 @@
 
 namespace glui {
 
-Size PopupPool::open(int sub, int parent, const Rect &sub_rect, Size parent_size,
+Size PopupPool::open(int sub, int parent, const Rect &sub_rect, const Rect &room,
                      const Rect &anchor, Size size, PopupClient *client)
 {
     if (popup_.client && popup_.client != client)
         take_away();
     const Rect a{sub_rect.x + anchor.x, sub_rect.y + anchor.y, anchor.w, anchor.h};
-    Rect r = place_popup(a, size, parent_size);
+    Rect r = place_popup(a, size, room);
     r.w = std::max(1, r.w);
     r.h = std::max(1, r.h);
     if (popup_.window && popup_.parent != parent) {

@@ -17,9 +17,9 @@ public:
     explicit PopupPool(WindowSystem &ws) : ws_(ws) {}
 
     // Where the subwindow `sub` (of `parent`, at `sub_rect` in it) opens a
-    // pop-up: placed for `anchor` (in the subwindow's pixels) in a parent of
-    // `parent_size` by place_popup. Returns the size it got.
-    Size open(int sub, int parent, const Rect &sub_rect, Size parent_size, const Rect &anchor,
+    // pop-up: placed for `anchor` (in the subwindow's pixels) within `room`
+    // of the parent (see popup_room) by place_popup. Returns the size it got.
+    Size open(int sub, int parent, const Rect &sub_rect, const Rect &room, const Rect &anchor,
               Size size, PopupClient *client);
     // Closes it for `client`, without telling the client.
     void close(PopupClient *client);

@@ -123,6 +123,13 @@ bool RepeatBehavior::due(double now)
     return true;
 }
 
+bool is_click(const Event &e)
+{
+    return e.type == EventType::Press &&
+           (e.button == GLUT_LEFT_BUTTON || e.button == GLUT_MIDDLE_BUTTON ||
+            e.button == GLUT_RIGHT_BUTTON);
+}
+
 bool activates(const Event &e)
 {
     return e.type == EventType::Key && (e.key == KEY_SPACE || e.key == KEY_ENTER);

@@ -104,6 +104,22 @@ struct RepeatBehavior {
     bool shows_pressed() const { return held && over; }
 };
 
+// Clicks: the presses that act on a panel. One moves the keyboard focus to
+// the control under the pointer (or takes it from every control over none)
+// and goes to that control, which may hold the pointer until the release.
+// Any other press moves no focus, starts no edit and presses nothing; it
+// reaches only a control already holding the pointer (which ignores it).
+//
+//   event                                        a click
+//   left press (GLUT button 0)                   yes
+//   middle, right press (1, 2)                   yes
+//   wheel up or down press (3, 4; each wheel     no
+//     click is a press and a release)
+//   wheel tilt, side buttons (5 .. 8)            no
+//   any of these with modifiers                  as without
+//   release, motion, keys, cancel                no
+bool is_click(const Event &e);
+
 // Activation by key: the keys that act on the focused control as a click
 // does. Check boxes, push buttons, rollout headers and listboxes (opening
 // or closing the list) take them through activate(); a radio group

@@ -33,6 +33,10 @@ public:
 
     // A window's size in pixels, as the window system has it now.
     virtual Size window_size(int window) = 0;
+    // Where a window's inside is on the screen: its top-left corner in the
+    // screen's pixels (the root window's), and its size.
+    virtual Rect screen_rect(int window) = 0;
+    virtual Size screen_size() = 0;
     // A panel subwindow of `parent` at `r`, with the library's callbacks.
     // Returns its id.
     virtual int make_subwindow(int parent, const Rect &r) = 0;

@@ -1,8 +1,15 @@
 #include "x11.h"
 
+#include <algorithm>
+
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+// XESetWireToEvent: the hook where Xlib turns what the server sent into an
+// event for its queue. Last, and its min and max macros gone.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace glui::x11 {
 namespace {
@@ -32,6 +39,80 @@ private:
 };
 
 }  // namespace
+
+// A window manager closes a window by sending it a client message,
+// WM_PROTOCOLS with WM_DELETE_WINDOW. freeglut answers it by destroying the
+// window (and, by default, ending the program), and nothing a program can
+// register runs before that is decided. So for the windows kept here the
+// message is taken out as Xlib makes it an event, before it reaches the
+// queue freeglut reads: Xlib calls the display's converter for each event
+// it receives, and drops the event when the converter says False.
+struct Link::CloseFilter {
+    using Convert = Bool (*)(Display *, XEvent *, xEvent *);
+
+    Display *display = nullptr;
+    Convert next = nullptr;  // Xlib's own converter of client messages
+    Atom protocols = None;
+    Atom delete_window = None;
+    std::vector<Handle> windows;  // whose requests are kept
+    std::vector<Handle> requests;  // kept since the last take
+    void (*arrived)() = nullptr;
+
+    // Inside Xlib, with the display locked: no Xlib call here.
+    static Bool convert(Display *d, XEvent *event, xEvent *wire)
+    {
+        CloseFilter *f = the_link().closes_.get();
+        if (!f || f->display != d || !f->next)
+            return False;
+        if (!f->next(d, event, wire))
+            return False;
+        const XClientMessageEvent &m = event->xclient;
+        if (m.type != ClientMessage || m.message_type != f->protocols || m.format != 32 ||
+            static_cast<Atom>(m.data.l[0]) != f->delete_window ||
+            std::find(f->windows.begin(), f->windows.end(), m.window) == f->windows.end())
+            return True;
+        f->requests.push_back(m.window);
+        if (f->arrived)
+            f->arrived();
+        return False;
+    }
+};
+
+Link::Link() = default;
+
+Link::~Link()
+{
+    // Once GLUT has closed its connection there is no converter to put back.
+    if (closes_ && glutGet(GLUT_INIT_STATE))
+        XESetWireToEvent(closes_->display, ClientMessage, closes_->next);
+}
+
+void Link::keep_close_requests(Handle window, void (*arrived)())
+{
+    Display *d = as_display(display_);
+    if (!d || !window)
+        return;
+    if (!closes_) {
+        auto f = std::make_unique<CloseFilter>();
+        f->display = d;
+        f->protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+        f->delete_window = XInternAtom(d, "WM_DELETE_WINDOW", False);
+        closes_ = std::move(f);
+        closes_->next = XESetWireToEvent(d, ClientMessage, CloseFilter::convert);
+    }
+    closes_->arrived = arrived;
+    if (std::find(closes_->windows.begin(), closes_->windows.end(), window) ==
+        closes_->windows.end())
+        closes_->windows.push_back(window);
+}
+
+std::vector<Handle> Link::take_close_requests()
+{
+    std::vector<Handle> out;
+    if (closes_)
+        out.swap(closes_->requests);
+    return out;
+}
 
 Handle Link::window_of(int glut_window)
 {
@@ -99,6 +180,15 @@ bool Link::inside(Handle w, Handle top)
         w = parent;
     }
     return false;
+}
+
+bool Link::root_origin(Handle w, int *x, int *y)
+{
+    Display *d = as_display(display_);
+    if (!d || w == None)
+        return false;
+    Window child = None;
+    return XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, x, y, &child) != 0;
 }
 
 }  // namespace glui::x11

@@ -5,12 +5,20 @@
 // and the library's callbacks as usual. Xlib stays inside x11.cpp.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace glui::x11 {
 
 using Handle = unsigned long;  // an X window id
 
 class Link {
 public:
+    Link();
+    ~Link();
+    Link(const Link &) = delete;
+    Link &operator=(const Link &) = delete;
+
     // The X window of a GLUT window (0 if there is none); the current GLUT
     // window is left as it was.
     Handle window_of(int glut_window);
@@ -30,9 +38,30 @@ public:
     static constexpr Handle follows_pointer = 1;
     // Whether `w` is `top` or a window inside it.
     bool inside(Handle w, Handle top);
+    // Where `w`'s top-left corner is in the root window; false if unknown.
+    bool root_origin(Handle w, int *x, int *y);
+
+    // The window manager's requests to close `window` (WM_DELETE_WINDOW,
+    // its close button) no longer reach freeglut, which would destroy the
+    // window and end the program: they are kept for take_close_requests(),
+    // and `arrived` runs as each comes in. It runs while Xlib reads the
+    // event, so it must call nothing that talks to the X server (setting a
+    // GLUT timer is fine). The other windows' requests go to freeglut as
+    // before. `window` must be one of freeglut's (see window_of).
+    void keep_close_requests(Handle window, void (*arrived)());
+    // The windows whose close was asked for since the last call, in order.
+    std::vector<Handle> take_close_requests();
+
+    // Where the close requests are taken out of Xlib's events (x11.cpp).
+    struct CloseFilter;
 
 private:
     void *display_ = nullptr;  // freeglut's connection, once known
+    std::unique_ptr<CloseFilter> closes_;
 };
+
+// The Link of the library's window system, which the close filter reaches
+// from inside Xlib (defined beside the window system, in glut_windows.cpp).
+Link &the_link();
 
 }  // namespace glui::x11

@@ -442,6 +442,31 @@ TEST_F(ListboxTest, ListCutShortByTheHostScrolls)
     EXPECT_EQ(color, kItems);
 }
 
+// Cut to a height that is not whole rows, the list asks for the rows that
+// fit and no more, so that no part row shows; its last row is the current
+// item, and the wheel then brings the first item into reach.
+TEST_F(ListboxTest, ListCutShortShowsWholeRowsOnly)
+{
+    const int row = metrics.line_height() + 2;
+    for (int spare : {1, row / 2, row - 1}) {
+        SCOPED_TRACE(::testing::Message() << spare << " pixels over 4 rows");
+        host.max_popup_height = 4 * row + 2 + spare;
+        host.opened.clear();
+        open_list();
+        EXPECT_EQ(host.opened.back().given.h, 4 * row + 2);
+        EXPECT_EQ(host.opened.back().wanted.h, 4 * row + 2);
+        EXPECT_EQ(host.popup, box_list());
+        box->handle(Event::key_press(glui::KEY_ESCAPE));
+        EXPECT_EQ(item_at_row(3), 12);
+        EXPECT_EQ(item_at_row(0), 9);
+    }
+    open_list();
+    for (int i = 0; i < kItems; ++i)
+        popup_send(Event::press(5, row_y(0), 3));
+    click_row(0);
+    EXPECT_EQ(color, 1);
+}
+
 TEST_F(ListboxTest, OpeningAnotherListClosesTheFirst)
 {
     int second_value = 2;

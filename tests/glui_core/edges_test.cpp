@@ -144,4 +144,83 @@ TEST(ViewportArea, ToGlFlipsAboutTheWindowHeight)
     EXPECT_EQ(glui::to_gl(Rect{0, 90, 50, 10}, 100), (Rect{0, 0, 50, 10}));
 }
 
+// --- Where a pop-up list opens ------------------------------------------------
+
+// The rows of place_popup's table (edges.h), for a window at `window` on a
+// screen of `screen` size: the list stays on the part of the window that
+// is on the screen. The box is in the window's pixels, and so is the list.
+struct PopupCase {
+    const char *name;
+    glui::Size screen;
+    Rect window;  // its inside, on the screen
+    Rect box;
+    glui::Size list;
+    Rect want;
+};
+
+const PopupCase popup_cases[] = {
+    {"below_the_box_when_it_fits", {1280, 1024}, {384, 256, 512, 512}, {10, 100, 120, 20},
+     {120, 223}, {10, 120, 120, 223}},
+    {"below_the_box_reaching_the_screens_last_row", {1280, 1024}, {384, 681, 512, 512},
+     {10, 100, 120, 20}, {120, 223}, {10, 120, 120, 223}},
+    {"above_when_the_screen_ends_below", {1280, 1024}, {384, 824, 512, 512}, {10, 150, 120, 20},
+     {120, 100}, {10, 50, 120, 100}},
+    {"over_the_box_when_neither_side_holds_it", {1280, 1024}, {384, 824, 512, 512},
+     {10, 80, 120, 20}, {120, 150}, {10, 50, 120, 150}},
+    {"shortened_to_the_screen_when_lower_than_the_list", {1280, 1024}, {384, 824, 512, 512},
+     {10, 100, 120, 20}, {120, 223}, {10, 0, 120, 200}},
+    {"shortened_to_the_window_when_lower_than_the_list", {1280, 1024}, {0, 0, 400, 120},
+     {20, 90, 80, 20}, {80, 500}, {20, 0, 80, 120}},
+    {"moved_left_at_the_screens_right_edge", {1280, 1024}, {1160, 256, 512, 512},
+     {10, 100, 120, 20}, {120, 223}, {0, 120, 120, 223}},
+    {"moved_left_at_the_windows_right_edge", {1280, 1024}, {0, 0, 100, 400}, {30, 10, 70, 20},
+     {90, 50}, {10, 30, 90, 50}},
+    {"kept_off_the_screens_left_edge", {1280, 1024}, {-50, 256, 512, 512}, {10, 100, 120, 20},
+     {120, 223}, {50, 120, 120, 223}},
+    {"as_narrow_as_the_screen_leaves", {1280, 1024}, {1200, 256, 512, 512}, {10, 100, 120, 20},
+     {120, 223}, {0, 120, 80, 223}},
+    {"box_above_the_screens_top_the_list_starts_there", {1280, 1024}, {384, -100, 512, 512},
+     {10, 60, 120, 20}, {120, 223}, {10, 100, 120, 223}},
+    {"box_partly_below_the_screens_bottom", {1280, 1024}, {384, 900, 512, 512},
+     {10, 110, 120, 20}, {120, 100}, {10, 10, 120, 100}},
+    {"window_off_the_screen_the_window_is_the_room", {1280, 1024}, {384, 2000, 512, 512},
+     {10, 100, 120, 20}, {120, 223}, {10, 120, 120, 223}},
+    {"a_small_screen", {640, 480}, {200, 300, 512, 512}, {10, 100, 120, 20}, {120, 223},
+     {10, 0, 120, 180}},
+};
+
+void PrintTo(const PopupCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PopupPlacementTable : public ::testing::TestWithParam<PopupCase> {};
+
+TEST_P(PopupPlacementTable, OnTheScreenBelowAboveOverOrShortened)
+{
+    const PopupCase &c = GetParam();
+    const Rect room = glui::popup_room(c.window, c.screen);
+    const Rect got = glui::place_popup(c.box, c.list, room);
+    EXPECT_EQ(got, c.want) << "room " << ::testing::PrintToString(room);
+    // Wherever it goes, it lies in the window, and on the screen if any of
+    // the window is.
+    EXPECT_GE(got.x, 0);
+    EXPECT_GE(got.y, 0);
+    EXPECT_LE(got.x + got.w, c.window.w);
+    EXPECT_LE(got.y + got.h, c.window.h);
+    const bool on_screen = c.window.x < c.screen.w && c.window.y < c.screen.h &&
+                           c.window.x + c.window.w > 0 && c.window.y + c.window.h > 0;
+    if (on_screen) {
+        EXPECT_GE(c.window.x + got.x, 0);
+        EXPECT_GE(c.window.y + got.y, 0);
+        EXPECT_LE(c.window.x + got.x + got.w, c.screen.w);
+        EXPECT_LE(c.window.y + got.y + got.h, c.screen.h);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PopupPlacementTable, ::testing::ValuesIn(popup_cases),
+                         [](const ::testing::TestParamInfo<PopupCase> &i) {
+                             return std::string(i.param.name);
+                         });
+
 }  // namespace

@@ -896,4 +896,153 @@ TEST_F(Focus, FocusChangeAsksForARedraw)
     EXPECT_GE(host.count(Call::Redisplay), 1);
 }
 
+// --- Wheel and side buttons ------------------------------------------------
+
+// The rows of the clicks table in press.h.
+TEST(Click, TableOfEvents)
+{
+    struct Case {
+        const char *name;
+        Event e;
+        bool click;
+    };
+    const Case cases[] = {
+        {"left press", Event::press(1, 1, GLUT_LEFT_BUTTON), true},
+        {"middle press", Event::press(1, 1, GLUT_MIDDLE_BUTTON), true},
+        {"right press", Event::press(1, 1, GLUT_RIGHT_BUTTON), true},
+        {"wheel up press", Event::press(1, 1, 3), false},
+        {"wheel down press", Event::press(1, 1, 4), false},
+        {"wheel tilt left press", Event::press(1, 1, 5), false},
+        {"wheel tilt right press", Event::press(1, 1, 6), false},
+        {"side button back press", Event::press(1, 1, 7), false},
+        {"side button forward press", Event::press(1, 1, 8), false},
+        {"Shift+left press", Event::press(1, 1, GLUT_LEFT_BUTTON, kShift), true},
+        {"Ctrl+wheel down press", Event::press(1, 1, 4, kCtrl), false},
+        {"left release", Event::release(1, 1, GLUT_LEFT_BUTTON), false},
+        {"motion", Event::motion(1, 1), false},
+        {"Space", Event::key_press(glui::KEY_SPACE), false},
+        {"cancel", Event::cancel(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(glui::is_click(c.e), c.click);
+    }
+}
+
+// The wheel (GLUT buttons 3 and 4, a press and a release a click) and the
+// side buttons (5 to 8) over any part of any control: the focus stays where
+// it was, no field starts an edit, nothing is pressed, held, opened or
+// changed, and the click is not the panel's.
+class WheelClicks : public PanelTest {
+protected:
+    WheelClicks()
+    {
+        check = ui.add_checkbox("Check", &check_var, 1, Callbacks::record);
+        group = ui.add_radiogroup(&radio_var, 2, Callbacks::record);
+        for (const char *n : {"One", "Two"})
+            radios.push_back(ui.add_radiobutton_to_group(group, n));
+        button = ui.add_button("Button", 3, Callbacks::record);
+        roll = ui.add_rollout("Roll", true);
+        list = ui.add_listbox_to_panel(roll, "List", &list_var, 4, Callbacks::record);
+        list->add_item(0, "Zero");
+        list->add_item(1, "One");
+        ui.add_column(true);
+        spinner = ui.add_spinner("Spin", GLUI_SPINNER_FLOAT, &spin_var, 5, Callbacks::record);
+        text = ui.add_edittext("Text", GLUI_EDITTEXT_TEXT, &text_var, 6, Callbacks::record);
+        pad = ui.add_translation("XY", GLUI_TRANSLATION_XY, xy, 7, Callbacks::record);
+        ball = ui.add_rotation("Ball", rot, 8, Callbacks::record);
+        fit();
+    }
+
+    int check_var = 0;
+    int radio_var = 0;
+    int list_var = 0;
+    float spin_var = 1.0f;
+    std::string text_var = "text";
+    float xy[2] = {0, 0};
+    float rot[16] = {};
+    GLUI_Checkbox *check;
+    GLUI_RadioGroup *group;
+    std::vector<GLUI_RadioButton *> radios;
+    GLUI_Button *button;
+    GLUI_Rollout *roll;
+    GLUI_Listbox *list;
+    GLUI_Spinner *spinner;
+    GLUI_EditText *text;
+    GLUI_Translation *pad;
+    GLUI_Rotation *ball;
+};
+
+TEST_F(WheelClicks, NeitherMoveTheFocusNorStartAnEditNorPressAnything)
+{
+    struct Target {
+        const char *name;
+        Rect r;
+    };
+    const Target targets[] = {
+        {"check box", check->get_rect()},
+        {"radio button", radios[1]->get_rect()},
+        {"push button", button->get_rect()},
+        {"rollout header", roll->header_rect()},
+        {"listbox box", list->box_rect()},
+        {"spinner field", spinner->field_rect()},
+        {"spinner arrow", spinner->up_rect()},
+        {"text field", text->field_rect()},
+        {"translation pad", pad->pad_rect()},
+        {"arcball", ball->ball_rect()},
+    };
+    for (GLUI_Control *focused : {static_cast<GLUI_Control *>(nullptr),
+                                  static_cast<GLUI_Control *>(button),
+                                  static_cast<GLUI_Control *>(text)}) {
+        for (const Target &t : targets) {
+            for (int b = 3; b <= 8; ++b) {
+                SCOPED_TRACE(::testing::Message()
+                             << "button " << b << " over the " << t.name << ", focus on "
+                             << (focused ? focused->get_name() : "nothing"));
+                ui.set_focus(focused);
+                const bool text_editing = text->editing();  // focused, it edits
+                host.calls.clear();
+                EXPECT_FALSE(send(Event::press(center_x(t.r), center_y(t.r), b)));
+                EXPECT_EQ(ui.capture(), nullptr);
+                EXPECT_FALSE(send(Event::release(center_x(t.r), center_y(t.r), b)));
+                EXPECT_EQ(ui.focus(), focused);
+                EXPECT_FALSE(spinner->editing());
+                EXPECT_EQ(text->editing(), text_editing);
+                EXPECT_FALSE(list->is_open());
+                EXPECT_TRUE(roll->is_open());
+                EXPECT_EQ(host.count(Call::WantIdle), 0) << "an arrow is held";
+                EXPECT_EQ(callbacks(), 0);
+                EXPECT_EQ(host.count(Call::OpenPopup), 0);
+            }
+        }
+    }
+    EXPECT_EQ(check_var, 0);
+    EXPECT_EQ(radio_var, 0);
+    EXPECT_EQ(list_var, 0);
+    EXPECT_EQ(spin_var, 1.0f);
+    EXPECT_EQ(text_var, "text");
+    EXPECT_EQ(xy[0], 0.0f);
+    EXPECT_EQ(xy[1], 0.0f);
+}
+
+// The same clicks during a left-button hold go to the control holding the
+// pointer, which ignores them: the hold goes on and ends with the left
+// release, the focus where the left press put it.
+TEST_F(WheelClicks, DuringALeftHoldGoToTheHolderAndChangeNothing)
+{
+    const Rect r = button->get_rect();
+    press(center_x(r), center_y(r));
+    ASSERT_EQ(ui.capture(), button);
+    for (int b = 3; b <= 8; ++b) {
+        send(Event::press(center_x(r), center_y(r), b));
+        send(Event::release(center_x(r), center_y(r), b));
+        EXPECT_EQ(ui.capture(), button) << "button " << b;
+    }
+    EXPECT_EQ(callbacks(), 0);
+    release(center_x(r), center_y(r));
+    EXPECT_EQ(ui.capture(), nullptr);
+    EXPECT_EQ(ui.focus(), button);
+    EXPECT_EQ(host.callback_ids(), std::vector<int>{3});
+}
+
 }  // namespace

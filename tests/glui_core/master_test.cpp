@@ -268,6 +268,48 @@ INSTANTIATE_TEST_SUITE_P(Master, PopupPlacement, ::testing::ValuesIn(popup_cases
                              return std::string(i.param.name);
                          });
 
+// The parent (or a top-level panel window) partly off the screen: the
+// pop-up stays on the part that is on it.
+TEST_F(MasterTest, PopupStaysOnThePartOfItsWindowOnTheScreen)
+{
+    viewer_panels();
+    GLUI *tools = master.create_toplevel("Tools", 0, 0);
+    tools->add_button("A");
+    master.prepare_draw(id(tools));
+    const Size tools_size = tools->size();
+    ASSERT_GE(tools_size.w, 90) << "room for the pop-up beside its box";
+    host.screen = Size{1280, 1024};
+    struct Case {
+        const char *name;
+        GLUI *panel;
+        Rect on_screen;  // the window the pop-up goes over
+        Rect want;       // in that window's pixels
+    };
+    const Rect from_left = rect(left);
+    const Case cases[] = {
+        {"parent low on the screen", left, {384, 1024 - 200, 512, 512},
+         {from_left.x + 10, 0, 80, 200}},
+        {"parent past the right edge", left, {1280 - 60, 256, 512, 512},
+         {0, from_left.y + 50, 60, 300}},
+        {"top-level window low on the screen", tools,
+         {700, 1024 - tools_size.h / 2, tools_size.w, tools_size.h},
+         {10, 0, 80, tools_size.h / 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int over = c.panel == left ? kMainWindow : id(c.panel);
+        host.screen_rects[over] = c.on_screen;
+        Client client;
+        const Size got = master.open_popup(id(c.panel), Rect{10, 30, 80, 20}, Size{80, 300}, &client);
+        const int w = host.next_window - 1;
+        ASSERT_TRUE(host.windows[w].popup);
+        EXPECT_EQ(host.windows[w].parent, over);
+        EXPECT_EQ(host.windows[w].rect, c.want);
+        EXPECT_EQ(got.h, c.want.h);
+        master.close_popup(&client);
+    }
+}
+
 TEST_F(MasterTest, PopupClosesAndLetsGoWhenItsParentIsHidden)
 {
     viewer_panels();
@@ -482,6 +524,47 @@ TEST_F(MasterTest, TopLevelWindowFitsItsContentAndBehavesAsASubwindow)
     EXPECT_EQ(client.closed, 1);
     tools->show();
     EXPECT_TRUE(host.windows[w].shown);
+}
+
+// The window manager's close of a control window hides it as hide() does:
+// its drag ends, its pop-up closes, and show() brings it back working. A
+// close of any other window is not the library's to answer.
+TEST_F(MasterTest, TopLevelWindowClosedByTheWindowManagerIsHiddenUntilShown)
+{
+    viewer_panels();
+    int tick = 0;
+    GLUI *tools = master.create_toplevel("Tools", 30, 40);
+    const int w = id(tools);
+    GLUI_Checkbox *box = tools->add_checkbox("Tick", &tick, 9, Callbacks::record);
+    GLUI_Translation *z = tools->add_translation("Z", GLUI_TRANSLATION_Z, xy, 3);
+    tools->set_main_gfx_window(kMainWindow);
+    master.prepare_draw(w);
+    tools->ensure_layout();
+
+    host.calls.clear();
+    for (int other : {kMainWindow, id(left), id(bottom), 999})
+        master.window_closed(other);
+    EXPECT_EQ(host.count(Call::HideWindow), 0);
+    EXPECT_TRUE(host.windows[id(left)].shown);
+
+    press(tools, z->pad_rect().x + 2, z->pad_rect().y + 2);
+    ASSERT_TRUE(z->dragging());
+    Client client;
+    master.open_popup(w, Rect{5, 5, 50, 20}, Size{50, 30}, &client);
+    master.window_closed(w);
+    EXPECT_FALSE(host.windows[w].shown);
+    EXPECT_FALSE(z->dragging());
+    EXPECT_EQ(client.closed, 1);
+    // Closed again while hidden: nothing more happens.
+    master.window_closed(w);
+    EXPECT_EQ(host.count(Call::HideWindow), 2) << "the window and its pop-up, once each";
+
+    tools->show();
+    EXPECT_TRUE(host.windows[w].shown);
+    Callbacks::watched = &tick;
+    click(tools, box->get_rect());
+    EXPECT_EQ(host.callback_ids(), std::vector<int>{9});
+    EXPECT_EQ(tick, 1);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 //   "controls size W H"
 //   "at NAME X Y W H"
 // Keys in the main window: b shows the bottom subwindow, t hides the
-// control window, T shows it. The bottom subwindow's button hides it.
+// control window, T shows it, c clears the check box's live variable
+// ("checked cleared"), d draws the main window again and reports it ("main
+// drawn"). The bottom subwindow's button hides it.
 #include <GL/glui.h>
 
 #include <stdio.h>
@@ -26,6 +28,7 @@ GLUI *bottom = nullptr;
 GLUI_Control *check_box = nullptr;
 GLUI_Control *report_button = nullptr;
 GLUI_Control *hide_button = nullptr;
+bool report_draw = false;  // the next draw of the main window says so
 
 enum { CHECK_ID = 1, REPORT_ID, HIDE_BOTTOM_ID };
 
@@ -51,6 +54,10 @@ void display()
     glClearColor(0.1f, 0.2f, 0.4f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glutSwapBuffers();
+    if (report_draw) {
+        report_draw = false;
+        printf("main drawn\n");
+    }
 }
 
 void reshape(int w, int h)
@@ -72,6 +79,12 @@ void keyboard(unsigned char key, int, int)
     } else if (key == 'T') {
         controls->show();
         printf("controls shown\n");
+    } else if (key == 'c') {
+        checked = 0;
+        printf("checked cleared\n");
+    } else if (key == 'd') {
+        report_draw = true;
+        glutPostRedisplay();
     }
 }
 

@@ -129,9 +129,13 @@ protected:
     }
 
     // A key typed in the main window's drawing area (its top half, above
-    // the bottom subwindow).
+    // the bottom subwindow); under a window manager the main window is made
+    // the active one first, as the control window may have the focus.
     void key_in_main(KeySym k)
     {
+        if (x->focus() != window) {
+            EXPECT_TRUE(activate());
+        }
         const vtest::Geometry g = x->geometry(window);
         x->move_to(window, g.width / 2, g.height / 4);
         x->key(k);
@@ -208,6 +212,48 @@ TEST_F(ToplevelDemo, HidingTheControlWindowUnmapsItAndShowingMapsItAgain)
     // Shown, it works as before.
     click(controls, check);
     EXPECT_TRUE(next_output("callback id=1 current=main checked=1\n"));
+}
+
+// The window manager's close of the control window (its close button)
+// hides it as hide() does, and the program goes on: its main window still
+// draws and takes keys, and the control window shown again works as before,
+// following its live variable and calling back. Closing the main window
+// still ends the program with status 0. Nothing goes to standard error.
+TEST_F(ToplevelDemo, ClosingTheControlWindowHidesItAndOnlyTheMainWindowEndsTheProgram)
+{
+    click(controls, check);
+    ASSERT_TRUE(next_output("callback id=1 current=main checked=1\n"));
+
+    close_window(controls);
+    EXPECT_TRUE(vtest::wait_until([&] { return !x->viewable(controls); }, vtest::patience))
+        << "the control window is still shown\n" << program->describe();
+    key_in_main('d');
+    ASSERT_TRUE(next_output("main drawn\n")) << program->describe();
+    EXPECT_TRUE(x->exists(controls));
+    EXPECT_TRUE(program->running());
+
+    // The program changes the live variable while the window is closed.
+    key_in_main('c');
+    ASSERT_TRUE(next_output("checked cleared\n"));
+    key_in_main(XK_T);
+    ASSERT_TRUE(next_output("controls shown\n"));
+    ASSERT_TRUE(x->wait_mapped(controls, vtest::patience));
+    ASSERT_TRUE(vtest::picture_becomes(*x, controls, [](const vtest::Image &img) {
+        const vtest::Rgb c = img.at(img.width() - 2, img.height() - 2);
+        return c == vtest::Rgb{204, 204, 204} ? std::string() : std::string("no panel ground");
+    }));
+    // Unchecked by the program, the box checks again on a click.
+    click(controls, check);
+    EXPECT_TRUE(next_output("callback id=1 current=main checked=1\n"));
+    click(controls, report);
+    EXPECT_TRUE(next_output("callback id=2 current=main checked=1\n"));
+
+    close_window();
+    const std::optional<vtest::ExitStatus> status = program->wait_exit(vtest::patience);
+    ASSERT_TRUE(status) << program->describe();
+    EXPECT_TRUE(status->exited()) << status->describe();
+    EXPECT_EQ(status->code(), 0) << status->describe();
+    EXPECT_EQ(program->errors(), "");
 }
 
 }  // namespace

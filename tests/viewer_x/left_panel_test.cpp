@@ -1,6 +1,8 @@
 // The left panel: what is drawn and how, and the way out.
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 
 #include "viewer_session.h"
@@ -92,6 +94,119 @@ TEST_F(ViewerE2E, EveryColourIsReportedAndDrawnExactly)
     // Yellow again: no report, still yellow.
     EXPECT_EQ(viewer.log_of([&] { EXPECT_TRUE(viewer.choose_colour(12)); }), "");
     EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, shows({255, 255, 0})));
+}
+
+// ---------------------------------------------------------------- the list near the screen's edges
+
+// Moves the window so that its inside's top-left corner is at `to` on the
+// screen, as a user drags it there, and waits until it is. Under a window
+// manager the request places the frame (a correction follows if the frame
+// went elsewhere).
+::testing::AssertionResult move_window(Viewer &viewer, Point to)
+{
+    vtest::XClient &x = *viewer.x;
+    const vtest::Geometry inside = x.geometry(viewer.window), frame = viewer.frame_geometry();
+    Point asked{to.x - (inside.x - frame.x), to.y - (inside.y - frame.y)};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        XMoveWindow(x.display(), viewer.window, asked.x, asked.y);
+        x.sync();
+        const vtest::Geometry before = x.geometry(viewer.window);
+        vtest::wait_until(
+            [&] {
+                const vtest::Geometry g = x.geometry(viewer.window);
+                return (g.x == to.x && g.y == to.y) || g.x != before.x || g.y != before.y;
+            },
+            std::chrono::milliseconds(2000));
+        const vtest::Geometry g = x.geometry(viewer.window);
+        if (g.x == to.x && g.y == to.y)
+            return ::testing::AssertionSuccess();
+        asked = {asked.x + to.x - g.x, asked.y + to.y - g.y};
+    }
+    const vtest::Geometry g = x.geometry(viewer.window);
+    return ::testing::AssertionFailure() << "the window went to " << g.x << "," << g.y
+                                         << " when moved to " << to.x << "," << to.y;
+}
+
+// With the window moved so that the colour box sits near the bottom edge
+// of the screen, or runs past its right edge, the open list lies within
+// the screen: shortened (then scrolling with the wheel), or moved left. A colour in it is chosen by a click, and the
+// wheel brings the first colour into reach.
+TEST_F(ViewerE2E, ColourListStaysOnTheScreenNearItsEdges)
+{
+    const int screen_w = 1280, screen_h = 1024;  // the session's screen
+    const int items = 13;
+    const Control &colour = viewer.layout.control("listbox", "Color");
+    const Rect box = colour.part("box");
+    const vtest::Geometry start = viewer.x->geometry(viewer.window);
+    const Point box_at{start.x + viewer.origin_of(colour).x + box.x,
+                       start.y + viewer.origin_of(colour).y + box.y};
+
+    // The list's rows, measured where it opens in full.
+    int row = 0;
+    {
+        std::string problem;
+        const std::optional<Window> popup = viewer.open_colour_list(problem);
+        ASSERT_TRUE(popup) << problem;
+        const vtest::Geometry g = viewer.subwindow_geometry(*popup);
+        row = (g.height - 2) / items;
+        ASSERT_EQ(g.height, items * row + 2);
+        viewer.x->key(XK_Escape);
+        ASSERT_TRUE(vtest::wait_until([&] { return !viewer.x->viewable(*popup); },
+                                      vtest::patience));
+    }
+    struct Case {
+        const char *name;
+        Point box;  // where the box's top-left corner goes on the screen
+    };
+    const Case cases[] = {
+        {"box near the bottom edge", {box_at.x, screen_h - box.height - 40}},
+        {"box past the right edge", {screen_w - box.width + 20, box_at.y}},
+        {"box near the bottom right corner", {screen_w - box.width + 20, screen_h - box.height - 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Point window_to{start.x + c.box.x - box_at.x, start.y + c.box.y - box_at.y};
+        const std::string log = viewer.log_of([&] {
+            ASSERT_TRUE(move_window(viewer, window_to));
+            for (int pick : {0, 1}) {
+                std::string problem;
+                const std::optional<Window> popup = viewer.open_colour_list(problem);
+                ASSERT_TRUE(popup) << problem;
+                const vtest::Geometry g = viewer.x->geometry(*popup);
+                EXPECT_GE(g.x, 0);
+                EXPECT_GE(g.y, 0);
+                EXPECT_LE(g.x + g.width, screen_w) << "the list runs off the right edge";
+                EXPECT_LE(g.y + g.height, screen_h) << "the list runs off the bottom edge";
+                EXPECT_EQ(g.width, box.width);
+                const int rows = (g.height - 2) / row;
+                ASSERT_GE(rows, 2) << "a list " << g.height << " pixels high";
+                EXPECT_EQ(g.height, rows * row + 2) << "a part row";
+                // The current colour shows: the view ends at it when the
+                // list is cut short.
+                const int current = pick == 0 ? 11 : 10, first = std::max(0, current - rows + 1);
+                int choose_row = 0;
+                if (pick == 0) {
+                    choose_row = 10 - first;  // Red, just before White
+                } else {
+                    // The wheel up, more than enough to reach the top.
+                    viewer.x->move_to(*popup, g.width / 2, row / 2 + 1);
+                    for (int i = 0; i < items; ++i)
+                        viewer.x->click(4);
+                    choose_row = 0;  // Black
+                }
+                viewer.x->move_to(*popup, g.width / 2, 1 + choose_row * row + row / 2);
+                viewer.x->click(1);
+                EXPECT_TRUE(vtest::wait_until([&] { return !viewer.x->viewable(*popup); },
+                                              vtest::patience));
+            }
+            ASSERT_TRUE(move_window(viewer, {start.x, start.y}));
+        });
+        EXPECT_EQ(log,
+                  "GLUI: Color List box item changed: Item 11 selected.\n"
+                  "GLUI: Color List box item changed: Item 1 selected.\n");
+        // White again for the next case.
+        viewer.log_of([&] { EXPECT_TRUE(viewer.choose_colour(11)); });
+    }
 }
 
 // ---------------------------------------------------------------- primitives
@@ -242,6 +357,39 @@ TEST_F(ViewerE2E, TabWalksTheLeftPanelAndSpaceOnQuitEnds)
     EXPECT_EQ(status->code(), 1) << status->describe();
     EXPECT_EQ(without_crossings(viewer.program->output().substr(from)),
               "GLUI: Quit Button clicked... Exit!\n");
+}
+
+// The wheel (X buttons 4 to 7) and the side buttons (8, 9) over a control
+// take no focus: Space after them over Quit does not end the program, and
+// the Scale field shows no caret and takes no typing, so Enter changes
+// nothing.
+TEST_F(ViewerE2E, WheelAndSideButtonClicksMoveNoFocusAndStartNoEdit)
+{
+    const Control &quit = viewer.layout.control("button", "Quit");
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    const Point field = centre(scale.part("field"));
+    const Rect field_in_picture = viewer.in_picture(scale, scale.part("field"));
+    auto wheel_over = [&](const Control &c, Point p) {
+        viewer.move_to(c, p);
+        for (unsigned b = 4; b <= 9; ++b)
+            viewer.x->click(b);
+    };
+
+    EXPECT_EQ(viewer.log_of([&] { wheel_over(quit, centre(quit.rect)); }), "");
+    EXPECT_EQ(viewer.log_of([&] { viewer.keys_at(quit, centre(quit.rect), {XK_space}); }), "");
+    EXPECT_TRUE(viewer.program->running()) << viewer.program->describe();
+    EXPECT_EQ(focus_pixels(viewer.x->grab(viewer.window), viewer.in_picture(quit)), 0)
+        << "a focus outline on Quit";
+
+    const Image before = viewer.x->grab(viewer.window);
+    EXPECT_EQ(viewer.log_of([&] { wheel_over(scale, field); }), "");
+    // Once more through the event loop, so that any drawing the clicks
+    // asked for has been done.
+    EXPECT_EQ(viewer.log_of([] {}), "");
+    EXPECT_TRUE(pixels(viewer.x->grab(viewer.window), field_in_picture) ==
+                pixels(before, field_in_picture))
+        << "the Scale field changed its look (a caret, a selection)";
+    EXPECT_EQ(viewer.log_of([&] { viewer.keys_at(scale, field, {XK_2, XK_Return}); }), "");
 }
 
 TEST_F(ViewerE2E, QuitReportsAndEndsWithStatusOne)

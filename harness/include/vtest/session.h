@@ -81,9 +81,11 @@ public:
     // Where the window is on the screen as the window manager shows it:
     // its frame, or the window itself on a bare desktop.
     Geometry frame_geometry();
-    // Closes the window as a user of this desktop does: through the window
-    // manager, which sends WM_DELETE_WINDOW; bare, by sending that itself.
-    void close_window();
+    // Closes the window (or another of the program's top-level windows) as
+    // a user of this desktop does: through the window manager, which sends
+    // WM_DELETE_WINDOW; bare, by sending that itself.
+    void close_window() { close_window(window); }
+    void close_window(Window w);
 
     // The X window of the subwindow with GLUT id `glut_id`; throws if the
     // layout has none.

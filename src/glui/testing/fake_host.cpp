@@ -13,7 +13,7 @@ std::ostream &operator<<(std::ostream &os, const Call &c)
                                         "want_idle",    "layout_changed", "open_popup",
                                         "close_popup",  "redraw_popup",   "hold_pointer",
                                         "release_pointer", "callback", "show_panel",
-                                        "set_idle",     "window_size",    "make_subwindow",
+                                        "set_idle",     "window_size",    "screen_rect", "screen_size", "make_subwindow",
                                         "make_toplevel", "place_subwindows", "resize_window",
                                         "show_window",  "hide_window",    "make_popup_window",
                                         "show_popup_window", "top_level", "x_window",
@@ -125,6 +125,22 @@ glui::Size FakeHost::window_size(int window)
     calls.push_back({Call::WindowSize, window});
     const auto s = sizes.find(window);
     return s == sizes.end() ? glui::Size{} : s->second;
+}
+
+glui::Rect FakeHost::screen_rect(int window)
+{
+    calls.push_back({Call::ScreenRect, window});
+    const auto r = screen_rects.find(window);
+    if (r != screen_rects.end())
+        return r->second;
+    const auto s = sizes.find(window);
+    return s == sizes.end() ? glui::Rect{} : glui::Rect{0, 0, s->second.w, s->second.h};
+}
+
+glui::Size FakeHost::screen_size()
+{
+    calls.push_back({Call::ScreenSize, 0});
+    return screen;
 }
 
 int FakeHost::make_subwindow(int parent, const glui::Rect &r)

@@ -50,6 +50,8 @@ struct Call {
         // The window system below the master
         SetIdle,
         WindowSize,
+        ScreenRect,
+        ScreenSize,
         MakeSubwindow,
         MakeToplevel,
         PlaceSubwindows,
@@ -112,6 +114,8 @@ public:
     // post_redisplay are the Host's above)
     void set_idle(bool installed) override;
     glui::Size window_size(int window) override;  // from `sizes`
+    glui::Rect screen_rect(int window) override;  // from `screen_rects`, else at 0, 0
+    glui::Size screen_size() override;            // `screen`
     int make_subwindow(int parent, const glui::Rect &r) override;
     int make_toplevel(const char *title, int x, int y, glui::Size size) override;
     void place_subwindows(int parent, const std::vector<glui::Placement> &moved) override;
@@ -178,6 +182,8 @@ public:
 
     // --- What the test sets
     std::map<int, glui::Size> sizes;  // the windows' sizes as the window system has them
+    std::map<int, glui::Rect> screen_rects;  // where windows are on the screen, if not at 0, 0
+    glui::Size screen{4096, 4096};
     bool grab_granted = true;         // the window system lets the pointer be held
     glui::x11::Handle focus_window = 1;  // x11::Link::follows_pointer
 
