@@ -149,6 +149,34 @@ public:
         glXMakeContextCurrent(display, to, to, current);
     }
 
+    // The windows `resized` have just changed size. Mesa reads a window's
+    // size when a context is first made current on it after its last swap
+    // (or when it makes the window's buffers), and keeps it until the next
+    // swap; a window kept here keeps its buffers, so a panel made current
+    // before the resize (by its own click, say) would draw its next frame
+    // into buffers of its old size, its picture shifted and cut. So the
+    // keeper lets go of them and rests on the current window, which the
+    // caller does not resize: once no context has a resized window current,
+    // Mesa drops its buffers and makes them again, at the new size, when the
+    // window is next made current.
+    void let_go(const std::vector<GLXDrawable> &resized)
+    {
+        auto in = [&resized](GLXDrawable w) {
+            return std::find(resized.begin(), resized.end(), w) != resized.end();
+        };
+        if (!context_ || (!in(draw_) && !in(read_)))
+            return;
+        Display *display = glXGetCurrentDisplay();
+        GLXContext current = glXGetCurrentContext();
+        const GLXDrawable here = glXGetCurrentDrawable();
+        draw_ = read_ = None;
+        if (!display || !current || here == None || in(here))
+            return;
+        if (glXMakeContextCurrent(display, here, here, context_))
+            draw_ = read_ = here;
+        glXMakeContextCurrent(display, here, here, current);
+    }
+
     bool made() const { return context_ != nullptr; }
 
     // Destroys the context, unless GLUT has closed the display already (it
@@ -398,8 +426,14 @@ public:
     {
         const int old = glutGetWindow();
         follow_clear_colour(parent);
-        for (const Placement &m : moved)
+        std::vector<GLXDrawable> resized;
+        for (const Placement &m : moved) {
             place_now(x_window_of(m.window), m.rect);
+            resized.push_back(x_window_of(m.window));
+        }
+        // Each moved panel draws its next frame at its new size (see
+        // WindowKeeper::let_go); the parent is current here.
+        keeper.let_go(resized);
         for (const Placement &m : moved) {
             glutSetWindow(m.window);
             glutPositionWindow(m.rect.x, m.rect.y);
