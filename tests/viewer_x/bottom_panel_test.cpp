@@ -579,6 +579,31 @@ std::vector<std::string> control_reports(const std::string &log)
     return reports;
 }
 
+// Asks the window manager to maximise the window (or to give it back its
+// size `before`), and waits until it has the new size and the viewer has
+// laid its panels out for it.
+::testing::AssertionResult maximised(Viewer &viewer, bool on, const vtest::Geometry &before)
+{
+    const std::size_t from = viewer.program->output().size();
+    viewer.x->ask_window_manager_to_maximise(viewer.window, on);
+    vtest::Geometry g;
+    if (!vtest::wait_until(
+            [&] {
+                g = viewer.x->geometry(viewer.window);
+                return (g.width == before.width && g.height == before.height) != on;
+            },
+            vtest::patience))
+        return ::testing::AssertionFailure() << "the window manager did not change the window's size";
+    const ::testing::AssertionResult reshaped = vtest::output_arrives(
+        *viewer.program,
+        "GLUT: Window Width: " + std::to_string(g.width) + ", Window Height: " +
+            std::to_string(g.height) + ".\n",
+        vtest::patience, from);
+    if (!reshaped)
+        return reshaped;
+    return viewer.layout_settled();
+}
+
 // Press, one leg of travel, the window moves under the still pointer, a
 // second leg, back one leg, release: the control follows the pointer's
 // travel on the screen, and the window's move is none.
@@ -598,27 +623,23 @@ void drag_across_a_window_move(Viewer &viewer, WindowMove how)
                 const Window top = viewer.x->top_level(viewer.window);
                 const vtest::Geometry g = viewer.x->geometry(top);
                 viewer.x->move(top, g.x + 40, g.y + 30);
+                EXPECT_TRUE(vtest::wait_until(
+                    [&] {
+                        const vtest::Geometry now = viewer.x->geometry(viewer.window);
+                        return now.x != before.x || now.y != before.y;
+                    },
+                    vtest::patience))
+                    << "the window did not move";
             } else {
-                viewer.x->ask_window_manager_to_maximise(viewer.window);
+                // The panels move within the window too: the pointer goes
+                // on once they are in their new places.
+                EXPECT_TRUE(maximised(viewer, true, before));
             }
-            EXPECT_TRUE(vtest::wait_until(
-                [&] {
-                    const vtest::Geometry g = viewer.x->geometry(viewer.window);
-                    return g.x != before.x || g.y != before.y;
-                },
-                vtest::patience))
-                << "the window did not move";
             viewer.x->move_to_root(at.x + c.leg.x, at.y + c.leg.y);
             viewer.x->move_to_root(at.x, at.y);
             viewer.x->button_up(1);
             if (how == WindowMove::maximised) {
-                viewer.x->ask_window_manager_to_maximise(viewer.window, false);
-                EXPECT_TRUE(vtest::wait_until(
-                    [&] {
-                        const vtest::Geometry g = viewer.x->geometry(viewer.window);
-                        return g.width == before.width && g.height == before.height;
-                    },
-                    vtest::patience));
+                EXPECT_TRUE(maximised(viewer, false, before));
             }
         });
         const std::vector<std::string> reports = control_reports(log);
