@@ -298,6 +298,9 @@ struct Callbacks {
     }
 
     static void parent_reshape(int w, int h) { master().parent_reshaped(glutGetWindow(), w, h); }
+    // A top-level window's configure event said where it is (freeglut calls
+    // this only for top-level windows, in order with the pointer's events).
+    static void position(int x, int y) { master().top_level_moved(glutGetWindow(), x, y); }
 
     static void idle() { master().idle(); }
 
@@ -385,9 +388,11 @@ public:
         x_windows_.push_back(XWindow{window, glXGetCurrentDrawable()});
         Callbacks::install_panel();
         // freeglut reports a top-level window's unmapping to that window
-        // alone, not to the subwindows it takes off the screen with it.
+        // alone, not to the subwindows it takes off the screen with it;
+        // nor does it tell a subwindow that its top-level window moved.
         glutSetWindow(parent);
         glutWindowStatusFunc(Callbacks::window_status);
+        glutPositionFunc(Callbacks::position);
         if (old != 0)
             glutSetWindow(old);
         return window;
@@ -413,6 +418,7 @@ public:
         set_undrawn_look(glui::look::ground);
         x_windows_.push_back(XWindow{window, glXGetCurrentDrawable()});
         Callbacks::install_panel();
+        glutPositionFunc(Callbacks::position);
         if (old != 0)
             glutSetWindow(old);
         return window;
@@ -505,6 +511,10 @@ public:
     x11::Handle focus() override { return x_.focus(); }
     bool inside(x11::Handle w, x11::Handle top) override { return x_.inside(w, top); }
     void start_watch_timer() override { glutTimerFunc(40, Callbacks::watch, 0); }
+    bool screen_place(int window, int x, int y, ScreenPoint *at) override
+    {
+        return x_.screen_place(x_.window_of(window), x, y, &at->x, &at->y);
+    }
 
     WindowKeeper keeper;
 
