@@ -412,12 +412,18 @@ void XClient::resize(Window w, unsigned width, unsigned height)
     sync();
 }
 
+void XClient::move(Window w, int x, int y)
+{
+    XMoveWindow(dpy_, w, x, y);
+    sync();
+}
+
 namespace {
 
 // Sends the client message `type` about window `about` to `target`, with
-// up to two data words.
+// up to four data words.
 void send_message(Display *dpy, Window target, Window about, const char *type, long first,
-                  long second, long mask)
+                  long second, long mask, long third = 0, long fourth = 0)
 {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -426,6 +432,8 @@ void send_message(Display *dpy, Window target, Window about, const char *type, l
     e.xclient.format = 32;
     e.xclient.data.l[0] = first;
     e.xclient.data.l[1] = second;
+    e.xclient.data.l[2] = third;
+    e.xclient.data.l[3] = fourth;
     XSendEvent(dpy, target, False, mask, &e);
 }
 
@@ -454,6 +462,17 @@ void XClient::ask_window_manager_to_activate(Window w)
 {
     send_message(dpy_, root_, w, "_NET_ACTIVE_WINDOW", from_a_pager, CurrentTime,
                  to_window_manager);
+    sync();
+}
+
+void XClient::ask_window_manager_to_maximise(Window w, bool maximised)
+{
+    constexpr long remove = 0, add = 1;
+    send_message(dpy_, root_, w, "_NET_WM_STATE", maximised ? add : remove,
+                 static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                 to_window_manager,
+                 static_cast<long>(XInternAtom(dpy_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+                 from_a_pager);
     sync();
 }
 

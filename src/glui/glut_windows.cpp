@@ -149,6 +149,34 @@ public:
         glXMakeContextCurrent(display, to, to, current);
     }
 
+    // The windows `resized` have just changed size. Mesa reads a window's
+    // size when a context is first made current on it after its last swap
+    // (or when it makes the window's buffers), and keeps it until the next
+    // swap; a window kept here keeps its buffers, so a panel made current
+    // before the resize (by its own click, say) would draw its next frame
+    // into buffers of its old size, its picture shifted and cut. So the
+    // keeper lets go of them and rests on the current window, which the
+    // caller does not resize: once no context has a resized window current,
+    // Mesa drops its buffers and makes them again, at the new size, when the
+    // window is next made current.
+    void let_go(const std::vector<GLXDrawable> &resized)
+    {
+        auto in = [&resized](GLXDrawable w) {
+            return std::find(resized.begin(), resized.end(), w) != resized.end();
+        };
+        if (!context_ || (!in(draw_) && !in(read_)))
+            return;
+        Display *display = glXGetCurrentDisplay();
+        GLXContext current = glXGetCurrentContext();
+        const GLXDrawable here = glXGetCurrentDrawable();
+        draw_ = read_ = None;
+        if (!display || !current || here == None || in(here))
+            return;
+        if (glXMakeContextCurrent(display, here, here, context_))
+            draw_ = read_ = here;
+        glXMakeContextCurrent(display, here, here, current);
+    }
+
     bool made() const { return context_ != nullptr; }
 
     // Destroys the context, unless GLUT has closed the display already (it
@@ -270,6 +298,9 @@ struct Callbacks {
     }
 
     static void parent_reshape(int w, int h) { master().parent_reshaped(glutGetWindow(), w, h); }
+    // A top-level window's configure event said where it is (freeglut calls
+    // this only for top-level windows, in order with the pointer's events).
+    static void position(int x, int y) { master().top_level_moved(glutGetWindow(), x, y); }
 
     static void idle() { master().idle(); }
 
@@ -375,9 +406,11 @@ public:
         x_windows_.push_back(XWindow{window, glXGetCurrentDrawable()});
         Callbacks::install_panel();
         // freeglut reports a top-level window's unmapping to that window
-        // alone, not to the subwindows it takes off the screen with it.
+        // alone, not to the subwindows it takes off the screen with it;
+        // nor does it tell a subwindow that its top-level window moved.
         glutSetWindow(parent);
         glutWindowStatusFunc(Callbacks::window_status);
+        glutPositionFunc(Callbacks::position);
         if (old != 0)
             glutSetWindow(old);
         return window;
@@ -406,6 +439,7 @@ public:
         // Closing a control window hides it: only the program's own windows
         // end the program when closed (freeglut's way with them is kept).
         x_.keep_close_requests(x_.window_of(window), Callbacks::close_arrived);
+        glutPositionFunc(Callbacks::position);
         if (old != 0)
             glutSetWindow(old);
         return window;
@@ -432,8 +466,14 @@ public:
     {
         const int old = glutGetWindow();
         follow_clear_colour(parent);
-        for (const Placement &m : moved)
+        std::vector<GLXDrawable> resized;
+        for (const Placement &m : moved) {
             place_now(x_window_of(m.window), m.rect);
+            resized.push_back(x_window_of(m.window));
+        }
+        // Each moved panel draws its next frame at its new size (see
+        // WindowKeeper::let_go); the parent is current here.
+        keeper.let_go(resized);
         for (const Placement &m : moved) {
             glutSetWindow(m.window);
             glutPositionWindow(m.rect.x, m.rect.y);
@@ -505,6 +545,10 @@ public:
     x11::Handle focus() override { return x_.focus(); }
     bool inside(x11::Handle w, x11::Handle top) override { return x_.inside(w, top); }
     void start_watch_timer() override { glutTimerFunc(40, Callbacks::watch, 0); }
+    bool screen_place(int window, int x, int y, ScreenPoint *at) override
+    {
+        return x_.screen_place(x_.window_of(window), x, y, &at->x, &at->y);
+    }
 
     WindowKeeper keeper;
 

@@ -384,6 +384,33 @@ void Master::parent_reshaped(int window, int w, int h)
     }
 }
 
+// The window system gives pointer positions in the window's own pixels, so
+// a window moved under a still pointer sees the pointer move by as much the
+// other way. The reports of the window's place come in order with the
+// pointer's events, so that the events before a move are read in the
+// window's old place and those after it in its new one.
+void Master::top_level_moved(int window, int x, int y)
+{
+    ScreenPoint now;
+    if (closing_ || !ws_.screen_place(window, x, y, &now))
+        return;
+    auto p = std::find_if(places_.begin(), places_.end(),
+                          [window](const Place &q) { return q.window == window; });
+    if (p == places_.end()) {
+        places_.push_back(Place{window, now});
+        return;
+    }
+    const ScreenPoint was = p->at;
+    p->at = now;
+    if (now == was)
+        return;
+    for (Panel &s : panels_) {
+        const bool in = s.parent == window || (s.parent == 0 && s.glui->get_glut_window_id() == window);
+        if (in && s.glui->capture())
+            s.glui->moved_by(now.x - was.x, now.y - was.y);
+    }
+}
+
 // A button held over one of the library's windows is released where the
 // library never hears of it once the window is off the screen, so every
 // pointer capture in the window, or in the subwindows of a parent that

@@ -65,6 +65,12 @@ public:
     // A parent window took a new size: its subwindows go on their edges for
     // it, then its reshape callback (if the program gave one) runs.
     void parent_reshaped(int window, int w, int h);
+    // A top-level window (a parent of subwindows, or a top-level panel
+    // window) was reported at (x, y) on the screen (see
+    // WindowSystem::screen_place). A move under the still pointer is no
+    // travel: a panel in it whose control holds the pointer hears of it as
+    // of a move within its parent (GLUI::moved_by).
+    void top_level_moved(int window, int x, int y);
     // `window` was unmapped: the captures in it and in its subwindows end,
     // and a pop-up over it or opened from it closes.
     void window_hidden(int window);
@@ -116,6 +122,12 @@ private:
     bool closing_ = false;
     PopupPool popups_;
     std::vector<Parent> parents_;
+    // Where each top-level window with panels was last reported on the screen.
+    struct Place {
+        int window;
+        ScreenPoint at;
+    };
+    std::vector<Place> places_;
     // Last, so that the panels go first: their controls may still ask the
     // master for things as they go.
     std::vector<Panel> panels_;

@@ -20,6 +20,14 @@ struct Placement {
     Rect rect;
 };
 
+// A point on the screen, in the root window's pixels.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPoint &o) const { return x == o.x && y == o.y; }
+    bool operator!=(const ScreenPoint &o) const { return !(*this == o); }
+};
+
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -69,6 +77,14 @@ public:
     virtual bool inside(x11::Handle w, x11::Handle top) = 0;
     // A few hundredths of a second from now, the master's watch() runs.
     virtual void start_watch_timer() = 0;
+
+    // Where the top-level window `window` is on the screen (its top-left
+    // pixel), just as the window system reports it at (x, y) (GLUT's
+    // position callback); false if that cannot be told. The report is in
+    // order with the pointer's events, but under a window manager that
+    // keeps the window in a frame some reports give its place in the frame
+    // instead: the window system tells them apart.
+    virtual bool screen_place(int window, int x, int y, ScreenPoint *at) = 0;
 };
 
 }  // namespace glui

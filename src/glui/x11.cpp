@@ -160,6 +160,35 @@ Handle Link::focus()
     return w == PointerRoot ? follows_pointer : w;
 }
 
+bool Link::screen_place(Handle top, int x, int y, int *screen_x, int *screen_y)
+{
+    Display *d = as_display(display_);
+    if (!d || !top)
+        return false;
+    QuietErrors quiet(d);
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, top, &root, &parent, &children, &n))
+        return false;
+    if (children)
+        XFree(children);
+    if (parent != root) {
+        Window r = None;
+        int in_x = 0, in_y = 0;
+        unsigned int w = 0, h = 0, border = 0, depth = 0;
+        if (!XGetGeometry(d, top, &r, &in_x, &in_y, &w, &h, &border, &depth))
+            return false;
+        // Its place in the frame: where the frame is now tells the rest.
+        if (x == in_x && y == in_y) {
+            Window child = None;
+            return XTranslateCoordinates(d, top, root, 0, 0, screen_x, screen_y, &child);
+        }
+    }
+    *screen_x = x;
+    *screen_y = y;
+    return true;
+}
+
 bool Link::inside(Handle w, Handle top)
 {
     Display *d = as_display(display_);

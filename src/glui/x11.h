@@ -55,6 +55,15 @@ public:
     // Where the close requests are taken out of Xlib's events (x11.cpp).
     struct CloseFilter;
 
+    // Where the top-level window `top` is on the screen (its top-left
+    // pixel), given what its configure event just said, (x, y): its place
+    // on the screen when it is the root window's child, or, in a window
+    // manager's frame, either its place on the screen (the synthetic event
+    // the window manager sends when it moves the frame) or its place in
+    // the frame (the server's own event, when it is resized). Asks the
+    // server, so only for those events; false if it cannot be told.
+    bool screen_place(Handle top, int x, int y, int *screen_x, int *screen_y);
+
 private:
     void *display_ = nullptr;  // freeglut's connection, once known
     std::unique_ptr<CloseFilter> closes_;

@@ -388,6 +388,47 @@ TEST_P(DragWhileMoving, TravelIsThePointersOnTheScreen)
     release(bottom, x, y - 20 - 88);
 }
 
+// Hold the pad (or the ball) and move the whole window 40 right and 30 down
+// on the screen: the still pointer is 40 left and 30 up in the panel's
+// pixels, which is no travel. Only the reports of the window's place that
+// come after the press, in order with the pointer's events, count.
+TEST_P(DragWhileMoving, AMoveOfTheWholeWindowIsNoTravel)
+{
+    viewer_panels();
+    master.top_level_moved(kMainWindow, 384, 256);  // where it was first put
+    master.top_level_moved(kMainWindow, 300, 200);  // moved with nothing held
+    const Rect r = GetParam().rotation ? rotation->ball_rect() : pad->pad_rect();
+    const int x = r.x + r.w / 2, y = r.y + r.h / 2;
+    press(bottom, x, y);
+    move(bottom, x, y - 10);  // 10 px up
+    const float y_before = xy[1];
+    float rot_before[16];
+    std::copy(rot, rot + 16, rot_before);
+    master.top_level_moved(kMainWindow, 340, 230);
+    move(bottom, x - 40, y - 10 - 30);  // the same spot of the screen
+    if (GetParam().rotation) {
+        EXPECT_TRUE(std::equal(rot, rot + 16, rot_before)) << "the ball turned with no travel";
+    } else {
+        EXPECT_FLOAT_EQ(xy[0], 0.0f) << "X jumped with no travel";
+        EXPECT_FLOAT_EQ(xy[1], y_before) << "Y jumped with no travel";
+    }
+    move(bottom, x - 40, y - 20 - 30);  // 10 px more up, on the screen
+    if (!GetParam().rotation) {
+        EXPECT_NEAR(xy[1], 0.1f, 1e-6f);
+        EXPECT_NEAR(xy[0], 0.0f, 1e-6f);
+    }
+    release(bottom, x - 40, y - 20 - 30);
+
+    // A move after the release is no drag's: the next one starts afresh.
+    master.top_level_moved(kMainWindow, 0, 0);
+    press(bottom, x, y);
+    move(bottom, x, y - 10);
+    if (!GetParam().rotation) {
+        EXPECT_NEAR(xy[1], 0.15f, 1e-6f);
+    }
+    release(bottom, x, y - 10);
+}
+
 const DragCase drag_cases[] = {{"translation_pad", false}, {"arcball", true}};
 
 INSTANTIATE_TEST_SUITE_P(Master, DragWhileMoving, ::testing::ValuesIn(drag_cases),

@@ -527,5 +527,145 @@ TEST_F(ViewerE2E, PadValuesAreThePressValuePlusTheTravelWithoutDrift)
     }
 }
 
+// ---------------------------------------------------------------- drags while the window moves
+
+// How the window moves under the still pointer in the middle of a drag.
+enum class WindowMove {
+    moved,      // to another place on the screen, as by a window manager or xdotool windowmove
+    maximised,  // and given the whole screen, by the window manager
+};
+
+// The control dragged, and one leg of the pointer's travel on the screen.
+struct HeldControl {
+    const char *kind, *name, *part;
+    Point leg;
+    // The report after `legs` legs from the press ("" for the arcball,
+    // whose matrices are judged against each other).
+    std::string (*report)(int legs);
+};
+
+const HeldControl held_controls[] = {
+    {"translation", "Translation XY", "pad", {10, 0},
+     [](int legs) {
+         return "GLUI: Translating X and Y coordinates: X: " + f6(per_pixel * 10 * legs) +
+                ", Y: 0.000000.\n";
+     }},
+    {"translation", "Translation Z", "pad", {0, -10},
+     [](int legs) { return "GLUI: Translating Z coordinate: Z: " + f6(per_pixel * 10 * legs) + ".\n"; }},
+    {"rotation", "Rotation", "ball", {10, 5}, [](int) { return std::string(); }},
+};
+
+// The control reports in a log, each from its "GLUI: " to the next, less
+// the lines of the window's reshapes.
+std::vector<std::string> control_reports(const std::string &log)
+{
+    std::istringstream lines(log);
+    std::vector<std::string> reports;
+    std::string line;
+    bool in_reshape = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("GLUT: Window Width: ", 0) == 0) {
+            in_reshape = true;  // and the drawing area's line after it
+            continue;
+        }
+        if (in_reshape && line.rfind("Drawing Area: ", 0) == 0) {
+            in_reshape = false;
+            continue;
+        }
+        if (line.rfind("GLUI: ", 0) == 0 || reports.empty())
+            reports.emplace_back();
+        reports.back() += line + "\n";
+    }
+    return reports;
+}
+
+// Asks the window manager to maximise the window (or to give it back its
+// size `before`), and waits until it has the new size and the viewer has
+// laid its panels out for it.
+::testing::AssertionResult maximised(Viewer &viewer, bool on, const vtest::Geometry &before)
+{
+    const std::size_t from = viewer.program->output().size();
+    viewer.x->ask_window_manager_to_maximise(viewer.window, on);
+    vtest::Geometry g;
+    if (!vtest::wait_until(
+            [&] {
+                g = viewer.x->geometry(viewer.window);
+                return (g.width == before.width && g.height == before.height) != on;
+            },
+            vtest::patience))
+        return ::testing::AssertionFailure() << "the window manager did not change the window's size";
+    const ::testing::AssertionResult reshaped = vtest::output_arrives(
+        *viewer.program,
+        "GLUT: Window Width: " + std::to_string(g.width) + ", Window Height: " +
+            std::to_string(g.height) + ".\n",
+        vtest::patience, from);
+    if (!reshaped)
+        return reshaped;
+    return viewer.layout_settled();
+}
+
+// Press, one leg of travel, the window moves under the still pointer, a
+// second leg, back one leg, release: the control follows the pointer's
+// travel on the screen, and the window's move is none.
+void drag_across_a_window_move(Viewer &viewer, WindowMove how)
+{
+    for (const HeldControl &c : held_controls) {
+        SCOPED_TRACE(c.name);
+        const Control &control = viewer.layout.control(c.kind, c.name);
+        const Point from = centre(control.part(c.part));
+        const vtest::Geometry before = viewer.x->geometry(viewer.window);
+        const std::string log = viewer.log_of([&] {
+            viewer.move_to(control, from);
+            viewer.x->button_down(1);
+            viewer.move_to(control, {from.x + c.leg.x, from.y + c.leg.y});
+            const Point at = viewer.x->pointer().first;
+            if (how == WindowMove::moved) {
+                const Window top = viewer.x->top_level(viewer.window);
+                const vtest::Geometry g = viewer.x->geometry(top);
+                viewer.x->move(top, g.x + 40, g.y + 30);
+                EXPECT_TRUE(vtest::wait_until(
+                    [&] {
+                        const vtest::Geometry now = viewer.x->geometry(viewer.window);
+                        return now.x != before.x || now.y != before.y;
+                    },
+                    vtest::patience))
+                    << "the window did not move";
+            } else {
+                // The panels move within the window too: the pointer goes
+                // on once they are in their new places.
+                EXPECT_TRUE(maximised(viewer, true, before));
+            }
+            viewer.x->move_to_root(at.x + c.leg.x, at.y + c.leg.y);
+            viewer.x->move_to_root(at.x, at.y);
+            viewer.x->button_up(1);
+            if (how == WindowMove::maximised) {
+                EXPECT_TRUE(maximised(viewer, false, before));
+            }
+        });
+        const std::vector<std::string> reports = control_reports(log);
+        ASSERT_EQ(reports.size(), 3u) << vtest::visible(log);
+        if (c.report(1).empty()) {
+            EXPECT_NE(reports[1], reports[0]) << "the second leg did not turn the ball";
+        } else {
+            EXPECT_EQ(reports[0], c.report(1));
+            EXPECT_EQ(reports[1], c.report(2));
+        }
+        EXPECT_EQ(reports[2], reports[0]) << "back where the first leg ended, on the screen";
+        ASSERT_TRUE(viewer.layout_settled());
+    }
+}
+
+TEST_F(ViewerE2E, DragsFollowThePointerNotTheWindowMovedUnderIt)
+{
+    drag_across_a_window_move(viewer, WindowMove::moved);
+}
+
+TEST_F(ViewerE2E, DragsFollowThePointerNotTheWindowMaximisedUnderIt)
+{
+    if (viewer.desktop == Desktop::bare)
+        GTEST_SKIP() << "no window manager to maximise the window";
+    drag_across_a_window_move(viewer, WindowMove::maximised);
+}
+
 }  // namespace
 }  // namespace viewer_x

@@ -94,6 +94,9 @@ public:
 
     // --- What a window manager would do
     void resize(Window w, unsigned width, unsigned height);
+    // Moves `w` to (x, y) in its parent: a top-level window (or, under a
+    // window manager, its frame) to that place on the screen.
+    void move(Window w, int x, int y);
     void close(Window w);  // sends WM_DELETE_WINDOW, as a window manager does
     // Asks the window manager to close `w` as a task bar or a pager does
     // (_NET_CLOSE_WINDOW to the root); only a window manager acts on it.
@@ -102,6 +105,10 @@ public:
     // or a pager does (_NET_ACTIVE_WINDOW to the root); only a window
     // manager acts on it.
     void ask_window_manager_to_activate(Window w);
+    // Asks the window manager to maximise `w` both ways, or to make it its
+    // size from before again, as a task bar does (_NET_WM_STATE to the
+    // root); only a window manager acts on it.
+    void ask_window_manager_to_maximise(Window w, bool maximised = true);
 
     // --- Pixels
     // Reads the window's contents from the server, including whatever its

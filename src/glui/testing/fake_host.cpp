@@ -18,7 +18,7 @@ std::ostream &operator<<(std::ostream &os, const Call &c)
                                         "show_window",  "hide_window",    "make_popup_window",
                                         "show_popup_window", "top_level", "x_window",
                                         "grab_pointer", "ungrab_pointer", "focus",
-                                        "inside",       "start_watch_timer"};
+                                        "inside",       "start_watch_timer", "screen_place"};
     os << names[c.kind] << "(" << c.arg;
     if (c.kind == Call::Callback)
         os << ", value=" << c.value;
@@ -250,6 +250,13 @@ bool FakeHost::inside(glui::x11::Handle w, glui::x11::Handle top)
 void FakeHost::start_watch_timer()
 {
     calls.push_back({Call::StartWatchTimer, 0});
+}
+
+bool FakeHost::screen_place(int window, int x, int y, glui::ScreenPoint *at)
+{
+    calls.push_back({Call::ScreenPlace, window});
+    *at = glui::ScreenPoint{x, y};
+    return true;
 }
 
 bool FakeHost::route_held(const glui::Event &e)

@@ -115,8 +115,10 @@ struct Stepping;
 // edges of their parent window, and runs the idle and reshape glue.
 class GLUI_Master_Object {
 public:
-    // Takes the parent's window-status callback (glutWindowStatusFunc): a
-    // parent hidden with a button held ends the captures in its subwindows.
+    // Takes the parent's window-status and position callbacks
+    // (glutWindowStatusFunc, glutPositionFunc): a parent hidden with a
+    // button held ends the captures in its subwindows, and a parent moved
+    // on the screen under a still pointer moves no drag in them.
     GLUI *create_glui_subwindow(int parent_window, long flags);
     // A panel in a top-level window of its own titled `name`, at `x`, `y`
     // on the screen if given, sized to its content (closed rollouts count

@@ -67,6 +67,7 @@ struct Call {
         Focus,
         Inside,
         StartWatchTimer,
+        ScreenPlace,
     };
     Kind kind;
     int arg;        // window id, want_idle or show flag, or the callback's control id
@@ -131,6 +132,9 @@ public:
     glui::x11::Handle focus() override;  // `focus_window`
     bool inside(glui::x11::Handle w, glui::x11::Handle top) override;
     void start_watch_timer() override;
+    // The place reported is the place on the screen (as for a window with
+    // no window manager's frame).
+    bool screen_place(int window, int x, int y, glui::ScreenPoint *at) override;
 
     // What the real host does with pointer events while it holds the
     // pointer: they go to the holder, in the pop-up's pixels, and reach no

@@ -1,0 +1,179 @@
+// Panels that move when another panel on their window's edges is hidden or
+// shown, as a user sees them: the edges demo in a private X server (bare,
+// and under openbox as wm.glui_x.*), driven with XTest, judged by its
+// report lines, its layout printouts and the pixels of its window. Whatever
+// hides or shows the top panel, every panel's next frame is drawn where its
+// controls now are, and a click on what is drawn reaches that control.
+#include <X11/keysym.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "vtest/session.h"
+
+namespace {
+
+using vtest::Image;
+using vtest::Point;
+using vtest::Rect;
+
+const std::string title = "edges demo";
+
+// What hides the top panel and shows it again.
+enum class Toggle {
+    left_check_box,   // its callback, in the left panel's click
+    main_window_key,  // the main window's keyboard callback
+};
+
+std::string name_of(Toggle t)
+{
+    return t == Toggle::left_check_box ? "LeftCheckBox" : "MainWindowKey";
+}
+
+// Pixels of `r` that differ between two pictures of the same window.
+int differences(const Image &a, const Image &b, const Rect &r)
+{
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            n += a.at(x, y) != b.at(x, y);
+    return n;
+}
+
+// Where in `within` the picture `now` shows exactly what `then` showed in
+// `r`: the top-left corner of the first such place, row by row.
+std::optional<Point> where_drawn(const Image &now, const Image &then, const Rect &r,
+                                 const Rect &within)
+{
+    for (int y = within.y; y + r.height <= within.y + within.height; ++y)
+        for (int x = within.x; x + r.width <= within.x + within.width; ++x) {
+            bool same = true;
+            for (int dy = 0; same && dy < r.height; ++dy)
+                for (int dx = 0; same && dx < r.width; ++dx)
+                    same = now.at(x + dx, y + dy) == then.at(r.x + dx, r.y + dy);
+            if (same)
+                return Point{x, y};
+        }
+    return std::nullopt;
+}
+
+class EdgesDemo : public ::testing::TestWithParam<Toggle>, protected vtest::Session {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start_server());
+        ASSERT_TRUE(start_program(GLUI_EDGES_DEMO_EXE, {}, title));
+        ASSERT_TRUE(layout_arrives(0, layout));
+        ASSERT_EQ(layout.subwindows.size(), 3u) << program->describe();
+        seen = layout.end;
+        ASSERT_TRUE(find_subwindows());
+        start_layout = layout;
+        // Every panel drawn: its ground in its bottom-right corner.
+        for (Window w : subwindows)
+            ASSERT_TRUE(vtest::picture_becomes(*x, w, [](const Image &img) {
+                const vtest::Rgb c = img.at(img.width() - 2, img.height() - 2);
+                return c == vtest::Rgb{204, 204, 204} ? std::string() : "no panel ground";
+            }));
+        ASSERT_TRUE(focus());
+        at_start = x->grab(window);
+    }
+
+    // Waits for the next report line containing `text` and moves past it.
+    ::testing::AssertionResult next_output(const std::string &text)
+    {
+        ::testing::AssertionResult r = vtest::output_arrives(*program, text, vtest::patience, seen);
+        if (r)
+            seen = program->output().find(text, seen) + text.size();
+        return r;
+    }
+
+    // Waits for the next layout printout, which becomes the one the
+    // session aims with.
+    ::testing::AssertionResult next_layout()
+    {
+        vtest::Layout next;
+        ::testing::AssertionResult r = layout_arrives(seen, next);
+        if (r) {
+            seen = next.end;
+            layout = next;
+        }
+        return r;
+    }
+
+    // Clicks the middle of a control where the latest layout has it.
+    void click(const std::string &name)
+    {
+        const vtest::Control &c = layout.named(name);
+        Session::click(c, vtest::centre(c.rect));
+    }
+
+    // Hides the top panel or shows it again, as `how` does it, and waits
+    // until the program has reported and laid out the change.
+    void toggle_top(Toggle how, int shown)
+    {
+        if (how == Toggle::left_check_box) {
+            click("Top shown");
+        } else {
+            x->move_to(window, layout.width / 2, layout.height / 2);
+            x->key(XK_t);
+        }
+        ASSERT_TRUE(next_output("changed id=1 top=" + std::to_string(shown) + " a=0 b=0\n"));
+        ASSERT_TRUE(next_layout());
+        ASSERT_EQ(layout.subwindows.size(), 3u);
+    }
+
+    std::size_t seen = 0;  // output up to here has been read
+    vtest::Layout start_layout;
+    Image at_start;  // the main window with its panels as first drawn
+};
+
+TEST_P(EdgesDemo, PanelsMovedByHidingAndShowingTheTopOneDrawWhereTheirControlsAre)
+{
+    ASSERT_NO_FATAL_FAILURE(toggle_top(GetParam(), 0));
+    // Hidden, the top strip is the left and right panels' too.
+    const vtest::Control &box = layout.named("Top shown");
+    EXPECT_EQ(layout.subwindow(box.window).rect.y, 0);
+    ASSERT_NO_FATAL_FAILURE(toggle_top(GetParam(), 1));
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_EQ(layout.subwindows[i].rect, start_layout.subwindows[i].rect) << i;
+
+    // Back where they started, the panels look as they did then, but for
+    // the check box that was clicked (it has the focus now).
+    const Rect clicked = in_picture(box);
+    EXPECT_TRUE(vtest::picture_becomes(*x, window, [&](const Image &now) {
+        std::ostringstream problem;
+        for (const vtest::Subwindow &s : layout.subwindows) {
+            const Rect r = s.rect;
+            const int changed =
+                differences(now, at_start, r) -
+                (s.id == box.window ? differences(now, at_start, clicked) : 0);
+            if (changed > 0)
+                problem << "subwindow " << s.id << " at " << r << ": " << changed
+                        << " pixels differ from its first picture; ";
+        }
+        return problem.str();
+    }));
+
+    // A user clicks "A" where it is drawn, and ticks A.
+    const Image now = x->grab(window);
+    const vtest::Control &a = layout.named("A");
+    const Rect a_then = in_picture(a);
+    const Rect panel = layout.subwindow(a.window).rect;
+    const std::optional<Point> drawn = where_drawn(now, at_start, a_then, panel);
+    ASSERT_TRUE(drawn) << "\"A\" is drawn nowhere in its panel; picture saved to "
+                       << vtest::save_failure_picture(now);
+    EXPECT_EQ(drawn->x, a_then.x);
+    EXPECT_EQ(drawn->y, a_then.y);
+    x->move_to(window, drawn->x + a.rect.width / 2, drawn->y + a.rect.height / 2);
+    x->click(1);
+    EXPECT_TRUE(next_output("changed id=2 top=1 a=1 b=0\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Toggles, EdgesDemo,
+                         ::testing::Values(Toggle::left_check_box, Toggle::main_window_key),
+                         [](const ::testing::TestParamInfo<Toggle> &p) {
+                             return name_of(p.param);
+                         });
+
+}  // namespace
