@@ -3,6 +3,7 @@
 #include <GL/glui.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "event.h"
 #include "look.h"
@@ -52,12 +53,13 @@ void GLUI_MarkedControl::place(const Rect &r, const glui::Metrics &m)
 
 // ---------------------------------------------------------------------------
 
-GLUI_Checkbox::GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
-                             int id, GLUI_CB callback)
-    : GLUI_MarkedControl(glui, parent, name, id, callback), value_(live_var)
+GLUI_Checkbox::GLUI_Checkbox(GLUI_Parent parent, const char *name, int *live_var, int id,
+                             GLUI_CB callback)
+    : GLUI_MarkedControl(parent.glui(), parent.panel(), name, id, callback), value_(live_var)
 {
     // Any number but 0 is ticked.
     value_.take(value_.get() != 0);
+    join();
 }
 
 GLUI_Checkbox::~GLUI_Checkbox() = default;
@@ -102,10 +104,10 @@ void GLUI_Checkbox::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_RadioGroup::GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id,
-                                 GLUI_CB callback)
-    : GLUI_Container(glui, parent, "", id, callback), value_(live_var)
+GLUI_RadioGroup::GLUI_RadioGroup(GLUI_Parent parent, int *live_var, int id, GLUI_CB callback)
+    : GLUI_Container(parent.glui(), parent.panel(), "", id, callback), value_(live_var)
 {
+    join();
 }
 
 GLUI_Container::Insets GLUI_RadioGroup::insets(const glui::Metrics &) const
@@ -169,10 +171,21 @@ void GLUI_RadioGroup::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_RadioButton::GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name,
-                                   int index)
-    : GLUI_MarkedControl(glui, group, name, -1, nullptr), group_(group), index_(index)
+namespace {
+GLUI_RadioGroup *group_of(GLUI_RadioGroup *group)
 {
+    if (!group)
+        throw std::invalid_argument("a radio button's group is null");
+    return group;
+}
+}  // namespace
+
+GLUI_RadioButton::GLUI_RadioButton(GLUI_RadioGroup *group, const char *name)
+    : GLUI_MarkedControl(group_of(group)->get_glui(), group, name, -1, nullptr),
+      group_(group),
+      index_(group->count())
+{
+    join();
 }
 
 GLUI_RadioButton::~GLUI_RadioButton() = default;
@@ -205,11 +218,11 @@ void GLUI_RadioButton::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_Button::GLUI_Button(GLUI *glui, GLUI_Panel *parent, const char *name, int id,
-                         GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+GLUI_Button::GLUI_Button(GLUI_Parent parent, const char *name, int id, GLUI_CB callback)
+    : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       press_(std::make_unique<glui::PressBehavior>())
 {
+    join();
 }
 
 GLUI_Button::~GLUI_Button() = default;

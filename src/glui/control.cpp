@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "event.h"
 #include "look.h"
@@ -18,6 +19,34 @@ void glui::live_write(int *var, float v)
     *var = static_cast<int>(std::lround(v));
 }
 
+void GLUI_CB::operator()(GLUI_Control *control) const
+{
+    if (by_id_)
+        by_id_(control ? control->get_id() : -1);
+    else if (by_control_)
+        by_control_(control);
+}
+
+namespace {
+template <class T>
+T *not_null(T *p, const char *what)
+{
+    if (!p)
+        throw std::invalid_argument(what);
+    return p;
+}
+}  // namespace
+
+GLUI_Parent::GLUI_Parent(GLUI *glui)
+    : panel_(not_null(glui, "a control's parent is null")->get_main_panel()), glui_(glui)
+{
+}
+
+GLUI_Parent::GLUI_Parent(GLUI_Panel *panel)
+    : panel_(not_null(panel, "a control's parent is null")), glui_(panel->get_glui())
+{
+}
+
 GLUI_Control::GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id,
                            GLUI_CB callback)
     : glui_(glui), parent_(parent), name_(name ? name : ""), id_(id), callback_(callback)
@@ -25,6 +54,11 @@ GLUI_Control::GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name,
 }
 
 GLUI_Control::~GLUI_Control() = default;
+
+void GLUI_Control::join()
+{
+    parent_->adopt(this);
+}
 
 void GLUI_Control::set_alignment(int alignment)
 {
@@ -343,6 +377,14 @@ void GLUI_Container::for_each(void (*visit)(GLUI_Control *, void *), void *data)
         c->for_each(visit, data);
 }
 
+void GLUI_Container::adopt(GLUI_Control *child)
+{
+    // Room first: once the vector has it, taking the child cannot throw.
+    children_.reserve(children_.size() + 1);
+    children_.emplace_back(child);
+    child_added();
+}
+
 void GLUI_Container::child_added() const
 {
     if (glui_)
@@ -355,6 +397,12 @@ GLUI_Panel::GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int typ
     : GLUI_Container(glui, parent, name, -1, nullptr),
       type_(type == GLUI_PANEL_NONE ? GLUI_PANEL_NONE : GLUI_PANEL_EMBOSSED)
 {
+}
+
+GLUI_Panel::GLUI_Panel(GLUI_Parent parent, const char *name, int type)
+    : GLUI_Panel(parent.glui(), parent.panel(), name, type)
+{
+    join();
 }
 
 Size GLUI_Panel::measure(const glui::Metrics &m, bool all_open) const
@@ -384,11 +432,12 @@ void GLUI_Panel::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_Rollout::GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int open)
-    : GLUI_Panel(glui, parent, name, GLUI_PANEL_EMBOSSED),
+GLUI_Rollout::GLUI_Rollout(GLUI_Parent parent, const char *name, int open, int type)
+    : GLUI_Panel(parent.glui(), parent.panel(), name, type),
       open_(open != 0),
       press_(std::make_unique<glui::PressBehavior>())
 {
+    join();
 }
 
 GLUI_Rollout::~GLUI_Rollout() = default;
@@ -491,9 +540,10 @@ void GLUI_Rollout::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_Column::GLUI_Column(GLUI *glui, GLUI_Panel *parent, int draw_bar)
-    : GLUI_Control(glui, parent, "", -1, nullptr), draw_bar_(draw_bar)
+GLUI_Column::GLUI_Column(GLUI_Parent parent, int draw_bar)
+    : GLUI_Control(parent.glui(), parent.panel(), "", -1, nullptr), draw_bar_(draw_bar)
 {
+    join();
 }
 
 Size GLUI_Column::measure(const glui::Metrics &, bool) const
@@ -512,9 +562,10 @@ void GLUI_Column::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_Separator::GLUI_Separator(GLUI *glui, GLUI_Panel *parent)
-    : GLUI_Control(glui, parent, "", -1, nullptr)
+GLUI_Separator::GLUI_Separator(GLUI_Parent parent)
+    : GLUI_Control(parent.glui(), parent.panel(), "", -1, nullptr)
 {
+    join();
 }
 
 Size GLUI_Separator::measure(const glui::Metrics &m, bool) const

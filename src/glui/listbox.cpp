@@ -222,13 +222,14 @@ private:
     Size size_;
 };
 
-GLUI_Listbox::GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
-                           int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+GLUI_Listbox::GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var, int id,
+                           GLUI_CB callback)
+    : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       value_(live_var),
       press_(std::make_unique<glui::PressBehavior>()),
       list_(std::make_unique<List>(*this))
 {
+    join();
 }
 
 GLUI_Listbox::~GLUI_Listbox() = default;

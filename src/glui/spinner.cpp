@@ -33,9 +33,9 @@ glui::LiveValue<float> bind(int data_type, void *live_var)
 
 }  // namespace
 
-GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
-                           void *live_var, int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, void *live_var,
+                           int id, GLUI_CB callback)
+    : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
       value_(bind(data_type_, live_var)),
       limits_(std::make_unique<glui::Limits>()),
@@ -52,6 +52,7 @@ GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int
         number_ = std::isfinite(v) ? glui::decimal_of(v) : 0.0;
     value_.take(glui::nearest_float(number_));
     field_->show(formatted());
+    join();
 }
 
 GLUI_Spinner::~GLUI_Spinner() = default;
