@@ -25,9 +25,9 @@ int mark_size(const glui::Metrics &m)
 
 // ---------------------------------------------------------------------------
 
-GLUI_MarkedControl::GLUI_MarkedControl(GLUI *glui, GLUI_Container *parent, const char *name,
+GLUI_MarkedControl::GLUI_MarkedControl(GLUI *window, GLUI_Container *parent, const char *name,
                                        int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+    : GLUI_Control(window, parent, name, id, callback),
       press_(std::make_unique<glui::PressBehavior>())
 {
 }
@@ -87,7 +87,7 @@ void GLUI_Checkbox::toggle()
 
 bool GLUI_Checkbox::handle(const glui::Event &e)
 {
-    return glui::activate(*press_, e, rect_, glui_, [this] { toggle(); });
+    return glui::activate(*press_, e, rect_, glui, [this] { toggle(); });
 }
 
 void GLUI_Checkbox::draw(glui::Painter &p) const
@@ -198,7 +198,7 @@ bool GLUI_RadioButton::selected() const
 bool GLUI_RadioButton::handle(const glui::Event &e)
 {
     // Keys go to the group, which has the focus.
-    return glui::activate(*press_, e, rect_, glui_, [this] {
+    return glui::activate(*press_, e, rect_, glui, [this] {
         if (group_)
             group_->choose(index_);
     });
@@ -256,7 +256,7 @@ void GLUI_Button::fire()
 
 bool GLUI_Button::handle(const glui::Event &e)
 {
-    return glui::activate(*press_, e, rect_, glui_, [this] { fire(); });
+    return glui::activate(*press_, e, rect_, glui, [this] { fire(); });
 }
 
 void GLUI_Button::draw(glui::Painter &p) const

@@ -47,9 +47,9 @@ GLUI_Parent::GLUI_Parent(GLUI_Panel *panel)
 {
 }
 
-GLUI_Control::GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id,
+GLUI_Control::GLUI_Control(GLUI *window, GLUI_Container *parent, const char *name, int id,
                            GLUI_CB callback)
-    : glui_(glui), parent_(parent), name_(name ? name : ""), id_(id), callback_(callback)
+    : glui(window), parent_(parent), name_(name ? name : ""), id_(id), callback_(callback)
 {
 }
 
@@ -66,8 +66,8 @@ void GLUI_Control::set_alignment(int alignment)
         alignment != GLUI_ALIGN_RIGHT)
         return;
     alignment_ = alignment;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 void GLUI_Control::enable()
@@ -100,8 +100,8 @@ void GLUI_Control::hide()
     if (hidden_)
         return;
     hidden_ = true;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
     state_changed();
 }
 
@@ -110,8 +110,8 @@ void GLUI_Control::show()
     if (!hidden_)
         return;
     hidden_ = false;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 bool GLUI_Control::hidden() const
@@ -128,8 +128,8 @@ void GLUI_Control::set_w(int width)
     if (width == min_w_)
         return;
     min_w_ = width;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 void GLUI_Control::set_name(const char *name)
@@ -138,8 +138,8 @@ void GLUI_Control::set_name(const char *name)
     if (n == name_)
         return;
     name_ = std::move(n);
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 Size GLUI_Control::layout_size(const glui::Metrics &m, bool all_open) const
@@ -153,8 +153,8 @@ Size GLUI_Control::layout_size(const glui::Metrics &m, bool all_open) const
 
 void GLUI_Control::state_changed()
 {
-    if (glui_)
-        glui_->control_state_changed(this);
+    if (glui)
+        glui->control_state_changed(this);
 }
 
 void GLUI_Control::place(const Rect &r, const glui::Metrics &)
@@ -189,19 +189,19 @@ void GLUI_Control::for_each(void (*visit)(GLUI_Control *, void *), void *data)
 
 bool GLUI_Control::has_focus() const
 {
-    return glui_ && glui_->focus() == this;
+    return glui && glui->focus() == this;
 }
 
 void GLUI_Control::redraw() const
 {
-    if (glui_)
-        glui_->request_redraw();
+    if (glui)
+        glui->request_redraw();
 }
 
 void GLUI_Control::value_changed()
 {
-    if (glui_)
-        glui_->notify_changed(this);
+    if (glui)
+        glui->notify_changed(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -387,14 +387,14 @@ void GLUI_Container::adopt(GLUI_Control *child)
 
 void GLUI_Container::child_added() const
 {
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 // ---------------------------------------------------------------------------
 
-GLUI_Panel::GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int type)
-    : GLUI_Container(glui, parent, name, -1, nullptr),
+GLUI_Panel::GLUI_Panel(GLUI *window, GLUI_Panel *parent, const char *name, int type)
+    : GLUI_Container(window, parent, name, -1, nullptr),
       type_(type == GLUI_PANEL_NONE ? GLUI_PANEL_NONE : GLUI_PANEL_EMBOSSED)
 {
 }
@@ -502,7 +502,7 @@ GLUI_Control *GLUI_Rollout::hit(int x, int y)
 
 bool GLUI_Rollout::handle(const glui::Event &e)
 {
-    return glui::activate(*press_, e, parts_.header, glui_, [this] { toggle(); });
+    return glui::activate(*press_, e, parts_.header, glui, [this] { toggle(); });
 }
 
 void GLUI_Rollout::open()
@@ -520,8 +520,8 @@ void GLUI_Rollout::close()
 void GLUI_Rollout::toggle()
 {
     open_ = !open_;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 void GLUI_Rollout::draw(glui::Painter &p) const

@@ -137,9 +137,21 @@ std::string GLUI_Spinner::formatted() const
     return glui::format_value(value_.get());
 }
 
-std::string GLUI_Spinner::get_text() const
+const char *GLUI_Spinner::get_text() const
 {
-    return field_->editing() ? field_->text() : formatted();
+    // The field holds the value's text whenever it is not being edited.
+    return field_->text().c_str();
+}
+
+void GLUI_Spinner::set_text(const char *text)
+{
+    double number = number_;
+    if (!text || glui::commit_text(text, number, *limits_, max_text) == glui::Commit::Refused)
+        return;
+    take_number(number);
+    field_->end();
+    show_value(false);
+    redraw();
 }
 
 bool GLUI_Spinner::take_number(double number)
@@ -269,7 +281,7 @@ void GLUI_Spinner::step_held()
 bool GLUI_Spinner::handle_arrow(const glui::Event &e)
 {
     using R = glui::RepeatBehavior::Result;
-    const double now = glui_->host().now();
+    const double now = glui->host().now();
     switch (e.type) {
     case glui::EventType::Press: {
         Arrow a = parts_.up.contains(e.x, e.y)     ? Arrow::Up
@@ -283,7 +295,7 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
         press_y_ = e.y;
         shift_ = e.mods.shift;
         ctrl_ = e.mods.ctrl;
-        glui_->want_idle(true);
+        glui->want_idle(true);
         step_held();
         redraw();
         return true;
@@ -323,7 +335,7 @@ void GLUI_Spinner::end_hold()
     held_ = Arrow::None;
     repeat_->stop();
     dragged_ = false;
-    glui_->want_idle(false);
+    glui->want_idle(false);
     redraw();
 }
 
@@ -335,14 +347,14 @@ void GLUI_Spinner::window_moved(int, int dy)
 
 void GLUI_Spinner::idle()
 {
-    if (held_ != Arrow::None && !dragged_ && repeat_->due(glui_->host().now()))
+    if (held_ != Arrow::None && !dragged_ && repeat_->due(glui->host().now()))
         step_held();
 }
 
 bool GLUI_Spinner::handle(const glui::Event &e)
 {
     bool used = route(e);
-    field_->follow_caret(glui_->metrics(), parts_.text.w);
+    field_->follow_caret(glui->metrics(), parts_.text.w);
     return used;
 }
 
@@ -358,7 +370,7 @@ bool GLUI_Spinner::route(const glui::Event &e)
         if (parts_.field.contains(e.x, e.y)) {
             if (!field_->editing())
                 start_editing(false);
-            field_->click(e.x, parts_.text.x, glui_->metrics());
+            field_->click(e.x, parts_.text.x, glui->metrics());
             redraw();
             return false;  // nothing to capture
         }

@@ -296,13 +296,13 @@ bool GLUI_EditText::handle(const glui::Event &e)
         if (parts_.field.contains(e.x, e.y)) {
             if (!field_->editing())
                 field_->begin(formatted(), false);
-            field_->click(e.x, parts_.text.x, glui_->metrics());
+            field_->click(e.x, parts_.text.x, glui->metrics());
             redraw();
         }
         break;  // nothing to capture
     default: break;
     }
-    field_->follow_caret(glui_->metrics(), parts_.text.w);
+    field_->follow_caret(glui->metrics(), parts_.text.w);
     return used;
 }
 

@@ -207,23 +207,38 @@ TEST_F(CharTextTest, AGluiStringBindsThroughItsOwnForm)
     EXPECT_EQ(host.callback_ids(), (std::vector<int>{1, 2, 3}));
 }
 
-// set_text on every control that shows text, and get_text where it reads.
-TEST_F(CharTextTest, SetTextOnEveryControlThatShowsText)
+// set_text and get_text on every control that shows text, through the
+// base class as a control callback reaches them.
+TEST_F(CharTextTest, SetTextAndGetTextOnEveryControlThatShowsText)
 {
     char buf[16] = "";
-    GLUI_Button *button = ui.add_button("Button");
-    GLUI_Checkbox *check = ui.add_checkbox("Check");
-    GLUI_StaticText *note = ui.add_statictext("Note");
-    GLUI_EditText *field = ui.add_edittext("Field", GLUI_EDITTEXT_TEXT, buf);
-    button->set_text("Pressed");
-    check->set_text("Ticked");
-    note->set_text("Noted");
-    field->set_text("Typed");
-    EXPECT_EQ(button->get_name(), "Pressed");
-    EXPECT_EQ(check->get_name(), "Ticked");
-    EXPECT_STREQ(note->get_text(), "Noted");
-    EXPECT_STREQ(field->get_text(), "Typed");
+    float number = 1.0f;
+    GLUI_Panel *panel = ui.add_panel("Panel");
+    struct Case {
+        GLUI_Control *control;
+        const char *set;
+        const char *shown;  // what get_text gives then
+    };
+    const Case cases[] = {
+        {ui.add_button("Button"), "Pressed", "Pressed"},
+        {ui.add_checkbox("Check"), "Ticked", "Ticked"},
+        {panel, "Named", "Named"},
+        {ui.add_rollout("Rollout"), "Rolled", "Rolled"},
+        {ui.add_statictext("Note"), "Noted", "Noted"},
+        {ui.add_edittext("Field", GLUI_EDITTEXT_TEXT, buf), "Typed", "Typed"},
+        {ui.add_spinner("Spin", GLUI_SPINNER_FLOAT, &number), "2.5", "2.5"},
+    };
+    for (const Case &c : cases) {
+        c.control->set_text(c.set);
+        EXPECT_STREQ(c.control->get_text(), c.shown) << c.set;
+        EXPECT_EQ(c.control->glui, &ui) << c.set;
+    }
     EXPECT_STREQ(buf, "Typed");
+    EXPECT_EQ(number, 2.5f);
+    EXPECT_EQ(cases[4].control->get_name(), "Noted");
+    EXPECT_EQ(cases[6].control->get_name(), "Spin") << "a spinner's text is its number";
+    cases[6].control->set_text("not a number");
+    EXPECT_EQ(number, 2.5f);
     EXPECT_EQ(callbacks(), 0);
 }
 

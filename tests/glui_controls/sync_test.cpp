@@ -131,18 +131,18 @@ const Write kWrites[] = {
     {"listbox: no item's id", [](SyncTest &t) { t.list_var = 25; },
      [](SyncTest &t) { return t.list->get_int_val() == 10; }, false},
     {"spinner: a number", [](SyncTest &t) { t.spin_var = 2.5f; },
-     [](SyncTest &t) { return t.spin->get_float_val() == 2.5f && t.spin->get_text() == "2.5"; },
+     [](SyncTest &t) { return t.spin->get_float_val() == 2.5f && std::string(t.spin->get_text()) == "2.5"; },
      true},
     {"spinner: past the limit shows the limit", [](SyncTest &t) { t.spin_var = 9.0f; },
-     [](SyncTest &t) { return t.spin->get_float_val() == 4.0f && t.spin->get_text() == "4.0"; },
+     [](SyncTest &t) { return t.spin->get_float_val() == 4.0f && std::string(t.spin->get_text()) == "4.0"; },
      true},
     {"spinner: NaN", [](SyncTest &t) { t.spin_var = kNaN; },
-     [](SyncTest &t) { return t.spin->get_float_val() == 1.0f && t.spin->get_text() == "1.0"; },
+     [](SyncTest &t) { return t.spin->get_float_val() == 1.0f && std::string(t.spin->get_text()) == "1.0"; },
      false},
     {"spinner: infinity", [](SyncTest &t) { t.spin_var = -kInf; },
      [](SyncTest &t) { return t.spin->get_float_val() == 1.0f; }, false},
     {"int spinner", [](SyncTest &t) { t.ispin_var = -12; },
-     [](SyncTest &t) { return t.ispin->get_int_val() == -12 && t.ispin->get_text() == "-12"; },
+     [](SyncTest &t) { return t.ispin->get_int_val() == -12 && std::string(t.ispin->get_text()) == "-12"; },
      true},
     {"text field", [](SyncTest &t) { t.text_var = "hello world"; },
      [](SyncTest &t) { return std::string(t.text->get_text()) == "hello world"; }, true},
@@ -266,7 +266,7 @@ TEST_F(SyncTest, AFocusedFieldNotEditedFollowsAndStaysSelected)
     ASSERT_TRUE(spin->editing());
     spin_var = -3.0f;
     ui.sync_live();
-    EXPECT_EQ(spin->get_text(), "-3.0");
+    EXPECT_STREQ(spin->get_text(), "-3.0");
     type("1");  // the selection is replaced by what is typed
     key(glui::KEY_ENTER);
     EXPECT_EQ(spin_var, 1.0f);

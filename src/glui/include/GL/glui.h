@@ -484,9 +484,12 @@ private:
 // draw() paints the control from its state without changing it.
 class GLUI_Control {
 public:
+    // The panel window the control is in (the same as get_glui()).
+    GLUI *const glui;
+
     int get_id() const { return id_; }
     const std::string &get_name() const { return name_; }
-    GLUI *get_glui() const { return glui_; }
+    GLUI *get_glui() const { return glui; }
     GLUI_Container *get_parent() const { return parent_; }
 
     // The value, for controls that have one (0 and nothing done otherwise).
@@ -530,6 +533,11 @@ public:
     int get_w() const { return min_w_; }
     // The label; the layout follows its new size.
     void set_name(const char *name);
+    // The text the control shows: its label (the same as set_name and
+    // get_name), or for a text field, static text and spinner the text in
+    // it. get_text's is valid until the control's text next changes.
+    virtual void set_text(const char *text) { set_name(text); }
+    virtual const char *get_text() const { return name_.c_str(); }
 
     // Follows the live variable: when the program has written it, the
     // control shows the new value (if its own rules take it), without a
@@ -577,7 +585,7 @@ public:
     virtual void for_each(void (*visit)(GLUI_Control *, void *), void *data);
 
 protected:
-    GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id, GLUI_CB callback);
+    GLUI_Control(GLUI *window, GLUI_Container *parent, const char *name, int id, GLUI_CB callback);
     // The last step of a constructor that makes a control for programs:
     // the parent takes it. Nothing may throw after it.
     void join();
@@ -593,7 +601,6 @@ protected:
     // if the control can no longer have it.
     void state_changed();
 
-    GLUI *glui_;
     GLUI_Container *parent_;
     std::string name_;
     int id_;
@@ -654,7 +661,7 @@ public:
 
 protected:
     // A panel that joins nothing yet (the main panel: no parent).
-    GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int type);
+    GLUI_Panel(GLUI *window, GLUI_Panel *parent, const char *name, int type);
     Insets insets(const glui::Metrics &m) const override;
     int type_;
     friend class GLUI;
@@ -738,7 +745,7 @@ public:
     glui::Rect focus_rect() const { return parts_.focus; }
 
 protected:
-    GLUI_MarkedControl(GLUI *glui, GLUI_Container *parent, const char *name, int id,
+    GLUI_MarkedControl(GLUI *window, GLUI_Container *parent, const char *name, int id,
                        GLUI_CB callback);
 
     std::unique_ptr<glui::PressBehavior> press_;
@@ -756,8 +763,6 @@ public:
     // Nonzero ticks the box (and stores 1).
     void set_int_val(int v) override;
     void sync_live() override;
-    // The label; the same as set_name.
-    void set_text(const char *text) { set_name(text); }
 
     GLUI_Checkbox(GLUI_Parent parent, const char *name, int *live_var = nullptr, int id = -1,
                   GLUI_CB callback = GLUI_CB());
@@ -825,8 +830,6 @@ private:
 class GLUI_Button : public GLUI_Control {
 public:
     GLUI_Button(GLUI_Parent parent, const char *name, int id = -1, GLUI_CB callback = GLUI_CB());
-    // The label; the same as set_name.
-    void set_text(const char *text) { set_name(text); }
 
     // --- Library internals: not for programs ---
     ~GLUI_Button() override;
@@ -985,8 +988,12 @@ public:
     int get_int_val() const override;
     void set_int_val(int v) override;
     int get_data_type() const { return data_type_; }
-    // What the field shows now (the text being edited while editing).
-    std::string get_text() const;
+    // What the field shows now (the text being edited while editing);
+    // valid until the field's text next changes.
+    const char *get_text() const override;
+    // A number in the field, as set_float_val (text that is not entirely
+    // a finite number changes nothing).
+    void set_text(const char *text) override;
     // A number the program wrote shows in the field (within the limits;
     // not a finite number: kept out). While the user is editing the text,
     // the text stays: the variable is followed once the edit ends.
@@ -1086,11 +1093,9 @@ private:
 // A line of text that is not input: a label on its own.
 class GLUI_StaticText : public GLUI_Control {
 public:
+    // Its text is its name: set_text and get_text are set_name's and
+    // get_name's (see GLUI_Control).
     GLUI_StaticText(GLUI_Parent parent, const char *name);
-    // The text shown; the same as set_name. get_text's is valid until the
-    // text next changes.
-    void set_text(const char *text) { set_name(text); }
-    const char *get_text() const { return name_.c_str(); }
 
     // --- Library internals: not for programs ---
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
@@ -1173,10 +1178,10 @@ public:
     void set_float_val(float v) override;
     // A text field's text, stored in its variable; a text longer than the
     // room or not printable ASCII changes nothing.
-    void set_text(const char *text);
+    void set_text(const char *text) override;
     // What the field shows now (the text being edited while editing);
     // valid until this field's text next changes.
-    const char *get_text() const;
+    const char *get_text() const override;
     // As the spinner's: valid values only, and not while the user edits.
     void sync_live() override;
 
