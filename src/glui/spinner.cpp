@@ -55,6 +55,18 @@ GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, 
     join();
 }
 
+GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int *live_var, int id,
+                           GLUI_CB callback)
+    : GLUI_Spinner(parent, name, GLUI_SPINNER_INT, live_var, id, callback)
+{
+}
+
+GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, float *live_var, int id,
+                           GLUI_CB callback)
+    : GLUI_Spinner(parent, name, GLUI_SPINNER_FLOAT, live_var, id, callback)
+{
+}
+
 GLUI_Spinner::~GLUI_Spinner() = default;
 
 void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)

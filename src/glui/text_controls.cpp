@@ -92,6 +92,31 @@ GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type
     join();
 }
 
+GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, void *live_var,
+                             int id, GLUI_CB callback)
+    : GLUI_EditText(parent, name, data_type, Var{live_var, 0, Var::Untyped}, id, callback)
+{
+}
+
+GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, GLUI_String &live_var, int id,
+                             GLUI_CB callback)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_TEXT, Var{&live_var, 0, Var::String}, id,
+                    callback)
+{
+}
+
+GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int *live_var, int id,
+                             GLUI_CB callback)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_INT, live_var, id, callback)
+{
+}
+
+GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, float *live_var, int id,
+                             GLUI_CB callback)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_FLOAT, live_var, id, callback)
+{
+}
+
 std::size_t GLUI_EditText::text_room() const
 {
     return buffer_ ? std::min(max_text, buffer_->room()) : max_text;

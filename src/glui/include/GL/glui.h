@@ -94,12 +94,12 @@ public:
     // rather than being ambiguous between the two function forms.
     template <class F, class = std::enable_if_t<std::is_convertible_v<F, GLUI_Update_CB> ||
                                                 std::is_convertible_v<F, GLUI_Control_CB>>>
-    GLUI_CB(F f)
+    GLUI_CB(F arg_f)
     {
         if constexpr (std::is_convertible_v<F, GLUI_Update_CB>)
-            by_id_ = f;
+            by_id_ = arg_f;
         else
-            by_control_ = f;
+            by_control_ = arg_f;
     }
 
     explicit operator bool() const { return by_id_ || by_control_; }
@@ -1008,15 +1008,9 @@ public:
     GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type = GLUI_SPINNER_FLOAT,
                  void *live_var = nullptr, int id = -1, GLUI_CB callback = GLUI_CB());
     GLUI_Spinner(GLUI_Parent parent, const char *name, int *live_var, int id = -1,
-                 GLUI_CB callback = GLUI_CB())
-        : GLUI_Spinner(parent, name, GLUI_SPINNER_INT, live_var, id, callback)
-    {
-    }
+                 GLUI_CB callback = GLUI_CB());
     GLUI_Spinner(GLUI_Parent parent, const char *name, float *live_var, int id = -1,
-                 GLUI_CB callback = GLUI_CB())
-        : GLUI_Spinner(parent, name, GLUI_SPINNER_FLOAT, live_var, id, callback)
-    {
-    }
+                 GLUI_CB callback = GLUI_CB());
 
     // --- Library internals: not for programs ---
     ~GLUI_Spinner() override;
@@ -1120,53 +1114,43 @@ class GLUI_EditText : public GLUI_Control {
 public:
     // With a data type: `live_var` as add_edittext says.
     GLUI_EditText(GLUI_Parent parent, const char *name, int data_type = GLUI_EDITTEXT_TEXT,
-                  void *live_var = nullptr, int id = -1, GLUI_CB callback = GLUI_CB())
-        : GLUI_EditText(parent, name, data_type, Var{live_var, 0, Var::Untyped}, id, callback)
-    {
-    }
+                  void *live_var = nullptr, int id = -1, GLUI_CB callback = GLUI_CB());
     // A char array: a text field on all of it (another data type: a number
-    // field with no variable).
+    // field with no variable). (The templates' parameters have names no
+    // program's globals have, for programs built with -Wshadow.)
     template <std::size_t N>
-    GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, char (&live_var)[N],
-                  int id = -1, GLUI_CB callback = GLUI_CB())
-        : GLUI_EditText(parent, name, data_type, Var{live_var, N, Var::Chars}, id, callback)
+    GLUI_EditText(GLUI_Parent arg_parent, const char *arg_name, int arg_type,
+                  char (&arg_var)[N], int arg_id = -1, GLUI_CB arg_cb = GLUI_CB())
+        : GLUI_EditText(arg_parent, arg_name, arg_type, Var{arg_var, N, Var::Chars}, arg_id, arg_cb)
     {
     }
     template <class S, std::enable_if_t<std::is_same_v<S, GLUI_String>, int> = 0>
-    GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, S *live_var, int id = -1,
-                  GLUI_CB callback = GLUI_CB())
-        : GLUI_EditText(parent, name, data_type, Var{live_var, 0, Var::String}, id, callback)
+    GLUI_EditText(GLUI_Parent arg_parent, const char *arg_name, int arg_type, S *arg_var,
+                  int arg_id = -1, GLUI_CB arg_cb = GLUI_CB())
+        : GLUI_EditText(arg_parent, arg_name, arg_type, Var{arg_var, 0, Var::String}, arg_id, arg_cb)
     {
     }
     // Typed: the variable says the data type.
     template <std::size_t N>
-    GLUI_EditText(GLUI_Parent parent, const char *name, char (&live_var)[N], int id = -1,
-                  GLUI_CB callback = GLUI_CB())
-        : GLUI_EditText(parent, name, GLUI_EDITTEXT_TEXT, Var{live_var, N, Var::Chars}, id, callback)
+    GLUI_EditText(GLUI_Parent arg_parent, const char *arg_name, char (&arg_var)[N],
+                  int arg_id = -1, GLUI_CB arg_cb = GLUI_CB())
+        : GLUI_EditText(arg_parent, arg_name, GLUI_EDITTEXT_TEXT, Var{arg_var, N, Var::Chars},
+                        arg_id, arg_cb)
     {
     }
     // A bare char * (a template only so that an array takes the form above).
     template <class P, std::enable_if_t<std::is_same_v<P, char *>, int> = 0>
-    GLUI_EditText(GLUI_Parent parent, const char *name, P live_var, int id = -1,
-                  GLUI_CB callback = GLUI_CB())
-        : GLUI_EditText(parent, name, GLUI_EDITTEXT_TEXT, live_var, id, callback)
+    GLUI_EditText(GLUI_Parent arg_parent, const char *arg_name, P arg_var, int arg_id = -1,
+                  GLUI_CB arg_cb = GLUI_CB())
+        : GLUI_EditText(arg_parent, arg_name, GLUI_EDITTEXT_TEXT, arg_var, arg_id, arg_cb)
     {
     }
     GLUI_EditText(GLUI_Parent parent, const char *name, GLUI_String &live_var, int id = -1,
-                  GLUI_CB callback = GLUI_CB())
-        : GLUI_EditText(parent, name, GLUI_EDITTEXT_TEXT, Var{&live_var, 0, Var::String}, id, callback)
-    {
-    }
+                  GLUI_CB callback = GLUI_CB());
     GLUI_EditText(GLUI_Parent parent, const char *name, int *live_var, int id = -1,
-                  GLUI_CB callback = GLUI_CB())
-        : GLUI_EditText(parent, name, GLUI_EDITTEXT_INT, live_var, id, callback)
-    {
-    }
+                  GLUI_CB callback = GLUI_CB());
     GLUI_EditText(GLUI_Parent parent, const char *name, float *live_var, int id = -1,
-                  GLUI_CB callback = GLUI_CB())
-        : GLUI_EditText(parent, name, GLUI_EDITTEXT_FLOAT, live_var, id, callback)
-    {
-    }
+                  GLUI_CB callback = GLUI_CB());
 
     int get_data_type() const { return data_type_; }
     // Number fields only.
@@ -1286,31 +1270,32 @@ private:
 // GLUI's add_edittext forms on a char array or a GLUI_String *: the
 // constructors' own.
 template <std::size_t N>
-GLUI_EditText *GLUI::add_edittext(const char *name, int data_type, char (&live_var)[N], int id,
-                                  GLUI_CB callback)
+GLUI_EditText *GLUI::add_edittext(const char *arg_name, int arg_type, char (&arg_var)[N],
+                                  int arg_id, GLUI_CB arg_cb)
 {
-    return new GLUI_EditText(this, name, data_type, live_var, id, callback);
+    return new GLUI_EditText(this, arg_name, arg_type, arg_var, arg_id, arg_cb);
 }
 
 template <class S, std::enable_if_t<std::is_same_v<S, GLUI_String>, int>>
-GLUI_EditText *GLUI::add_edittext(const char *name, int data_type, S *live_var, int id,
-                                  GLUI_CB callback)
+GLUI_EditText *GLUI::add_edittext(const char *arg_name, int arg_type, S *arg_var, int arg_id,
+                                  GLUI_CB arg_cb)
 {
-    return new GLUI_EditText(this, name, data_type, live_var, id, callback);
+    return new GLUI_EditText(this, arg_name, arg_type, arg_var, arg_id, arg_cb);
 }
 
 template <std::size_t N>
-GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *parent, const char *name, int data_type,
-                                           char (&live_var)[N], int id, GLUI_CB callback)
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *arg_parent, const char *arg_name,
+                                           int arg_type, char (&arg_var)[N], int arg_id,
+                                           GLUI_CB arg_cb)
 {
-    return new GLUI_EditText(parent ? GLUI_Parent(parent) : GLUI_Parent(this), name, data_type,
-                             live_var, id, callback);
+    return new GLUI_EditText(arg_parent ? GLUI_Parent(arg_parent) : GLUI_Parent(this),
+                             arg_name, arg_type, arg_var, arg_id, arg_cb);
 }
 
 template <class S, std::enable_if_t<std::is_same_v<S, GLUI_String>, int>>
-GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *parent, const char *name, int data_type,
-                                           S *live_var, int id, GLUI_CB callback)
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *arg_parent, const char *arg_name,
+                                           int arg_type, S *arg_var, int arg_id, GLUI_CB arg_cb)
 {
-    return new GLUI_EditText(parent ? GLUI_Parent(parent) : GLUI_Parent(this), name, data_type,
-                             live_var, id, callback);
+    return new GLUI_EditText(arg_parent ? GLUI_Parent(arg_parent) : GLUI_Parent(this),
+                             arg_name, arg_type, arg_var, arg_id, arg_cb);
 }
