@@ -1,12 +1,13 @@
 // Vellumor's panel library: control panels in GLUT windows with the GLUI
 // programming interface. Controls are bound to live variables (the
-// library stores each change in them) and report to integer-id callbacks.
+// library stores each change in them) and report to callbacks that take
+// the control's id or the control.
 //
 // Usage: create subwindows with GLUI_Master.create_glui_subwindow, add
-// controls to them with the GLUI's add_ functions, and enter glutMainLoop.
-// The library allocates and owns every control; the pointers it returns
-// stay valid for the life of the process. docs/panel-library.md is the
-// reference.
+// controls to them with the GLUI's add_ functions or make them with `new
+// GLUI_X(parent, ...)`, and enter glutMainLoop. The library owns every
+// control either way; the pointers stay valid for the life of the process
+// and programs never delete them. docs/panel-library.md is the reference.
 //
 // The header reads in this order: the constants, GLUI_Master_Object (the
 // one GLUI_Master), GLUI (one panel window), then the controls. In each
@@ -43,7 +44,8 @@ enum { GLUI_ALIGN_CENTER = 1, GLUI_ALIGN_RIGHT = 2, GLUI_ALIGN_LEFT = 3 };
 // A spinner's number: whole (live variable an int) or not (a float).
 enum { GLUI_SPINNER_INT = 2, GLUI_SPINNER_FLOAT = 3 };
 
-// A text field's content: text (a std::string), an int or a float.
+// A text field's content: text (a char buffer or a GLUI_String), an int or
+// a float.
 enum { GLUI_EDITTEXT_TEXT = 1, GLUI_EDITTEXT_INT = 2, GLUI_EDITTEXT_FLOAT = 3 };
 
 // set_int_limits / set_float_limits: no limits, or clamp to them.
