@@ -212,7 +212,9 @@ public:
 
 TEST_P(CallbackFormTest, CalledOnceWithItsArgumentAfterTheStoreWithTheMainWindowCurrent)
 {
-    const auto &[kind, made, form] = GetParam();
+    const Kind &kind = std::get<0>(GetParam());
+    const Made made = std::get<1>(GetParam());
+    const Form form = std::get<2>(GetParam());
     constexpr int kId = 17;
     Vars v;
     Recorder::vars = [&] { return kind.vars ? kind.vars(v) : std::string(); };
