@@ -3,6 +3,7 @@
 #include <GL/glui.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "event.h"
 #include "look.h"
@@ -24,9 +25,9 @@ int mark_size(const glui::Metrics &m)
 
 // ---------------------------------------------------------------------------
 
-GLUI_MarkedControl::GLUI_MarkedControl(GLUI *glui, GLUI_Container *parent, const char *name,
+GLUI_MarkedControl::GLUI_MarkedControl(GLUI *window, GLUI_Container *parent, const char *name,
                                        int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+    : GLUI_Control(window, parent, name, id, callback),
       press_(std::make_unique<glui::PressBehavior>())
 {
 }
@@ -52,12 +53,13 @@ void GLUI_MarkedControl::place(const Rect &r, const glui::Metrics &m)
 
 // ---------------------------------------------------------------------------
 
-GLUI_Checkbox::GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
-                             int id, GLUI_CB callback)
-    : GLUI_MarkedControl(glui, parent, name, id, callback), value_(live_var)
+GLUI_Checkbox::GLUI_Checkbox(GLUI_Parent parent, const char *name, int *live_var, int id,
+                             GLUI_CB callback)
+    : GLUI_MarkedControl(parent.glui(), parent.panel(), name, id, callback), value_(live_var)
 {
     // Any number but 0 is ticked.
     value_.take(value_.get() != 0);
+    join();
 }
 
 GLUI_Checkbox::~GLUI_Checkbox() = default;
@@ -85,7 +87,7 @@ void GLUI_Checkbox::toggle()
 
 bool GLUI_Checkbox::handle(const glui::Event &e)
 {
-    return glui::activate(*press_, e, rect_, glui_, [this] { toggle(); });
+    return glui::activate(*press_, e, rect_, glui, [this] { toggle(); });
 }
 
 void GLUI_Checkbox::draw(glui::Painter &p) const
@@ -102,10 +104,10 @@ void GLUI_Checkbox::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_RadioGroup::GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id,
-                                 GLUI_CB callback)
-    : GLUI_Container(glui, parent, "", id, callback), value_(live_var)
+GLUI_RadioGroup::GLUI_RadioGroup(GLUI_Parent parent, int *live_var, int id, GLUI_CB callback)
+    : GLUI_Container(parent.glui(), parent.panel(), "", id, callback), value_(live_var)
 {
+    join();
 }
 
 GLUI_Container::Insets GLUI_RadioGroup::insets(const glui::Metrics &) const
@@ -169,10 +171,21 @@ void GLUI_RadioGroup::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_RadioButton::GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name,
-                                   int index)
-    : GLUI_MarkedControl(glui, group, name, -1, nullptr), group_(group), index_(index)
+namespace {
+GLUI_RadioGroup *group_of(GLUI_RadioGroup *group)
 {
+    if (!group)
+        throw std::invalid_argument("a radio button's group is null");
+    return group;
+}
+}  // namespace
+
+GLUI_RadioButton::GLUI_RadioButton(GLUI_RadioGroup *group, const char *name)
+    : GLUI_MarkedControl(group_of(group)->get_glui(), group, name, -1, nullptr),
+      group_(group),
+      index_(group->count())
+{
+    join();
 }
 
 GLUI_RadioButton::~GLUI_RadioButton() = default;
@@ -185,7 +198,7 @@ bool GLUI_RadioButton::selected() const
 bool GLUI_RadioButton::handle(const glui::Event &e)
 {
     // Keys go to the group, which has the focus.
-    return glui::activate(*press_, e, rect_, glui_, [this] {
+    return glui::activate(*press_, e, rect_, glui, [this] {
         if (group_)
             group_->choose(index_);
     });
@@ -205,11 +218,11 @@ void GLUI_RadioButton::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_Button::GLUI_Button(GLUI *glui, GLUI_Panel *parent, const char *name, int id,
-                         GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+GLUI_Button::GLUI_Button(GLUI_Parent parent, const char *name, int id, GLUI_CB callback)
+    : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       press_(std::make_unique<glui::PressBehavior>())
 {
+    join();
 }
 
 GLUI_Button::~GLUI_Button() = default;
@@ -243,7 +256,7 @@ void GLUI_Button::fire()
 
 bool GLUI_Button::handle(const glui::Event &e)
 {
-    return glui::activate(*press_, e, rect_, glui_, [this] { fire(); });
+    return glui::activate(*press_, e, rect_, glui, [this] { fire(); });
 }
 
 void GLUI_Button::draw(glui::Painter &p) const

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "event.h"
 #include "look.h"
@@ -18,13 +19,46 @@ void glui::live_write(int *var, float v)
     *var = static_cast<int>(std::lround(v));
 }
 
-GLUI_Control::GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id,
+void GLUI_CB::operator()(GLUI_Control *control) const
+{
+    if (by_id_)
+        by_id_(control ? control->get_id() : -1);
+    else if (by_control_)
+        by_control_(control);
+}
+
+namespace {
+template <class T>
+T *not_null(T *p, const char *what)
+{
+    if (!p)
+        throw std::invalid_argument(what);
+    return p;
+}
+}  // namespace
+
+GLUI_Parent::GLUI_Parent(GLUI *glui)
+    : panel_(not_null(glui, "a control's parent is null")->get_main_panel()), glui_(glui)
+{
+}
+
+GLUI_Parent::GLUI_Parent(GLUI_Panel *panel)
+    : panel_(not_null(panel, "a control's parent is null")), glui_(panel->get_glui())
+{
+}
+
+GLUI_Control::GLUI_Control(GLUI *window, GLUI_Container *parent, const char *name, int id,
                            GLUI_CB callback)
-    : glui_(glui), parent_(parent), name_(name ? name : ""), id_(id), callback_(callback)
+    : glui(window), parent_(parent), name_(name ? name : ""), id_(id), callback_(callback)
 {
 }
 
 GLUI_Control::~GLUI_Control() = default;
+
+void GLUI_Control::join()
+{
+    parent_->adopt(this);
+}
 
 void GLUI_Control::set_alignment(int alignment)
 {
@@ -32,8 +66,8 @@ void GLUI_Control::set_alignment(int alignment)
         alignment != GLUI_ALIGN_RIGHT)
         return;
     alignment_ = alignment;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 void GLUI_Control::enable()
@@ -66,8 +100,8 @@ void GLUI_Control::hide()
     if (hidden_)
         return;
     hidden_ = true;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
     state_changed();
 }
 
@@ -76,8 +110,8 @@ void GLUI_Control::show()
     if (!hidden_)
         return;
     hidden_ = false;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 bool GLUI_Control::hidden() const
@@ -94,8 +128,8 @@ void GLUI_Control::set_w(int width)
     if (width == min_w_)
         return;
     min_w_ = width;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 void GLUI_Control::set_name(const char *name)
@@ -104,8 +138,8 @@ void GLUI_Control::set_name(const char *name)
     if (n == name_)
         return;
     name_ = std::move(n);
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 Size GLUI_Control::layout_size(const glui::Metrics &m, bool all_open) const
@@ -119,8 +153,8 @@ Size GLUI_Control::layout_size(const glui::Metrics &m, bool all_open) const
 
 void GLUI_Control::state_changed()
 {
-    if (glui_)
-        glui_->control_state_changed(this);
+    if (glui)
+        glui->control_state_changed(this);
 }
 
 void GLUI_Control::place(const Rect &r, const glui::Metrics &)
@@ -155,19 +189,19 @@ void GLUI_Control::for_each(void (*visit)(GLUI_Control *, void *), void *data)
 
 bool GLUI_Control::has_focus() const
 {
-    return glui_ && glui_->focus() == this;
+    return glui && glui->focus() == this;
 }
 
 void GLUI_Control::redraw() const
 {
-    if (glui_)
-        glui_->request_redraw();
+    if (glui)
+        glui->request_redraw();
 }
 
 void GLUI_Control::value_changed()
 {
-    if (glui_)
-        glui_->notify_changed(this);
+    if (glui)
+        glui->notify_changed(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -343,18 +377,32 @@ void GLUI_Container::for_each(void (*visit)(GLUI_Control *, void *), void *data)
         c->for_each(visit, data);
 }
 
+void GLUI_Container::adopt(GLUI_Control *child)
+{
+    // Room first: once the vector has it, taking the child cannot throw.
+    children_.reserve(children_.size() + 1);
+    children_.emplace_back(child);
+    child_added();
+}
+
 void GLUI_Container::child_added() const
 {
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 // ---------------------------------------------------------------------------
 
-GLUI_Panel::GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int type)
-    : GLUI_Container(glui, parent, name, -1, nullptr),
+GLUI_Panel::GLUI_Panel(GLUI *window, GLUI_Panel *parent, const char *name, int type)
+    : GLUI_Container(window, parent, name, -1, nullptr),
       type_(type == GLUI_PANEL_NONE ? GLUI_PANEL_NONE : GLUI_PANEL_EMBOSSED)
 {
+}
+
+GLUI_Panel::GLUI_Panel(GLUI_Parent parent, const char *name, int type)
+    : GLUI_Panel(parent.glui(), parent.panel(), name, type)
+{
+    join();
 }
 
 Size GLUI_Panel::measure(const glui::Metrics &m, bool all_open) const
@@ -384,11 +432,12 @@ void GLUI_Panel::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_Rollout::GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int open)
-    : GLUI_Panel(glui, parent, name, GLUI_PANEL_EMBOSSED),
+GLUI_Rollout::GLUI_Rollout(GLUI_Parent parent, const char *name, int open, int type)
+    : GLUI_Panel(parent.glui(), parent.panel(), name, type),
       open_(open != 0),
       press_(std::make_unique<glui::PressBehavior>())
 {
+    join();
 }
 
 GLUI_Rollout::~GLUI_Rollout() = default;
@@ -453,7 +502,7 @@ GLUI_Control *GLUI_Rollout::hit(int x, int y)
 
 bool GLUI_Rollout::handle(const glui::Event &e)
 {
-    return glui::activate(*press_, e, parts_.header, glui_, [this] { toggle(); });
+    return glui::activate(*press_, e, parts_.header, glui, [this] { toggle(); });
 }
 
 void GLUI_Rollout::open()
@@ -471,8 +520,8 @@ void GLUI_Rollout::close()
 void GLUI_Rollout::toggle()
 {
     open_ = !open_;
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
 }
 
 void GLUI_Rollout::draw(glui::Painter &p) const
@@ -491,9 +540,10 @@ void GLUI_Rollout::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_Column::GLUI_Column(GLUI *glui, GLUI_Panel *parent, int draw_bar)
-    : GLUI_Control(glui, parent, "", -1, nullptr), draw_bar_(draw_bar)
+GLUI_Column::GLUI_Column(GLUI_Parent parent, int draw_bar)
+    : GLUI_Control(parent.glui(), parent.panel(), "", -1, nullptr), draw_bar_(draw_bar)
 {
+    join();
 }
 
 Size GLUI_Column::measure(const glui::Metrics &, bool) const
@@ -512,9 +562,10 @@ void GLUI_Column::draw(glui::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_Separator::GLUI_Separator(GLUI *glui, GLUI_Panel *parent)
-    : GLUI_Control(glui, parent, "", -1, nullptr)
+GLUI_Separator::GLUI_Separator(GLUI_Parent parent)
+    : GLUI_Control(parent.glui(), parent.panel(), "", -1, nullptr)
 {
+    join();
 }
 
 Size GLUI_Separator::measure(const glui::Metrics &m, bool) const

@@ -17,184 +17,183 @@ GLUI::GLUI(glui::Host &host, const glui::Metrics &metrics, int window_id)
     : host_(host),
       metrics_(metrics),
       window_id_(window_id),
-      main_panel_(std::make_unique<GLUI_Panel>(this, nullptr, "", GLUI_PANEL_NONE))
+      main_panel_(new GLUI_Panel(this, nullptr, "", GLUI_PANEL_NONE))
 {
 }
 
 GLUI::~GLUI() = default;
 
 // --- Building ---------------------------------------------------------------
+// Every add_X is `new GLUI_X(...)`: the control joins its parent as it is
+// made, so both ways of building give the same tree.
 
 namespace {
 // Controls are added to the main panel when no parent is named.
-GLUI_Panel *or_main(GLUI_Panel *parent, GLUI *g)
+GLUI_Parent or_main(GLUI_Panel *parent, GLUI *g)
 {
-    return parent ? parent : g->get_main_panel();
+    return parent ? GLUI_Parent(parent) : GLUI_Parent(g);
 }
 }  // namespace
 
 GLUI_Panel *GLUI::add_panel(const char *name, int type)
 {
-    return add_panel_to_panel(nullptr, name, type);
+    return new GLUI_Panel(this, name, type);
 }
 
 GLUI_Panel *GLUI::add_panel_to_panel(GLUI_Panel *parent, const char *name, int type)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(std::make_unique<GLUI_Panel>(this, p, name, type));
+    return new GLUI_Panel(or_main(parent, this), name, type);
 }
 
-GLUI_Rollout *GLUI::add_rollout(const char *name, int open)
+GLUI_Rollout *GLUI::add_rollout(const char *name, int open, int type)
 {
-    return add_rollout_to_panel(nullptr, name, open);
+    return new GLUI_Rollout(this, name, open, type);
 }
 
-GLUI_Rollout *GLUI::add_rollout_to_panel(GLUI_Panel *parent, const char *name, int open)
+GLUI_Rollout *GLUI::add_rollout_to_panel(GLUI_Panel *parent, const char *name, int open,
+                                         int type)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(std::make_unique<GLUI_Rollout>(this, p, name, open));
+    return new GLUI_Rollout(or_main(parent, this), name, open, type);
 }
 
 void GLUI::add_column(int draw_bar)
 {
-    add_column_to_panel(nullptr, draw_bar);
+    new GLUI_Column(this, draw_bar);
 }
 
 void GLUI::add_column_to_panel(GLUI_Panel *parent, int draw_bar)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    p->adopt(std::make_unique<GLUI_Column>(this, p, draw_bar));
+    new GLUI_Column(or_main(parent, this), draw_bar);
 }
 
 void GLUI::add_separator()
 {
-    add_separator_to_panel(nullptr);
+    new GLUI_Separator(this);
 }
 
 void GLUI::add_separator_to_panel(GLUI_Panel *parent)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    p->adopt(std::make_unique<GLUI_Separator>(this, p));
+    new GLUI_Separator(or_main(parent, this));
 }
 
 GLUI_Checkbox *GLUI::add_checkbox(const char *name, int *live_var, int id, GLUI_CB callback)
 {
-    return add_checkbox_to_panel(nullptr, name, live_var, id, callback);
+    return new GLUI_Checkbox(this, name, live_var, id, callback);
 }
 
 GLUI_Checkbox *GLUI::add_checkbox_to_panel(GLUI_Panel *parent, const char *name, int *live_var,
                                            int id, GLUI_CB callback)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(std::make_unique<GLUI_Checkbox>(this, p, name, live_var, id, callback));
+    return new GLUI_Checkbox(or_main(parent, this), name, live_var, id, callback);
 }
 
 GLUI_RadioGroup *GLUI::add_radiogroup(int *live_var, int id, GLUI_CB callback)
 {
-    return add_radiogroup_to_panel(nullptr, live_var, id, callback);
+    return new GLUI_RadioGroup(this, live_var, id, callback);
 }
 
 GLUI_RadioGroup *GLUI::add_radiogroup_to_panel(GLUI_Panel *parent, int *live_var, int id,
                                                GLUI_CB callback)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(std::make_unique<GLUI_RadioGroup>(this, p, live_var, id, callback));
+    return new GLUI_RadioGroup(or_main(parent, this), live_var, id, callback);
 }
 
 GLUI_RadioButton *GLUI::add_radiobutton_to_group(GLUI_RadioGroup *group, const char *name)
 {
     if (!group)
         return nullptr;
-    return group->adopt(std::make_unique<GLUI_RadioButton>(this, group, name, group->count()));
+    return new GLUI_RadioButton(group, name);
 }
 
 GLUI_Listbox *GLUI::add_listbox(const char *name, int *live_var, int id, GLUI_CB callback)
 {
-    return add_listbox_to_panel(nullptr, name, live_var, id, callback);
+    return new GLUI_Listbox(this, name, live_var, id, callback);
 }
 
 GLUI_Listbox *GLUI::add_listbox_to_panel(GLUI_Panel *parent, const char *name, int *live_var,
                                          int id, GLUI_CB callback)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(std::make_unique<GLUI_Listbox>(this, p, name, live_var, id, callback));
+    return new GLUI_Listbox(or_main(parent, this), name, live_var, id, callback);
 }
 
 GLUI_Translation *GLUI::add_translation(const char *name, int type, float *live_var, int id,
                                         GLUI_CB callback)
 {
-    return add_translation_to_panel(nullptr, name, type, live_var, id, callback);
+    return new GLUI_Translation(this, name, type, live_var, id, callback);
 }
 
 GLUI_Translation *GLUI::add_translation_to_panel(GLUI_Panel *parent, const char *name, int type,
                                                  float *live_var, int id, GLUI_CB callback)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(
-        std::make_unique<GLUI_Translation>(this, p, name, type, live_var, id, callback));
+    return new GLUI_Translation(or_main(parent, this), name, type, live_var, id, callback);
 }
 
 GLUI_Rotation *GLUI::add_rotation(const char *name, float *live_var, int id, GLUI_CB callback)
 {
-    return add_rotation_to_panel(nullptr, name, live_var, id, callback);
+    return new GLUI_Rotation(this, name, live_var, id, callback);
 }
 
 GLUI_Rotation *GLUI::add_rotation_to_panel(GLUI_Panel *parent, const char *name,
                                            float *live_var, int id, GLUI_CB callback)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(std::make_unique<GLUI_Rotation>(this, p, name, live_var, id, callback));
+    return new GLUI_Rotation(or_main(parent, this), name, live_var, id, callback);
 }
 
 GLUI_Spinner *GLUI::add_spinner(const char *name, int data_type, void *live_var, int id,
                                 GLUI_CB callback)
 {
-    return add_spinner_to_panel(nullptr, name, data_type, live_var, id, callback);
+    return new GLUI_Spinner(this, name, data_type, live_var, id, callback);
 }
 
 GLUI_Spinner *GLUI::add_spinner_to_panel(GLUI_Panel *parent, const char *name, int data_type,
                                          void *live_var, int id, GLUI_CB callback)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(
-        std::make_unique<GLUI_Spinner>(this, p, name, data_type, live_var, id, callback));
+    return new GLUI_Spinner(or_main(parent, this), name, data_type, live_var, id, callback);
 }
 
 GLUI_Button *GLUI::add_button(const char *name, int id, GLUI_CB callback)
 {
-    return add_button_to_panel(nullptr, name, id, callback);
+    return new GLUI_Button(this, name, id, callback);
 }
 
 GLUI_Button *GLUI::add_button_to_panel(GLUI_Panel *parent, const char *name, int id,
                                        GLUI_CB callback)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(std::make_unique<GLUI_Button>(this, p, name, id, callback));
+    return new GLUI_Button(or_main(parent, this), name, id, callback);
 }
 
 GLUI_StaticText *GLUI::add_statictext(const char *name)
 {
-    return add_statictext_to_panel(nullptr, name);
+    return new GLUI_StaticText(this, name);
 }
 
 GLUI_StaticText *GLUI::add_statictext_to_panel(GLUI_Panel *parent, const char *name)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(std::make_unique<GLUI_StaticText>(this, p, name));
+    return new GLUI_StaticText(or_main(parent, this), name);
 }
 
 GLUI_EditText *GLUI::add_edittext(const char *name, int data_type, void *live_var, int id,
                                   GLUI_CB callback)
 {
-    return add_edittext_to_panel(nullptr, name, data_type, live_var, id, callback);
+    return new GLUI_EditText(this, name, data_type, live_var, id, callback);
+}
+
+GLUI_EditText *GLUI::add_edittext(const char *name, GLUI_String &live_var, int id,
+                                  GLUI_CB callback)
+{
+    return new GLUI_EditText(this, name, live_var, id, callback);
 }
 
 GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *parent, const char *name, int data_type,
                                            void *live_var, int id, GLUI_CB callback)
 {
-    GLUI_Panel *p = or_main(parent, this);
-    return p->adopt(
-        std::make_unique<GLUI_EditText>(this, p, name, data_type, live_var, id, callback));
+    return new GLUI_EditText(or_main(parent, this), name, data_type, live_var, id, callback);
+}
+
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *parent, const char *name,
+                                           GLUI_String &live_var, int id, GLUI_CB callback)
+{
+    return new GLUI_EditText(or_main(parent, this), name, live_var, id, callback);
 }
 
 // --- Live variables ---------------------------------------------------------
@@ -437,7 +436,7 @@ void GLUI::notify_changed(GLUI_Control *control)
     // switch before the next one.
     if (main_gfx_window_ > 0 && host_.current_window() != main_gfx_window_)
         host_.set_current_window(main_gfx_window_);
-    control->callback_(control->id_);
+    control->callback_(control);
 }
 
 // --- Drawing ----------------------------------------------------------------

@@ -35,16 +35,16 @@ public:
     ~List() override
     {
         if (open_)
-            owner_.glui_->host().close_popup(this);
+            owner_.glui->host().close_popup(this);
         if (holding_)
-            owner_.glui_->host().release_pointer(this);
+            owner_.glui->host().release_pointer(this);
     }
 
     bool open() const { return open_; }
 
     void show()
     {
-        GLUI *g = owner_.glui_;
+        GLUI *g = owner_.glui;
         const glui::Metrics &m = g->metrics();
         int n = (int)owner_.items_.size();
         Size want{owner_.parts_.box.w, n * item_height(m) + 2 * glui::look::list_border};
@@ -73,7 +73,7 @@ public:
     int visible_rows() const
     {
         return std::max(1, (size_.h - 2 * glui::look::list_border) /
-                               item_height(owner_.glui_->metrics()));
+                               item_height(owner_.glui->metrics()));
     }
 
     // The view: the first item shown, from 0 to the last that still fills
@@ -103,7 +103,7 @@ public:
             return;
         highlight_ = std::clamp(highlight_ + delta, 0, n - 1);
         scroll_to(highlight_);
-        owner_.glui_->host().redraw_popup();
+        owner_.glui->host().redraw_popup();
     }
 
     int highlight() const { return highlight_; }
@@ -112,7 +112,7 @@ public:
     int item_at(int x, int y) const
     {
         const int top = glui::look::list_border;
-        int row = (y - top) / item_height(owner_.glui_->metrics());
+        int row = (y - top) / item_height(owner_.glui->metrics());
         int index = first_ + row;
         if (x < 0 || x >= size_.w || y < top || row >= visible_rows() ||
             index >= (int)owner_.items_.size())
@@ -134,7 +134,7 @@ public:
             int i = item_at(e.x, e.y);
             if (i >= 0 && i != highlight_) {
                 highlight_ = i;
-                owner_.glui_->host().redraw_popup();
+                owner_.glui->host().redraw_popup();
             }
             break;
         }
@@ -146,7 +146,7 @@ public:
             }
             if (e.button == 3 || e.button == 4) {  // the wheel scrolls, a row a click
                 set_first(first_ + (e.button == 3 ? -1 : 1));
-                owner_.glui_->host().redraw_popup();
+                owner_.glui->host().redraw_popup();
             }
             break;
         case glui::EventType::Release: {
@@ -215,7 +215,7 @@ private:
         if (!open_)
             return;
         open_ = false;
-        owner_.glui_->host().close_popup(this);
+        owner_.glui->host().close_popup(this);
         owner_.redraw();
     }
     void let_go()
@@ -224,7 +224,7 @@ private:
         if (!holding_)
             return;
         holding_ = false;
-        owner_.glui_->host().release_pointer(this);
+        owner_.glui->host().release_pointer(this);
     }
 
     GLUI_Listbox &owner_;
@@ -236,13 +236,14 @@ private:
     Size size_;
 };
 
-GLUI_Listbox::GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var,
-                           int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+GLUI_Listbox::GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var, int id,
+                           GLUI_CB callback)
+    : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       value_(live_var),
       press_(std::make_unique<glui::PressBehavior>()),
       list_(std::make_unique<List>(*this))
 {
+    join();
 }
 
 GLUI_Listbox::~GLUI_Listbox() = default;
@@ -252,8 +253,8 @@ bool GLUI_Listbox::add_item(int id, const char *text)
     if (index_of(id) >= 0)
         return false;
     items_.push_back(Item{id, text ? text : ""});
-    if (glui_)
-        glui_->layout_changed();
+    if (glui)
+        glui->layout_changed();
     return true;
 }
 
@@ -281,7 +282,7 @@ void GLUI_Listbox::sync_live()
     value_.take(id);
     redraw();
     if (list_->open())
-        glui_->host().redraw_popup();
+        glui->host().redraw_popup();
 }
 
 const char *GLUI_Listbox::current_text() const
@@ -369,7 +370,7 @@ bool GLUI_Listbox::handle(const glui::Event &e)
         return true;
     }
     // A click on the box or an activation key opens or closes the list.
-    return glui::activate(*press_, e, parts_.box, glui_, [this] {
+    return glui::activate(*press_, e, parts_.box, glui, [this] {
         if (list_->open())
             list_->hide();
         else if (!items_.empty())

@@ -12,14 +12,15 @@
 using glui::Rect;
 using glui::Size;
 
-GLUI_Rotation::GLUI_Rotation(GLUI *glui, GLUI_Panel *parent, const char *name, float *live_var,
-                             int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+GLUI_Rotation::GLUI_Rotation(GLUI_Parent parent, const char *name, float *live_var, int id,
+                             GLUI_CB callback)
+    : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       matrix_(live_var, std::array<float, 16>{}),
       arcball_(std::make_unique<glui::Arcball>()),
       drag_(std::make_unique<glui::DragBehavior>())
 {
     reset();
+    join();
 }
 
 GLUI_Rotation::~GLUI_Rotation() = default;

@@ -33,9 +33,9 @@ glui::LiveValue<float> bind(int data_type, void *live_var)
 
 }  // namespace
 
-GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
-                           void *live_var, int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, void *live_var,
+                           int id, GLUI_CB callback)
+    : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
       value_(bind(data_type_, live_var)),
       limits_(std::make_unique<glui::Limits>()),
@@ -52,6 +52,19 @@ GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int
         number_ = std::isfinite(v) ? glui::decimal_of(v) : 0.0;
     value_.take(glui::nearest_float(number_));
     field_->show(formatted());
+    join();
+}
+
+GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int *live_var, int id,
+                           GLUI_CB callback)
+    : GLUI_Spinner(parent, name, GLUI_SPINNER_INT, live_var, id, callback)
+{
+}
+
+GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, float *live_var, int id,
+                           GLUI_CB callback)
+    : GLUI_Spinner(parent, name, GLUI_SPINNER_FLOAT, live_var, id, callback)
+{
 }
 
 GLUI_Spinner::~GLUI_Spinner() = default;
@@ -136,9 +149,21 @@ std::string GLUI_Spinner::formatted() const
     return glui::format_value(value_.get());
 }
 
-std::string GLUI_Spinner::get_text() const
+const char *GLUI_Spinner::get_text() const
 {
-    return field_->editing() ? field_->text() : formatted();
+    // The field holds the value's text whenever it is not being edited.
+    return field_->text().c_str();
+}
+
+void GLUI_Spinner::set_text(const char *text)
+{
+    double number = number_;
+    if (!text || glui::commit_text(text, number, *limits_, max_text) == glui::Commit::Refused)
+        return;
+    take_number(number);
+    field_->end();
+    show_value(false);
+    redraw();
 }
 
 bool GLUI_Spinner::take_number(double number)
@@ -268,7 +293,7 @@ void GLUI_Spinner::step_held()
 bool GLUI_Spinner::handle_arrow(const glui::Event &e)
 {
     using R = glui::RepeatBehavior::Result;
-    const double now = glui_->host().now();
+    const double now = glui->host().now();
     switch (e.type) {
     case glui::EventType::Press: {
         Arrow a = parts_.up.contains(e.x, e.y)     ? Arrow::Up
@@ -282,7 +307,7 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
         press_y_ = e.y;
         shift_ = e.mods.shift;
         ctrl_ = e.mods.ctrl;
-        glui_->want_idle(true);
+        glui->want_idle(true);
         step_held();
         redraw();
         return true;
@@ -322,7 +347,7 @@ void GLUI_Spinner::end_hold()
     held_ = Arrow::None;
     repeat_->stop();
     dragged_ = false;
-    glui_->want_idle(false);
+    glui->want_idle(false);
     redraw();
 }
 
@@ -334,14 +359,14 @@ void GLUI_Spinner::window_moved(int, int dy)
 
 void GLUI_Spinner::idle()
 {
-    if (held_ != Arrow::None && !dragged_ && repeat_->due(glui_->host().now()))
+    if (held_ != Arrow::None && !dragged_ && repeat_->due(glui->host().now()))
         step_held();
 }
 
 bool GLUI_Spinner::handle(const glui::Event &e)
 {
     bool used = route(e);
-    field_->follow_caret(glui_->metrics(), parts_.text.w);
+    field_->follow_caret(glui->metrics(), parts_.text.w);
     return used;
 }
 
@@ -357,7 +382,7 @@ bool GLUI_Spinner::route(const glui::Event &e)
         if (parts_.field.contains(e.x, e.y)) {
             if (!field_->editing())
                 start_editing(false);
-            field_->click(e.x, parts_.text.x, glui_->metrics());
+            field_->click(e.x, parts_.text.x, glui->metrics());
             redraw();
             return false;  // nothing to capture
         }

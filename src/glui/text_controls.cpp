@@ -8,15 +8,17 @@
 #include "event.h"
 #include "look.h"
 #include "metrics.h"
+#include "text_buffer.h"
 #include "text_field.h"
 #include "value_rules.h"
 
 using glui::Rect;
 using glui::Size;
 
-GLUI_StaticText::GLUI_StaticText(GLUI *glui, GLUI_Panel *parent, const char *name)
-    : GLUI_Control(glui, parent, name, -1, nullptr)
+GLUI_StaticText::GLUI_StaticText(GLUI_Parent parent, const char *name)
+    : GLUI_Control(parent.glui(), parent.panel(), name, -1, nullptr)
 {
+    join();
 }
 
 Size GLUI_StaticText::measure(const glui::Metrics &m, bool) const
@@ -41,41 +43,38 @@ int normal_type(int data_type)
 }
 
 // What a text field takes: printable ASCII, up to its room.
-bool valid_text(const std::string &text)
+bool valid_text(const std::string &text, std::size_t room)
 {
-    return text.size() <= GLUI_EditText::max_text &&
+    return text.size() <= room &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
-}
-
-glui::LiveValue<float> bind_number(int data_type, void *live_var)
-{
-    if (data_type == GLUI_EDITTEXT_INT)
-        return glui::LiveValue<float>(static_cast<int *>(live_var));
-    if (data_type == GLUI_EDITTEXT_FLOAT)
-        return glui::LiveValue<float>(static_cast<float *>(live_var));
-    return glui::LiveValue<float>();
-}
-
-// Only a caller that said GLUI_EDITTEXT_TEXT gave a std::string: a type
-// the library does not know makes a text field with no variable.
-glui::LiveValue<std::string> bind_text(int data_type, void *live_var)
-{
-    if (data_type == GLUI_EDITTEXT_TEXT)
-        return glui::LiveValue<std::string>(static_cast<std::string *>(live_var));
-    return glui::LiveValue<std::string>();
 }
 
 }  // namespace
 
-GLUI_EditText::GLUI_EditText(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
-                             void *live_var, int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
-      data_type_(normal_type(data_type)),
-      number_value_(bind_number(data_type_, live_var)),
-      text_value_(bind_text(data_type, live_var)),
-      limits_(std::make_unique<glui::Limits>()),
-      field_(std::make_unique<glui::TextField>(is_number() ? GLUI_Spinner::max_text : max_text))
+// The variable is bound by what it is: a number field's through the void *
+// its data type names; a text field's as the char buffer or GLUI_String it
+// was given as. A variable of the wrong kind for the data type, or a data
+// type the library does not know, binds nothing: never read or written.
+GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, Var var,
+                             int id, GLUI_CB callback)
+    : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
+      data_type_(normal_type(data_type))
 {
+    const bool known = data_type == data_type_;
+    if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_INT)
+        number_value_ = glui::LiveValue<float>(static_cast<int *>(var.at));
+    else if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_FLOAT)
+        number_value_ = glui::LiveValue<float>(static_cast<float *>(var.at));
+    else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT && var.kind == Var::String)
+        text_value_ = glui::LiveValue<std::string>(static_cast<std::string *>(var.at));
+    else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT) {
+        const std::size_t bytes = var.kind == Var::Chars ? var.bytes : assumed_buffer_size;
+        buffer_.reset(new glui::TextBuffer{static_cast<char *>(var.at), bytes});
+        text_value_ = glui::LiveValue<std::string>(buffer_.get());
+    }
+    limits_ = std::make_unique<glui::Limits>();
+    field_ = std::make_unique<glui::TextField>(is_number() ? GLUI_Spinner::max_text
+                                                           : text_room());
     // Starts from what the variable holds, if the field takes it; not
     // written back.
     if (data_type_ == GLUI_EDITTEXT_INT)
@@ -86,10 +85,41 @@ GLUI_EditText::GLUI_EditText(GLUI *glui, GLUI_Panel *parent, const char *name, i
         if (data_type_ == GLUI_EDITTEXT_INT)
             number_ = std::round(number_);
         number_value_.take(glui::nearest_float(number_));
-    } else if (!valid_text(text_value_.get())) {
+    } else if (!valid_text(text_value_.get(), text_room())) {
         text_value_.take(std::string());
     }
     field_->show(formatted());
+    join();
+}
+
+GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, void *live_var,
+                             int id, GLUI_CB callback)
+    : GLUI_EditText(parent, name, data_type, Var{live_var, 0, Var::Untyped}, id, callback)
+{
+}
+
+GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, GLUI_String &live_var, int id,
+                             GLUI_CB callback)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_TEXT, Var{&live_var, 0, Var::String}, id,
+                    callback)
+{
+}
+
+GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int *live_var, int id,
+                             GLUI_CB callback)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_INT, live_var, id, callback)
+{
+}
+
+GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, float *live_var, int id,
+                             GLUI_CB callback)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_FLOAT, live_var, id, callback)
+{
+}
+
+std::size_t GLUI_EditText::text_room() const
+{
+    return buffer_ ? std::min(max_text, buffer_->room()) : max_text;
 }
 
 GLUI_EditText::~GLUI_EditText() = default;
@@ -142,7 +172,7 @@ void GLUI_EditText::set_float_val(float v)
 void GLUI_EditText::set_text(const char *text)
 {
     const std::string t = text ? text : "";
-    if (is_number() || !valid_text(t))
+    if (is_number() || !valid_text(t, text_room()))
         return;
     text_value_.set(t);
     field_->end();
@@ -150,9 +180,10 @@ void GLUI_EditText::set_text(const char *text)
     redraw();
 }
 
-std::string GLUI_EditText::get_text() const
+const char *GLUI_EditText::get_text() const
 {
-    return field_->editing() ? field_->text() : formatted();
+    // The field holds the value's text whenever it is not being edited.
+    return field_->text().c_str();
 }
 
 bool GLUI_EditText::editing() const
@@ -209,7 +240,7 @@ void GLUI_EditText::sync_live()
         number_value_.take(glui::nearest_float(number_));
     } else {
         std::string text = text_value_.variable();
-        if (text == text_value_.get() || !valid_text(text))
+        if (text == text_value_.get() || !valid_text(text, text_room()))
             return;
         text_value_.take(std::move(text));
     }
@@ -290,13 +321,13 @@ bool GLUI_EditText::handle(const glui::Event &e)
         if (parts_.field.contains(e.x, e.y)) {
             if (!field_->editing())
                 field_->begin(formatted(), false);
-            field_->click(e.x, parts_.text.x, glui_->metrics());
+            field_->click(e.x, parts_.text.x, glui->metrics());
             redraw();
         }
         break;  // nothing to capture
     default: break;
     }
-    field_->follow_caret(glui_->metrics(), parts_.text.w);
+    field_->follow_caret(glui->metrics(), parts_.text.w);
     return used;
 }
 

@@ -13,9 +13,9 @@
 using glui::Rect;
 using glui::Size;
 
-GLUI_Translation::GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *name, int type,
+GLUI_Translation::GLUI_Translation(GLUI_Parent parent, const char *name, int type,
                                    float *live_var, int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback),
+    : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       type_(type),
       drag_(std::make_unique<glui::DragBehavior>())
 {
@@ -24,6 +24,7 @@ GLUI_Translation::GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *n
     if (live_var)
         for (int i = 0; i < axes(); ++i)
             values_[i] = glui::LiveValue<float>(live_var + i);
+    join();
 }
 
 GLUI_Translation::~GLUI_Translation() = default;

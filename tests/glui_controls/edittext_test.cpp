@@ -90,7 +90,7 @@ TEST_F(EditTextTest, TypedValuesAreStoredThenCalledBackByEveryWayOfCommitting)
             way.commit(*this);
             EXPECT_EQ(host.callback_ids(), std::vector<int>{field->get_id()});
             EXPECT_EQ(seen, std::vector<std::string>{c.stored});
-            EXPECT_EQ(field->get_text(), c.shown);
+            EXPECT_STREQ(field->get_text(), c.shown);
         }
     }
 }
@@ -129,7 +129,7 @@ TEST_F(EditTextTest, NoCallbackWithoutARealChange)
     select(size);
     type("9");
     key(glui::KEY_ESCAPE);
-    EXPECT_EQ(size->get_text(), "1.5");
+    EXPECT_STREQ(size->get_text(), "1.5");
     ui.set_focus(nullptr);
     EXPECT_EQ(callbacks(), 0);
     EXPECT_EQ(text_var, "abc");
@@ -184,9 +184,9 @@ TEST_F(EditTextTest, ValuesSetByTheProgramAreStoredWithoutACallback)
     EXPECT_EQ(text_var, "set");
     EXPECT_EQ(count_var, 100);
     EXPECT_EQ(size_var, -2.5f);
-    EXPECT_EQ(text->get_text(), "set");
-    EXPECT_EQ(count->get_text(), "100");
-    EXPECT_EQ(size->get_text(), "-2.5");
+    EXPECT_STREQ(text->get_text(), "set");
+    EXPECT_STREQ(count->get_text(), "100");
+    EXPECT_STREQ(size->get_text(), "-2.5");
     EXPECT_EQ(callbacks(), 0);
 }
 
@@ -211,12 +211,12 @@ TEST_F(EditTextTest, AnUnknownDataTypeLeavesTheVariableAlone)
     ASSERT_NO_THROW(odd = ui.add_edittext("Odd", 99, raw, 4, Callbacks::record));
     fit(kRoom);
     EXPECT_EQ(odd->get_data_type(), GLUI_EDITTEXT_TEXT);
-    EXPECT_EQ(odd->get_text(), "");
+    EXPECT_STREQ(odd->get_text(), "");
     select(odd);
     type("typed");
     key(glui::KEY_ENTER);
     ui.sync_live();
-    EXPECT_EQ(odd->get_text(), "typed");
+    EXPECT_STREQ(odd->get_text(), "typed");
     EXPECT_EQ(host.callback_ids(), std::vector<int>{4});
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(raw[i], before[i]) << i;

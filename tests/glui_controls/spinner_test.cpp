@@ -173,7 +173,7 @@ TEST_F(SpinnerTest, TypedTextThatIsNotANumberIsRefused)
             type(text);
             way.commit(*this);
             expect_value(1.5f);
-            EXPECT_EQ(spin->get_text(), "1.5") << "the field shows the old value again";
+            EXPECT_STREQ(spin->get_text(), "1.5") << "the field shows the old value again";
             EXPECT_EQ(callbacks(), 0);
         }
     }
@@ -209,10 +209,10 @@ TEST_F(SpinnerTest, EscapeAbandonsTheEdit)
     start(1.0f);
     tab_in();
     type("3");
-    EXPECT_EQ(spin->get_text(), "3");
+    EXPECT_STREQ(spin->get_text(), "3");
     key(glui::KEY_ESCAPE);
     expect_value(1.0f);
-    EXPECT_EQ(spin->get_text(), "1.0");
+    EXPECT_STREQ(spin->get_text(), "1.0");
     // Nothing of the abandoned text is committed later.
     key(glui::KEY_ENTER);
     click_empty_spot();
@@ -225,9 +225,9 @@ TEST_F(SpinnerTest, FocusByTabSelectsAllSoTypingReplaces)
     start(1.0f);
     tab_in();
     EXPECT_TRUE(spin->editing());
-    EXPECT_EQ(spin->get_text(), "1.0");
+    EXPECT_STREQ(spin->get_text(), "1.0");
     type("3");
-    EXPECT_EQ(spin->get_text(), "3");
+    EXPECT_STREQ(spin->get_text(), "3");
     key(glui::KEY_ENTER);
     expect_value(3.0f);
     expect_one_callback(3.0f);
@@ -281,7 +281,7 @@ TEST_F(SpinnerTest, EditingKeysWorkOnTheFieldText)
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
         steps[i].act(*this);
-        EXPECT_EQ(spin->get_text(), steps[i].shown);
+        EXPECT_STREQ(spin->get_text(), steps[i].shown);
         EXPECT_EQ(callbacks(), 0) << "nothing is committed while typing";
         EXPECT_NEAR(scale, 1.0f, kTol);
     }
@@ -373,10 +373,10 @@ TEST_F(SpinnerTest, KeysOutsideAsciiAreRefusedVisibly)
         type("2");
         key(k);
         EXPECT_TRUE(spin->key_refused());
-        EXPECT_EQ(spin->get_text(), "2");
+        EXPECT_STREQ(spin->get_text(), "2");
         key('5');
         EXPECT_FALSE(spin->key_refused());
-        EXPECT_EQ(spin->get_text(), "25");
+        EXPECT_STREQ(spin->get_text(), "25");
         key(glui::KEY_ESCAPE);
         expect_value(1.0f);
         EXPECT_EQ(callbacks(), 0);
@@ -641,7 +641,7 @@ TEST_F(SpinnerTest, TypedNumberStaysUntilTheUserEditsOrStepsIt)
         EXPECT_EQ(scale, 1.23456f);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(f6(seen[0]), "1.234560");
-        EXPECT_EQ(spin->get_text(), "1.235");
+        EXPECT_STREQ(spin->get_text(), "1.235");
 
         act(*this);
         EXPECT_EQ(scale, 1.23456f) << "the shown text was read back";

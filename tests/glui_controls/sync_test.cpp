@@ -131,33 +131,33 @@ const Write kWrites[] = {
     {"listbox: no item's id", [](SyncTest &t) { t.list_var = 25; },
      [](SyncTest &t) { return t.list->get_int_val() == 10; }, false},
     {"spinner: a number", [](SyncTest &t) { t.spin_var = 2.5f; },
-     [](SyncTest &t) { return t.spin->get_float_val() == 2.5f && t.spin->get_text() == "2.5"; },
+     [](SyncTest &t) { return t.spin->get_float_val() == 2.5f && std::string(t.spin->get_text()) == "2.5"; },
      true},
     {"spinner: past the limit shows the limit", [](SyncTest &t) { t.spin_var = 9.0f; },
-     [](SyncTest &t) { return t.spin->get_float_val() == 4.0f && t.spin->get_text() == "4.0"; },
+     [](SyncTest &t) { return t.spin->get_float_val() == 4.0f && std::string(t.spin->get_text()) == "4.0"; },
      true},
     {"spinner: NaN", [](SyncTest &t) { t.spin_var = kNaN; },
-     [](SyncTest &t) { return t.spin->get_float_val() == 1.0f && t.spin->get_text() == "1.0"; },
+     [](SyncTest &t) { return t.spin->get_float_val() == 1.0f && std::string(t.spin->get_text()) == "1.0"; },
      false},
     {"spinner: infinity", [](SyncTest &t) { t.spin_var = -kInf; },
      [](SyncTest &t) { return t.spin->get_float_val() == 1.0f; }, false},
     {"int spinner", [](SyncTest &t) { t.ispin_var = -12; },
-     [](SyncTest &t) { return t.ispin->get_int_val() == -12 && t.ispin->get_text() == "-12"; },
+     [](SyncTest &t) { return t.ispin->get_int_val() == -12 && std::string(t.ispin->get_text()) == "-12"; },
      true},
     {"text field", [](SyncTest &t) { t.text_var = "hello world"; },
-     [](SyncTest &t) { return t.text->get_text() == "hello world"; }, true},
+     [](SyncTest &t) { return std::string(t.text->get_text()) == "hello world"; }, true},
     {"text field: empty", [](SyncTest &t) { t.text_var.clear(); },
-     [](SyncTest &t) { return t.text->get_text().empty(); }, true},
+     [](SyncTest &t) { return std::string(t.text->get_text()).empty(); }, true},
     {"text field: too long", [](SyncTest &t) { t.text_var.assign(GLUI_EditText::max_text + 1, 'x'); },
-     [](SyncTest &t) { return t.text->get_text() == "start"; }, false},
+     [](SyncTest &t) { return std::string(t.text->get_text()) == "start"; }, false},
     {"text field: a tab in it", [](SyncTest &t) { t.text_var = "a\tb"; },
-     [](SyncTest &t) { return t.text->get_text() == "start"; }, false},
+     [](SyncTest &t) { return std::string(t.text->get_text()) == "start"; }, false},
     {"int field", [](SyncTest &t) { t.inum_var = 42; },
-     [](SyncTest &t) { return t.inum->get_int_val() == 42 && t.inum->get_text() == "42"; }, true},
+     [](SyncTest &t) { return t.inum->get_int_val() == 42 && std::string(t.inum->get_text()) == "42"; }, true},
     {"int field: past its limit", [](SyncTest &t) { t.inum_var = 500; },
-     [](SyncTest &t) { return t.inum->get_int_val() == 100 && t.inum->get_text() == "100"; }, true},
+     [](SyncTest &t) { return t.inum->get_int_val() == 100 && std::string(t.inum->get_text()) == "100"; }, true},
     {"float field", [](SyncTest &t) { t.fnum_var = -0.125f; },
-     [](SyncTest &t) { return t.fnum->get_float_val() == -0.125f && t.fnum->get_text() == "-0.125"; },
+     [](SyncTest &t) { return t.fnum->get_float_val() == -0.125f && std::string(t.fnum->get_text()) == "-0.125"; },
      true},
     {"float field: NaN", [](SyncTest &t) { t.fnum_var = kNaN; },
      [](SyncTest &t) { return t.fnum->get_float_val() == 0.5f; }, false},
@@ -266,7 +266,7 @@ TEST_F(SyncTest, AFocusedFieldNotEditedFollowsAndStaysSelected)
     ASSERT_TRUE(spin->editing());
     spin_var = -3.0f;
     ui.sync_live();
-    EXPECT_EQ(spin->get_text(), "-3.0");
+    EXPECT_STREQ(spin->get_text(), "-3.0");
     type("1");  // the selection is replaced by what is typed
     key(glui::KEY_ENTER);
     EXPECT_EQ(spin_var, 1.0f);

@@ -274,7 +274,7 @@ TEST_F(EnableTest, StaticTextTakesTheRoomOfItsTextAndTakesNoInput)
 {
     GLUI_StaticText *note = ui.add_statictext_to_panel(panel, "Note");
     fit();
-    EXPECT_EQ(note->get_text(), "Note");
+    EXPECT_STREQ(note->get_text(), "Note");
     const int w = note->get_rect().w;
     host.calls.clear();
     note->set_text("A longer note");

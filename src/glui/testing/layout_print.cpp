@@ -20,6 +20,8 @@ const char *kind_of(const GLUI_Control *c)
     if (dynamic_cast<const GLUI_Rotation *>(c)) return "rotation";
     if (dynamic_cast<const GLUI_Column *>(c)) return "column";
     if (dynamic_cast<const GLUI_Separator *>(c)) return "separator";
+    if (dynamic_cast<const GLUI_StaticText *>(c)) return "statictext";
+    if (dynamic_cast<const GLUI_EditText *>(c)) return "edittext";
     return "control";
 }
 
@@ -70,10 +72,21 @@ void add_control(GLUI_Control *c, void *data)
         add_part(out, "ball", o->ball_rect());
     if (auto *o = dynamic_cast<GLUI_Rollout *>(c))
         add_part(out, "header", o->header_rect());
+    if (auto *e = dynamic_cast<GLUI_EditText *>(c))
+        add_part(out, "field", e->field_rect());
     out += '\n';
 }
 
 }  // namespace
+
+std::string controls_text(GLUI *glui)
+{
+    glui->ensure_layout();
+    std::string out;
+    Printing p{glui, &out};
+    glui->get_main_panel()->for_each(add_control, &p);
+    return out;
+}
 
 std::string layout_text(int main_window, glui::Size main_size)
 {
@@ -87,10 +100,8 @@ std::string layout_text(int main_window, glui::Size main_size)
         out += line;
         add_rect(out, " x=%d y=%d w=%d h=%d\n", GLUI_Master.subwindow_rect(g));
     }
-    for (GLUI *g : GLUI_Master.subwindows()) {
-        Printing p{g, &out};
-        g->get_main_panel()->for_each(add_control, &p);
-    }
+    for (GLUI *g : GLUI_Master.subwindows())
+        out += controls_text(g);
     return out + "end\n";
 }
 

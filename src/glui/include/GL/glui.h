@@ -1,12 +1,13 @@
 // Vellumor's panel library: control panels in GLUT windows with the GLUI
 // programming interface. Controls are bound to live variables (the
-// library stores each change in them) and report to integer-id callbacks.
+// library stores each change in them) and report to callbacks that take
+// the control's id or the control.
 //
 // Usage: create subwindows with GLUI_Master.create_glui_subwindow, add
-// controls to them with the GLUI's add_ functions, and enter glutMainLoop.
-// The library allocates and owns every control; the pointers it returns
-// stay valid for the life of the process. docs/panel-library.md is the
-// reference.
+// controls to them with the GLUI's add_ functions or make them with `new
+// GLUI_X(parent, ...)`, and enter glutMainLoop. The library owns every
+// control either way; the pointers stay valid for the life of the process
+// and programs never delete them. docs/panel-library.md is the reference.
 //
 // The header reads in this order: the constants, GLUI_Master_Object (the
 // one GLUI_Master), GLUI (one panel window), then the controls. In each
@@ -23,6 +24,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Where create_glui_subwindow puts a subwindow in its parent window.
@@ -42,7 +44,8 @@ enum { GLUI_ALIGN_CENTER = 1, GLUI_ALIGN_RIGHT = 2, GLUI_ALIGN_LEFT = 3 };
 // A spinner's number: whole (live variable an int) or not (a float).
 enum { GLUI_SPINNER_INT = 2, GLUI_SPINNER_FLOAT = 3 };
 
-// A text field's content: text (a std::string), an int or a float.
+// A text field's content: text (a char buffer or a GLUI_String), an int or
+// a float.
 enum { GLUI_EDITTEXT_TEXT = 1, GLUI_EDITTEXT_INT = 2, GLUI_EDITTEXT_FLOAT = 3 };
 
 // set_int_limits / set_float_limits: no limits, or clamp to them.
@@ -51,9 +54,6 @@ enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1 };
 // A translation control: the XY pad (a float[2]), or one value (a float)
 // moved up and down (Z, Y) or left and right (X).
 enum { GLUI_TRANSLATION_XY = 0, GLUI_TRANSLATION_Z = 1, GLUI_TRANSLATION_X = 2, GLUI_TRANSLATION_Y = 3 };
-
-// A control's callback: called with the control's id.
-typedef void (*GLUI_CB)(int);
 
 class GLUI;
 class GLUI_Control;
@@ -72,6 +72,59 @@ class GLUI_Rotation;
 class GLUI_Spinner;
 class GLUI_StaticText;
 class GLUI_EditText;
+
+// The interface's name for the text a text field binds through its own
+// form (GLUI_EditText's and add_edittext's GLUI_String & arguments).
+typedef std::string GLUI_String;
+
+// The two forms of a control's callback: called with the control's id, or
+// with the control itself.
+typedef void (*GLUI_Update_CB)(int id);
+typedef void (*GLUI_Control_CB)(GLUI_Control *control);
+
+// A control's callback, made from either form (a function, a captureless
+// lambda, `(GLUI_Update_CB)exit`) or empty (default, nullptr, NULL or 0).
+// An empty one tests false. Calling it with a control calls the function
+// with that control's id (-1 for no control) or with the control, as its
+// form says; calling an empty one does nothing. The library calls it after
+// storing the value in the live variable (see GLUI::set_main_gfx_window).
+class GLUI_CB {
+public:
+    GLUI_CB() = default;
+    GLUI_CB(std::nullptr_t) {}
+    // A template, so that a plain 0 or NULL picks the empty form above
+    // rather than being ambiguous between the two function forms.
+    template <class F, class = std::enable_if_t<std::is_convertible_v<F, GLUI_Update_CB> ||
+                                                std::is_convertible_v<F, GLUI_Control_CB>>>
+    GLUI_CB(F arg_f)
+    {
+        if constexpr (std::is_convertible_v<F, GLUI_Update_CB>)
+            by_id_ = arg_f;
+        else
+            by_control_ = arg_f;
+    }
+
+    explicit operator bool() const { return by_id_ || by_control_; }
+    void operator()(GLUI_Control *control) const;
+
+private:
+    GLUI_Update_CB by_id_ = nullptr;
+    GLUI_Control_CB by_control_ = nullptr;
+};
+
+// Where a control made with `new` goes: into a panel window's main panel
+// (a GLUI *), or into a panel or a rollout. Never null.
+class GLUI_Parent {
+public:
+    GLUI_Parent(GLUI *glui);
+    GLUI_Parent(GLUI_Panel *panel);
+    GLUI_Panel *panel() const { return panel_; }
+    GLUI *glui() const { return glui_; }
+
+private:
+    GLUI_Panel *panel_;
+    GLUI *glui_;
+};
 
 namespace glui {
 
@@ -106,6 +159,7 @@ class Master;
 Master &the_master();
 class Arcball;
 class TextField;
+struct TextBuffer;
 struct Limits;
 struct Stepping;
 
@@ -176,64 +230,89 @@ public:
     bool is_shown() const { return shown_; }
 
     // Each add_X adds to the main panel, each add_X_to_panel to `parent`
-    // (a panel, a rollout or the main panel), after what is there.
+    // (a panel, a rollout or the main panel; null: the main panel), after
+    // what is there. Each is the same as `new GLUI_X(parent, ...)` with the
+    // same arguments (see GLUI_Control).
     GLUI_Panel *add_panel(const char *name, int type = GLUI_PANEL_EMBOSSED);
     GLUI_Panel *add_panel_to_panel(GLUI_Panel *parent, const char *name,
                                    int type = GLUI_PANEL_EMBOSSED);
-    GLUI_Rollout *add_rollout(const char *name, int open = true);
-    GLUI_Rollout *add_rollout_to_panel(GLUI_Panel *parent, const char *name, int open = true);
+    GLUI_Rollout *add_rollout(const char *name, int open = true, int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Rollout *add_rollout_to_panel(GLUI_Panel *parent, const char *name, int open = true,
+                                       int type = GLUI_PANEL_EMBOSSED);
     void add_column(int draw_bar = true);
     void add_column_to_panel(GLUI_Panel *parent, int draw_bar = true);
     void add_separator();
     void add_separator_to_panel(GLUI_Panel *parent);
     GLUI_Checkbox *add_checkbox(const char *name, int *live_var = nullptr, int id = -1,
-                                GLUI_CB callback = nullptr);
+                                GLUI_CB callback = GLUI_CB());
     GLUI_Checkbox *add_checkbox_to_panel(GLUI_Panel *parent, const char *name,
                                          int *live_var = nullptr, int id = -1,
-                                         GLUI_CB callback = nullptr);
+                                         GLUI_CB callback = GLUI_CB());
     GLUI_RadioGroup *add_radiogroup(int *live_var = nullptr, int id = -1,
-                                    GLUI_CB callback = nullptr);
+                                    GLUI_CB callback = GLUI_CB());
     GLUI_RadioGroup *add_radiogroup_to_panel(GLUI_Panel *parent, int *live_var = nullptr,
-                                             int id = -1, GLUI_CB callback = nullptr);
+                                             int id = -1, GLUI_CB callback = GLUI_CB());
     GLUI_RadioButton *add_radiobutton_to_group(GLUI_RadioGroup *group, const char *name);
     GLUI_Listbox *add_listbox(const char *name, int *live_var = nullptr, int id = -1,
-                              GLUI_CB callback = nullptr);
+                              GLUI_CB callback = GLUI_CB());
     GLUI_Listbox *add_listbox_to_panel(GLUI_Panel *parent, const char *name,
                                        int *live_var = nullptr, int id = -1,
-                                       GLUI_CB callback = nullptr);
+                                       GLUI_CB callback = GLUI_CB());
     // `live_var`: a float[2] for GLUI_TRANSLATION_XY, a float otherwise.
     GLUI_Translation *add_translation(const char *name, int type, float *live_var = nullptr,
-                                      int id = -1, GLUI_CB callback = nullptr);
+                                      int id = -1, GLUI_CB callback = GLUI_CB());
     GLUI_Translation *add_translation_to_panel(GLUI_Panel *parent, const char *name, int type,
                                                float *live_var = nullptr, int id = -1,
-                                               GLUI_CB callback = nullptr);
+                                               GLUI_CB callback = GLUI_CB());
     // `live_var`: a float[16], set to the identity here.
     GLUI_Rotation *add_rotation(const char *name, float *live_var = nullptr, int id = -1,
-                                GLUI_CB callback = nullptr);
+                                GLUI_CB callback = GLUI_CB());
     GLUI_Rotation *add_rotation_to_panel(GLUI_Panel *parent, const char *name,
                                          float *live_var = nullptr, int id = -1,
-                                         GLUI_CB callback = nullptr);
+                                         GLUI_CB callback = GLUI_CB());
     // `live_var`: an int * for GLUI_SPINNER_INT, a float * for
     // GLUI_SPINNER_FLOAT (or null).
     GLUI_Spinner *add_spinner(const char *name, int data_type = GLUI_SPINNER_FLOAT,
-                              void *live_var = nullptr, int id = -1, GLUI_CB callback = nullptr);
+                              void *live_var = nullptr, int id = -1, GLUI_CB callback = GLUI_CB());
     GLUI_Spinner *add_spinner_to_panel(GLUI_Panel *parent, const char *name,
                                        int data_type = GLUI_SPINNER_FLOAT, void *live_var = nullptr,
-                                       int id = -1, GLUI_CB callback = nullptr);
-    GLUI_Button *add_button(const char *name, int id = -1, GLUI_CB callback = nullptr);
+                                       int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_Button *add_button(const char *name, int id = -1, GLUI_CB callback = GLUI_CB());
     GLUI_Button *add_button_to_panel(GLUI_Panel *parent, const char *name, int id = -1,
-                                     GLUI_CB callback = nullptr);
+                                     GLUI_CB callback = GLUI_CB());
     GLUI_StaticText *add_statictext(const char *name);
     GLUI_StaticText *add_statictext_to_panel(GLUI_Panel *parent, const char *name);
-    // `live_var`: a std::string * for GLUI_EDITTEXT_TEXT, an int * for
-    // GLUI_EDITTEXT_INT, a float * for GLUI_EDITTEXT_FLOAT (or null).
+    // `live_var` by the data type: GLUI_EDITTEXT_TEXT, a char buffer (an
+    // array is seen whole, a bare char * is taken to hold
+    // GLUI_EditText::assumed_buffer_size bytes); GLUI_EDITTEXT_INT, an
+    // int *; GLUI_EDITTEXT_FLOAT, a float * (or null for each). A
+    // GLUI_String binds through the form without a data type.
     GLUI_EditText *add_edittext(const char *name, int data_type = GLUI_EDITTEXT_TEXT,
                                 void *live_var = nullptr, int id = -1,
-                                GLUI_CB callback = nullptr);
+                                GLUI_CB callback = GLUI_CB());
+    template <std::size_t N>
+    GLUI_EditText *add_edittext(const char *name, int data_type, char (&live_var)[N],
+                                int id = -1, GLUI_CB callback = GLUI_CB());
+    template <class S, std::enable_if_t<std::is_same_v<S, GLUI_String>, int> = 0>
+    GLUI_EditText *add_edittext(const char *name, int data_type, S *live_var, int id = -1,
+                                GLUI_CB callback = GLUI_CB());
+    GLUI_EditText *add_edittext(const char *name, GLUI_String &live_var, int id = -1,
+                                GLUI_CB callback = GLUI_CB());
     GLUI_EditText *add_edittext_to_panel(GLUI_Panel *parent, const char *name,
                                          int data_type = GLUI_EDITTEXT_TEXT,
                                          void *live_var = nullptr, int id = -1,
-                                         GLUI_CB callback = nullptr);
+                                         GLUI_CB callback = GLUI_CB());
+    template <std::size_t N>
+    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *parent, const char *name, int data_type,
+                                         char (&live_var)[N], int id = -1,
+                                         GLUI_CB callback = GLUI_CB());
+    template <class S, std::enable_if_t<std::is_same_v<S, GLUI_String>, int> = 0>
+    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *parent, const char *name, int data_type,
+                                         S *live_var, int id = -1,
+                                         GLUI_CB callback = GLUI_CB());
+    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *parent, const char *name,
+                                         GLUI_String &live_var, int id = -1,
+                                         GLUI_CB callback = GLUI_CB());
 
     // Every control of the window follows its live variable now (see
     // GLUI_Control::sync_live).
@@ -394,15 +473,27 @@ private:
 
 }  // namespace glui
 
-// Base of every control. The library calls, in this order for every event:
+// Base of every control. A program makes a control with the GLUI's
+// add_X calls or with `new GLUI_X(parent, ...)` (the add_X_to_panel
+// arguments less the window, `parent` a GLUI *, a panel or a rollout; for
+// a radio button its group): the two build the same tree and may be mixed.
+// The control joins its parent as it is made, after what the parent holds,
+// and the library owns it from then on: its pointer stays valid for the
+// life of the process, and the program must never delete it (the library
+// frees it once, at exit).
+//
+// The library calls, in this order for every event:
 // the layout gives the control its rectangle, the window works out focus and
 // pointer capture, handle() says whether the control consumed the event, and
 // draw() paints the control from its state without changing it.
 class GLUI_Control {
 public:
+    // The panel window the control is in (the same as get_glui()).
+    GLUI *const glui;
+
     int get_id() const { return id_; }
     const std::string &get_name() const { return name_; }
-    GLUI *get_glui() const { return glui_; }
+    GLUI *get_glui() const { return glui; }
     GLUI_Container *get_parent() const { return parent_; }
 
     // The value, for controls that have one (0 and nothing done otherwise).
@@ -446,6 +537,11 @@ public:
     int get_w() const { return min_w_; }
     // The label; the layout follows its new size.
     void set_name(const char *name);
+    // The text the control shows: its label (the same as set_name and
+    // get_name), or for a text field, static text and spinner the text in
+    // it. get_text's is valid until the control's text next changes.
+    virtual void set_text(const char *text) { set_name(text); }
+    virtual const char *get_text() const { return name_.c_str(); }
 
     // Follows the live variable: when the program has written it, the
     // control shows the new value (if its own rules take it), without a
@@ -493,7 +589,10 @@ public:
     virtual void for_each(void (*visit)(GLUI_Control *, void *), void *data);
 
 protected:
-    GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id, GLUI_CB callback);
+    GLUI_Control(GLUI *window, GLUI_Container *parent, const char *name, int id, GLUI_CB callback);
+    // The last step of a constructor that makes a control for programs:
+    // the parent takes it. Nothing may throw after it.
+    void join();
 
     bool has_focus() const;
     // Ask for this subwindow to be drawn again.
@@ -506,7 +605,6 @@ protected:
     // if the control can no longer have it.
     void state_changed();
 
-    GLUI *glui_;
     GLUI_Container *parent_;
     std::string name_;
     int id_;
@@ -531,15 +629,9 @@ public:
     void draw(glui::Painter &p) const override;
     void for_each(void (*visit)(GLUI_Control *, void *), void *data) override;
 
-    // Takes ownership of a new child and returns it.
-    template <class T>
-    T *adopt(std::unique_ptr<T> child)
-    {
-        T *raw = child.get();
-        children_.push_back(std::move(child));
-        child_added();
-        return raw;
-    }
+    // Takes ownership of a new child, at the end. If there is no room for
+    // it, throws before taking it.
+    void adopt(GLUI_Control *child);
     const std::vector<std::unique_ptr<GLUI_Control>> &children() const { return children_; }
 
 protected:
@@ -564,15 +656,19 @@ class GLUI_Panel : public GLUI_Container {
 public:
     int get_type() const { return type_; }
 
+    GLUI_Panel(GLUI_Parent parent, const char *name, int type = GLUI_PANEL_EMBOSSED);
+
     // --- Library internals: not for programs ---
-    GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int type);
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     bool fills_column() const override { return true; }
     void draw(glui::Painter &p) const override;
 
 protected:
+    // A panel that joins nothing yet (the main panel: no parent).
+    GLUI_Panel(GLUI *window, GLUI_Panel *parent, const char *name, int type);
     Insets insets(const glui::Metrics &m) const override;
     int type_;
+    friend class GLUI;
 };
 
 // A panel whose contents can be shown or hidden by clicking its header.
@@ -582,8 +678,10 @@ public:
     void open();
     void close();
 
+    GLUI_Rollout(GLUI_Parent parent, const char *name, int open = true,
+                 int type = GLUI_PANEL_EMBOSSED);
+
     // --- Library internals: not for programs ---
-    GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int open);
     ~GLUI_Rollout() override;
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
@@ -617,8 +715,9 @@ class GLUI_Column : public GLUI_Control {
 public:
     bool draws_bar() const { return draw_bar_ != 0; }
 
+    explicit GLUI_Column(GLUI_Parent parent, int draw_bar = true);
+
     // --- Library internals: not for programs ---
-    GLUI_Column(GLUI *glui, GLUI_Panel *parent, int draw_bar);
     bool starts_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
@@ -630,8 +729,9 @@ private:
 // A horizontal line across its column.
 class GLUI_Separator : public GLUI_Control {
 public:
+    explicit GLUI_Separator(GLUI_Parent parent);
+
     // --- Library internals: not for programs ---
-    GLUI_Separator(GLUI *glui, GLUI_Panel *parent);
     bool fills_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
@@ -649,7 +749,7 @@ public:
     glui::Rect focus_rect() const { return parts_.focus; }
 
 protected:
-    GLUI_MarkedControl(GLUI *glui, GLUI_Container *parent, const char *name, int id,
+    GLUI_MarkedControl(GLUI *window, GLUI_Container *parent, const char *name, int id,
                        GLUI_CB callback);
 
     std::unique_ptr<glui::PressBehavior> press_;
@@ -668,9 +768,10 @@ public:
     void set_int_val(int v) override;
     void sync_live() override;
 
+    GLUI_Checkbox(GLUI_Parent parent, const char *name, int *live_var = nullptr, int id = -1,
+                  GLUI_CB callback = GLUI_CB());
+
     // --- Library internals: not for programs ---
-    GLUI_Checkbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
-                  GLUI_CB callback);
     ~GLUI_Checkbox() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
@@ -691,8 +792,10 @@ public:
     // A number that is no button's changes nothing.
     void sync_live() override;
 
+    explicit GLUI_RadioGroup(GLUI_Parent parent, int *live_var = nullptr, int id = -1,
+                             GLUI_CB callback = GLUI_CB());
+
     // --- Library internals: not for programs ---
-    GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id, GLUI_CB callback);
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
@@ -714,8 +817,10 @@ public:
     int index() const { return index_; }
     bool selected() const;
 
+    // The group's next button (never null).
+    GLUI_RadioButton(GLUI_RadioGroup *group, const char *name);
+
     // --- Library internals: not for programs ---
-    GLUI_RadioButton(GLUI *glui, GLUI_RadioGroup *group, const char *name, int index);
     ~GLUI_RadioButton() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
@@ -728,8 +833,9 @@ private:
 // A push button: calls back when released over it (or on Space or Enter).
 class GLUI_Button : public GLUI_Control {
 public:
+    GLUI_Button(GLUI_Parent parent, const char *name, int id = -1, GLUI_CB callback = GLUI_CB());
+
     // --- Library internals: not for programs ---
-    GLUI_Button(GLUI *glui, GLUI_Panel *parent, const char *name, int id, GLUI_CB callback);
     ~GLUI_Button() override;
     bool pressed() const;
 
@@ -771,9 +877,10 @@ public:
     };
     const std::vector<Item> &items() const { return items_; }
 
+    GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var = nullptr, int id = -1,
+                 GLUI_CB callback = GLUI_CB());
+
     // --- Library internals: not for programs ---
-    GLUI_Listbox(GLUI *glui, GLUI_Panel *parent, const char *name, int *live_var, int id,
-                 GLUI_CB callback);
     ~GLUI_Listbox() override;
     // The list of items is open.
     bool is_open() const;
@@ -827,9 +934,11 @@ public:
     // Finite values only; a drag in progress keeps its own.
     void sync_live() override;
 
+    // `live_var`: a float[2] for GLUI_TRANSLATION_XY, a float otherwise.
+    GLUI_Translation(GLUI_Parent parent, const char *name, int type, float *live_var = nullptr,
+                     int id = -1, GLUI_CB callback = GLUI_CB());
+
     // --- Library internals: not for programs ---
-    GLUI_Translation(GLUI *glui, GLUI_Panel *parent, const char *name, int type, float *live_var,
-                     int id, GLUI_CB callback);
     ~GLUI_Translation() override;
     bool dragging() const;
 
@@ -883,8 +992,12 @@ public:
     int get_int_val() const override;
     void set_int_val(int v) override;
     int get_data_type() const { return data_type_; }
-    // What the field shows now (the text being edited while editing).
-    std::string get_text() const;
+    // What the field shows now (the text being edited while editing);
+    // valid until the field's text next changes.
+    const char *get_text() const override;
+    // A number in the field, as set_float_val (text that is not entirely
+    // a finite number changes nothing).
+    void set_text(const char *text) override;
     // A number the program wrote shows in the field (within the limits;
     // not a finite number: kept out). While the user is editing the text,
     // the text stays: the variable is followed once the edit ends.
@@ -894,9 +1007,16 @@ public:
     // refused (see key_refused).
     static constexpr std::size_t max_text = 64;
 
+    // `live_var`: an int * for GLUI_SPINNER_INT, a float * for
+    // GLUI_SPINNER_FLOAT (or null); or typed, the data type following it.
+    GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type = GLUI_SPINNER_FLOAT,
+                 void *live_var = nullptr, int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_Spinner(GLUI_Parent parent, const char *name, int *live_var, int id = -1,
+                 GLUI_CB callback = GLUI_CB());
+    GLUI_Spinner(GLUI_Parent parent, const char *name, float *live_var, int id = -1,
+                 GLUI_CB callback = GLUI_CB());
+
     // --- Library internals: not for programs ---
-    GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type, void *live_var,
-                 int id, GLUI_CB callback);
     ~GLUI_Spinner() override;
     bool editing() const;
     // The last key was refused because the field is full; the field shows
@@ -971,26 +1091,71 @@ private:
 // A line of text that is not input: a label on its own.
 class GLUI_StaticText : public GLUI_Control {
 public:
-    // The text shown; the same as set_name.
-    void set_text(const char *text) { set_name(text); }
-    const std::string &get_text() const { return name_; }
+    // Its text is its name: set_text and get_text are set_name's and
+    // get_name's (see GLUI_Control).
+    GLUI_StaticText(GLUI_Parent parent, const char *name);
 
     // --- Library internals: not for programs ---
-    GLUI_StaticText(GLUI *glui, GLUI_Panel *parent, const char *name);
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
 };
 
 // A label and a one-line field the user types in. A GLUI_EDITTEXT_TEXT
-// field holds text: printable ASCII, at most max_text characters (a key
+// field holds text: printable ASCII, at most text_room() characters (a key
 // past that is refused, as the spinner refuses one). A GLUI_EDITTEXT_INT
 // or _FLOAT field holds a number under the spinner's rules: typed text is
 // read when the user commits it (Enter, Tab, a click elsewhere) and only if
 // edited; text that is not entirely a finite number is refused (the field
 // shows the value again) and limits clamp. The value goes to the live
 // variable before the callback, which runs only when the value changed.
+//
+// A text field's live variable is a char buffer or a GLUI_String. The
+// library never writes past a buffer: one passed as an array (`char
+// text[200]`) is seen whole, so the field takes 199 characters and the
+// NUL; one passed as a bare `char *` is taken to hold
+// assumed_buffer_size bytes. Whatever it writes ends in its NUL.
 class GLUI_EditText : public GLUI_Control {
 public:
+    // With a data type: `live_var` as add_edittext says.
+    GLUI_EditText(GLUI_Parent parent, const char *name, int data_type = GLUI_EDITTEXT_TEXT,
+                  void *live_var = nullptr, int id = -1, GLUI_CB callback = GLUI_CB());
+    // A char array: a text field on all of it (another data type: a number
+    // field with no variable). (The templates' parameters have names no
+    // program's globals have, for programs built with -Wshadow.)
+    template <std::size_t N>
+    GLUI_EditText(GLUI_Parent arg_parent, const char *arg_name, int arg_type,
+                  char (&arg_var)[N], int arg_id = -1, GLUI_CB arg_cb = GLUI_CB())
+        : GLUI_EditText(arg_parent, arg_name, arg_type, Var{arg_var, N, Var::Chars}, arg_id, arg_cb)
+    {
+    }
+    template <class S, std::enable_if_t<std::is_same_v<S, GLUI_String>, int> = 0>
+    GLUI_EditText(GLUI_Parent arg_parent, const char *arg_name, int arg_type, S *arg_var,
+                  int arg_id = -1, GLUI_CB arg_cb = GLUI_CB())
+        : GLUI_EditText(arg_parent, arg_name, arg_type, Var{arg_var, 0, Var::String}, arg_id, arg_cb)
+    {
+    }
+    // Typed: the variable says the data type.
+    template <std::size_t N>
+    GLUI_EditText(GLUI_Parent arg_parent, const char *arg_name, char (&arg_var)[N],
+                  int arg_id = -1, GLUI_CB arg_cb = GLUI_CB())
+        : GLUI_EditText(arg_parent, arg_name, GLUI_EDITTEXT_TEXT, Var{arg_var, N, Var::Chars},
+                        arg_id, arg_cb)
+    {
+    }
+    // A bare char * (a template only so that an array takes the form above).
+    template <class P, std::enable_if_t<std::is_same_v<P, char *>, int> = 0>
+    GLUI_EditText(GLUI_Parent arg_parent, const char *arg_name, P arg_var, int arg_id = -1,
+                  GLUI_CB arg_cb = GLUI_CB())
+        : GLUI_EditText(arg_parent, arg_name, GLUI_EDITTEXT_TEXT, arg_var, arg_id, arg_cb)
+    {
+    }
+    GLUI_EditText(GLUI_Parent parent, const char *name, GLUI_String &live_var, int id = -1,
+                  GLUI_CB callback = GLUI_CB());
+    GLUI_EditText(GLUI_Parent parent, const char *name, int *live_var, int id = -1,
+                  GLUI_CB callback = GLUI_CB());
+    GLUI_EditText(GLUI_Parent parent, const char *name, float *live_var, int id = -1,
+                  GLUI_CB callback = GLUI_CB());
+
     int get_data_type() const { return data_type_; }
     // Number fields only.
     void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
@@ -999,21 +1164,25 @@ public:
     void set_int_val(int v) override;
     float get_float_val() const override;
     void set_float_val(float v) override;
-    // A text field's text; a text too long or not printable ASCII changes
-    // nothing.
-    void set_text(const char *text);
-    // What the field shows now (the text being edited while editing).
-    std::string get_text() const;
+    // A text field's text, stored in its variable; a text longer than the
+    // room or not printable ASCII changes nothing.
+    void set_text(const char *text) override;
+    // What the field shows now (the text being edited while editing);
+    // valid until this field's text next changes.
+    const char *get_text() const override;
     // As the spinner's: valid values only, and not while the user edits.
     void sync_live() override;
 
     // The longest text a text field takes; number fields take the
     // spinner's GLUI_Spinner::max_text.
     static constexpr std::size_t max_text = 1024;
+    // The size a char buffer passed as a bare `char *` is taken to have:
+    // a text field on one takes one character less.
+    static constexpr std::size_t assumed_buffer_size = 100;
+    // The characters this field takes: max_text, less for a small buffer.
+    std::size_t text_room() const;
 
     // --- Library internals: not for programs ---
-    GLUI_EditText(GLUI *glui, GLUI_Panel *parent, const char *name, int data_type,
-                  void *live_var, int id, GLUI_CB callback);
     ~GLUI_EditText() override;
     bool editing() const;
     bool key_refused() const;
@@ -1029,6 +1198,15 @@ public:
     glui::Rect field_rect() const { return parts_.field; }
 
 private:
+    // The live variable as given: through a void * (what it is follows
+    // the data type), a char array of `bytes` bytes, or a GLUI_String.
+    struct Var {
+        void *at;
+        std::size_t bytes;
+        enum Kind { Untyped, Chars, String } kind;
+    };
+    GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, Var text_var, int id,
+                  GLUI_CB callback);
     bool is_number() const { return data_type_ != GLUI_EDITTEXT_TEXT; }
     std::string formatted() const;
     // Shows the value in the field, selected or not.
@@ -1041,8 +1219,9 @@ private:
 
     int data_type_;
     double number_ = 0.0;
-    glui::LiveValue<float> number_value_;     // number fields
-    glui::LiveValue<std::string> text_value_;  // text fields
+    glui::LiveValue<float> number_value_;       // number fields
+    std::unique_ptr<glui::TextBuffer> buffer_;  // a text field's char buffer, if it has one
+    glui::LiveValue<std::string> text_value_;   // text fields
     std::unique_ptr<glui::Limits> limits_;
     std::unique_ptr<glui::TextField> field_;
     struct Parts {
@@ -1065,10 +1244,11 @@ public:
     // progress keeps its own.
     void sync_live() override;
 
+    // `live_var`: a float[16]; the control sets it to the identity.
+    GLUI_Rotation(GLUI_Parent parent, const char *name, float *live_var = nullptr, int id = -1,
+                  GLUI_CB callback = GLUI_CB());
+
     // --- Library internals: not for programs ---
-    // Sets the live variable to the identity.
-    GLUI_Rotation(GLUI *glui, GLUI_Panel *parent, const char *name, float *live_var, int id,
-                  GLUI_CB callback);
     ~GLUI_Rotation() override;
     bool dragging() const;
 
@@ -1090,3 +1270,36 @@ private:
         glui::Rect label;
     } parts_;
 };
+
+// GLUI's add_edittext forms on a char array or a GLUI_String *: the
+// constructors' own.
+template <std::size_t N>
+GLUI_EditText *GLUI::add_edittext(const char *arg_name, int arg_type, char (&arg_var)[N],
+                                  int arg_id, GLUI_CB arg_cb)
+{
+    return new GLUI_EditText(this, arg_name, arg_type, arg_var, arg_id, arg_cb);
+}
+
+template <class S, std::enable_if_t<std::is_same_v<S, GLUI_String>, int>>
+GLUI_EditText *GLUI::add_edittext(const char *arg_name, int arg_type, S *arg_var, int arg_id,
+                                  GLUI_CB arg_cb)
+{
+    return new GLUI_EditText(this, arg_name, arg_type, arg_var, arg_id, arg_cb);
+}
+
+template <std::size_t N>
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *arg_parent, const char *arg_name,
+                                           int arg_type, char (&arg_var)[N], int arg_id,
+                                           GLUI_CB arg_cb)
+{
+    return new GLUI_EditText(arg_parent ? GLUI_Parent(arg_parent) : GLUI_Parent(this),
+                             arg_name, arg_type, arg_var, arg_id, arg_cb);
+}
+
+template <class S, std::enable_if_t<std::is_same_v<S, GLUI_String>, int>>
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *arg_parent, const char *arg_name,
+                                           int arg_type, S *arg_var, int arg_id, GLUI_CB arg_cb)
+{
+    return new GLUI_EditText(arg_parent ? GLUI_Parent(arg_parent) : GLUI_Parent(this),
+                             arg_name, arg_type, arg_var, arg_id, arg_cb);
+}

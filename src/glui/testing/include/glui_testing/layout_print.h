@@ -15,6 +15,10 @@ namespace glui_testing {
 // "listbox", "spinner", "rollout", ... ("control" for a kind not named here).
 const char *kind_of(const GLUI_Control *c);
 
+// The "control" lines of one panel window, laid out first: every control
+// but its main panel, depth first.
+std::string controls_text(GLUI *glui);
+
 // The printout for the main window `main_window` of `main_size`: every
 // subwindow, laid out first, and every control in it but its own main
 // panel, hidden ones included (shown=0), ending in "end\n".
