@@ -115,6 +115,8 @@ GLUI_Container::Insets GLUI_RadioGroup::insets(const glui::Metrics &) const
 
 void GLUI_RadioGroup::set_int_val(int v)
 {
+    if (v < 0 || v >= count())
+        return;
     value_.set(v);
     redraw();
 }

@@ -26,6 +26,17 @@ GLUI_Control::GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name,
 
 GLUI_Control::~GLUI_Control() = default;
 
+void GLUI_Control::set_float_val(float v)
+{
+    // A whole value takes the nearest int; one out of the int range, none.
+    if (std::isfinite(v) && std::fabs(v) < 2147483520.0f)
+        set_int_val(static_cast<int>(std::lround(v)));
+}
+
+void GLUI_Control::get_float_array_val(float *) const {}
+
+void GLUI_Control::set_float_array_val(const float *) {}
+
 void GLUI_Control::set_alignment(int alignment)
 {
     if (alignment != GLUI_ALIGN_LEFT && alignment != GLUI_ALIGN_CENTER &&
@@ -98,6 +109,16 @@ void GLUI_Control::set_w(int width)
         glui_->layout_changed();
 }
 
+void GLUI_Control::set_h(int height)
+{
+    height = std::max(0, height);
+    if (height == min_h_)
+        return;
+    min_h_ = height;
+    if (glui_)
+        glui_->layout_changed();
+}
+
 void GLUI_Control::set_name(const char *name)
 {
     std::string n = name ? name : "";
@@ -114,6 +135,7 @@ Size GLUI_Control::layout_size(const glui::Metrics &m, bool all_open) const
         return Size{};
     Size s = measure(m, all_open);
     s.w = std::max(s.w, min_w_);
+    s.h = std::max(s.h, min_h_);
     return s;
 }
 
@@ -351,9 +373,15 @@ void GLUI_Container::child_added() const
 
 // ---------------------------------------------------------------------------
 
+namespace {
+int panel_type(int type)
+{
+    return type == GLUI_PANEL_NONE || type == GLUI_PANEL_RAISED ? type : GLUI_PANEL_EMBOSSED;
+}
+}  // namespace
+
 GLUI_Panel::GLUI_Panel(GLUI *glui, GLUI_Panel *parent, const char *name, int type)
-    : GLUI_Container(glui, parent, name, -1, nullptr),
-      type_(type == GLUI_PANEL_NONE ? GLUI_PANEL_NONE : GLUI_PANEL_EMBOSSED)
+    : GLUI_Container(glui, parent, name, -1, nullptr), type_(panel_type(type))
 {
 }
 
@@ -371,7 +399,9 @@ GLUI_Container::Insets GLUI_Panel::insets(const glui::Metrics &m) const
 {
     if (type_ == GLUI_PANEL_NONE)
         return {0, 0, 0, 0};
-    int top = name_.empty() ? glui::look::pad : m.line_height() + glui::look::gap;
+    // A raised frame shows no name.
+    int top = name_.empty() || type_ == GLUI_PANEL_RAISED ? glui::look::pad
+                                                          : m.line_height() + glui::look::gap;
     return {glui::look::pad, top, glui::look::pad, glui::look::pad};
 }
 
@@ -379,13 +409,15 @@ void GLUI_Panel::draw(glui::Painter &p) const
 {
     if (type_ == GLUI_PANEL_EMBOSSED)
         p.etched_frame(rect_, name_);
+    else if (type_ == GLUI_PANEL_RAISED)
+        p.raised_frame(rect_);
     draw_children(p);
 }
 
 // ---------------------------------------------------------------------------
 
-GLUI_Rollout::GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int open)
-    : GLUI_Panel(glui, parent, name, GLUI_PANEL_EMBOSSED),
+GLUI_Rollout::GLUI_Rollout(GLUI *glui, GLUI_Panel *parent, const char *name, int open, int type)
+    : GLUI_Panel(glui, parent, name, type),
       open_(open != 0),
       press_(std::make_unique<glui::PressBehavior>())
 {
@@ -478,8 +510,12 @@ void GLUI_Rollout::toggle()
 void GLUI_Rollout::draw(glui::Painter &p) const
 {
     const Parts &at = parts_;
-    if (open_ && rect_.h > at.header.h)
-        p.etched_frame(at.frame, "");
+    if (open_ && rect_.h > at.header.h) {
+        if (type_ == GLUI_PANEL_EMBOSSED)
+            p.etched_frame(at.frame, "");
+        else if (type_ == GLUI_PANEL_RAISED)
+            p.raised_frame(at.frame);
+    }
     p.fill(at.header, glui::look::ground);
     p.bevel(at.header, !press_->shows_pressed());
     p.arrow(at.marker, open_ ? glui::Painter::Dir::Down : glui::Painter::Dir::Right);

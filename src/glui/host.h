@@ -38,6 +38,9 @@ public:
     virtual void layout_changed(int window_id) = 0;
     // The program hid or showed a whole panel window.
     virtual void show_panel(int window_id, bool shown) = 0;
+    // The program closed a panel window: it and its controls go (see
+    // GLUI::close).
+    virtual void close_panel(int window_id) = 0;
     // Opens a pop-up of `size` next to `anchor` (in the window's pixels):
     // below it if it fits in the parent window, else above, else as much
     // as fits. Returns the size it got. One pop-up is open at a time.
@@ -72,6 +75,7 @@ public:
     void want_idle(bool) override {}
     void layout_changed(int) override {}
     void show_panel(int, bool) override {}
+    void close_panel(int) override {}
     Size open_popup(int, const Rect &, Size size, PopupClient *) override { return size; }
     void close_popup(PopupClient *) override {}
     void redraw_popup() override {}

@@ -243,6 +243,40 @@ bool GLUI_Listbox::add_item(int id, const char *text)
     return true;
 }
 
+bool GLUI_Listbox::delete_item(int id)
+{
+    const int index = index_of(id);
+    if (index < 0)
+        return false;
+    list_->hide();
+    const bool shown = id == value_.get();
+    items_.erase(items_.begin() + index);
+    // The item that took the place of the one shown, or the one before it.
+    if (shown && !items_.empty())
+        value_.set(items_[(size_t)std::min(index, (int)items_.size() - 1)].id);
+    if (glui_)
+        glui_->layout_changed();
+    redraw();
+    return true;
+}
+
+bool GLUI_Listbox::delete_item(const char *text)
+{
+    const std::string t = text ? text : "";
+    for (const Item &item : items_)
+        if (item.text == t)
+            return delete_item(item.id);
+    return false;
+}
+
+void GLUI_Listbox::sort_items()
+{
+    list_->hide();
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item &a, const Item &b) { return a.text < b.text; });
+    redraw();
+}
+
 int GLUI_Listbox::index_of(int id) const
 {
     for (size_t i = 0; i < items_.size(); ++i)

@@ -276,6 +276,11 @@ void Painter::etched_frame(const Rect &r, std::string_view title)
         text(title_x, r.y, title);
 }
 
+void Painter::raised_frame(const Rect &r)
+{
+    bevel(r, true);
+}
+
 Color Painter::ink(Color c) const
 {
     if (greyed_ && (c == look::text || c == look::mark))

@@ -139,6 +139,9 @@ public:
     void bevel(const Rect &r, bool raised);
     // An etched frame, with an optional title set into its top edge.
     void etched_frame(const Rect &r, std::string_view title);
+    // A raised frame: the edge of a panel standing out of the ground, lit
+    // from the top left (a raised bevel, no title).
+    void raised_frame(const Rect &r);
     // Text with its top at y.
     void text(int x, int y, std::string_view s, Color c = look::text);
     // A dotted outline marking the focused control.

@@ -2,9 +2,11 @@
 #include <GL/glui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "arcball.h"
 #include "event.h"
+#include "host.h"
 #include "look.h"
 #include "metrics.h"
 #include "press.h"
@@ -17,7 +19,8 @@ GLUI_Rotation::GLUI_Rotation(GLUI *glui, GLUI_Panel *parent, const char *name, f
     : GLUI_Control(glui, parent, name, id, callback),
       matrix_(live_var, std::array<float, 16>{}),
       arcball_(std::make_unique<glui::Arcball>()),
-      drag_(std::make_unique<glui::DragBehavior>())
+      drag_(std::make_unique<glui::DragBehavior>()),
+      spin_(std::make_unique<glui::Spin>())
 {
     reset();
 }
@@ -26,9 +29,76 @@ GLUI_Rotation::~GLUI_Rotation() = default;
 
 void GLUI_Rotation::reset()
 {
+    stop_spin();
     arcball_->reset();
     store();
     redraw();
+}
+
+void GLUI_Rotation::set_spin(float damping)
+{
+    damping_ = std::isfinite(damping) ? std::clamp(damping, 0.0f, 1.0f) : 0.0f;
+    if (damping_ == 0.0f)
+        stop_spin();
+}
+
+bool GLUI_Rotation::spinning() const
+{
+    return spin_->spinning();
+}
+
+void GLUI_Rotation::stop_spin()
+{
+    spin_->stop();
+    if (glui_)
+        glui_->idle_for(this, false);
+}
+
+// Each step of a spin turns the ball by the spin's turn since the last one
+// and reports it as a drag's motion does.
+void GLUI_Rotation::idle()
+{
+    const double now = glui_->host().now();
+    if (!spin_->due(now)) {
+        if (!spin_->spinning())
+            glui_->idle_for(this, false);
+        return;
+    }
+    arcball_->set_orientation(spin_->step(now) * arcball_->orientation());
+    store();
+    redraw();
+    if (!spin_->spinning())
+        glui_->idle_for(this, false);
+    value_changed();
+}
+
+void GLUI_Rotation::get_float_array_val(float *values) const
+{
+    if (values)
+        std::copy(matrix_.get().begin(), matrix_.get().end(), values);
+}
+
+void GLUI_Rotation::set_float_array_val(const float *values)
+{
+    if (!values)
+        return;
+    std::array<float, 16> m;
+    std::copy(values, values + 16, m.begin());
+    if (take_matrix(m))
+        matrix_.set(m);
+}
+
+bool GLUI_Rotation::take_matrix(const std::array<float, 16> &m)
+{
+    glui::Quat q;
+    if (!glui::rotation_of_matrix(m.data(), q))
+        return false;
+    stop_spin();
+    // The ball turns on from the program's orientation.
+    arcball_->set_orientation(q);
+    matrix_.take(m);
+    redraw();
+    return true;
 }
 
 void GLUI_Rotation::store()
@@ -43,13 +113,8 @@ void GLUI_Rotation::sync_live()
     if (dragging())
         return;
     const std::array<float, 16> m = matrix_.variable();
-    glui::Quat q;
-    if (m == matrix_.get() || !glui::rotation_of_matrix(m.data(), q))
-        return;
-    // The ball turns on from the program's orientation.
-    arcball_->set_orientation(q);
-    matrix_.take(m);
-    redraw();
+    if (m != matrix_.get())
+        take_matrix(m);
 }
 
 Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
@@ -82,15 +147,18 @@ bool GLUI_Rotation::handle(const glui::Event &e)
     using R = glui::DragBehavior::Result;
     switch (drag_->handle(e, parts_.ball)) {
     case R::Started: {
+        stop_spin();  // a press stops the ball
         const Rect &ball = parts_.ball;
         float radius = (float)ball.w / 2.0f;
         arcball_->set_bounds((float)ball.x + radius, (float)ball.y + radius, radius);
         arcball_->begin((float)e.x, (float)e.y);
+        spin_->track(arcball_->orientation(), glui_->host().now());
         redraw();
         return true;
     }
     case R::Moved:
         arcball_->drag((float)e.x, (float)e.y);
+        spin_->track(arcball_->orientation(), glui_->host().now());
         store();
         value_changed();
         return true;
@@ -98,6 +166,12 @@ bool GLUI_Rotation::handle(const glui::Event &e)
         return true;
     case R::Ended:
         arcball_->end();
+        // Let go while moving, it spins on; a capture cancelled does not.
+        if (e.type == glui::EventType::Release && damping_ > 0.0f &&
+            spin_->start(glui_->host().now(), damping_))
+            glui_->idle_for(this, true);
+        else
+            spin_->stop();
         redraw();
         return true;
     case R::Ignored:

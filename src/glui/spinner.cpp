@@ -39,6 +39,9 @@ GLUI_Spinner::GLUI_Spinner(GLUI *glui, GLUI_Panel *parent, const char *name, int
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
       value_(bind(data_type_, live_var)),
       limits_(std::make_unique<glui::Limits>()),
+      stepping_(std::make_unique<glui::Stepping>(data_type_ == GLUI_SPINNER_INT
+                                                     ? glui::kIntStepping
+                                                     : glui::kFloatStepping)),
       field_(std::make_unique<glui::TextField>(max_text)),
       repeat_(std::make_unique<glui::RepeatBehavior>())
 {
@@ -58,11 +61,8 @@ GLUI_Spinner::~GLUI_Spinner() = default;
 
 void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)
 {
-    limits_->low = std::min(low, high);
-    limits_->high = std::max(low, high);
-    limits_->clamp = limit_type == GLUI_LIMIT_CLAMP;
-    if (data_type_ == GLUI_SPINNER_INT)
-        fit_int_range(*limits_);
+    *limits_ = glui::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
+                               limit_type == GLUI_LIMIT_WRAP, data_type_ == GLUI_SPINNER_INT);
     take_number(number_);
     if (!field_->edited())
         show_value(field_->editing() && field_->edit().has_selection());
@@ -113,7 +113,16 @@ bool GLUI_Spinner::key_refused() const
 
 const glui::Stepping &GLUI_Spinner::stepping() const
 {
-    return data_type_ == GLUI_SPINNER_INT ? glui::kIntStepping : glui::kFloatStepping;
+    return *stepping_;
+}
+
+void GLUI_Spinner::set_speed(float speed)
+{
+    if (!std::isfinite(speed) || !(speed > 0.0f))
+        return;
+    speed_ = speed;
+    *stepping_ = glui::at_speed(
+        data_type_ == GLUI_SPINNER_INT ? glui::kIntStepping : glui::kFloatStepping, speed);
 }
 
 int GLUI_Spinner::get_int_val() const

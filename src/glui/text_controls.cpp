@@ -98,11 +98,8 @@ void GLUI_EditText::set_float_limits(float low, float high, int limit_type)
 {
     if (!is_number())
         return;
-    limits_->low = std::min(low, high);
-    limits_->high = std::max(low, high);
-    limits_->clamp = limit_type == GLUI_LIMIT_CLAMP;
-    if (data_type_ == GLUI_EDITTEXT_INT)
-        glui::fit_int_range(*limits_);
+    *limits_ = glui::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
+                               limit_type == GLUI_LIMIT_WRAP, data_type_ == GLUI_EDITTEXT_INT);
     take_number(number_);
     if (!field_->edited())
         show_value(field_->editing() && field_->edit().has_selection());

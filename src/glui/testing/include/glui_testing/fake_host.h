@@ -65,6 +65,8 @@ struct Call {
         Focus,
         Inside,
         StartWatchTimer,
+        ClosePanel,
+        DestroyWindow,
     };
     Kind kind;
     int arg;        // window id, want_idle or show flag, or the callback's control id
@@ -107,6 +109,7 @@ public:
     void release_pointer(glui::PopupClient *client) override;
     double now() override { return clock; }
     void show_panel(int window_id, bool shown) override;
+    void close_panel(int window_id) override;
 
     // --- The WindowSystem seam (current_window, set_current_window and
     // post_redisplay are the Host's above)
@@ -118,6 +121,7 @@ public:
     void resize_window(int window, glui::Size size) override;
     void show_window(int window) override;
     void hide_window(int window) override;
+    void destroy_window(int window) override;  // hidden, and marked destroyed
     int make_popup_window(int parent, const glui::Rect &r) override;
     void show_popup_window(int window, const glui::Rect &r) override;
     int top_level(int window) override;  // the parent's parent ..., from `windows`
@@ -161,6 +165,7 @@ public:
     glui::PopupClient *holder = nullptr;  // the one the pointer is held for
     int popup_redraws = 0;
     std::vector<std::pair<int, bool>> panels_shown;  // show_panel's (window, shown)
+    std::vector<int> panels_closed;                  // close_panel's windows
 
     // What the window system below the master was asked
     struct Window {
@@ -169,6 +174,7 @@ public:
         bool shown = true;
         std::string title;
         bool popup = false;
+        bool destroyed = false;
     };
     std::map<int, Window> windows;  // every window made, by id
     int next_window = 10;           // the id the next window made gets
