@@ -119,6 +119,31 @@ void GLUI_Control::set_h(int height)
         glui_->layout_changed();
 }
 
+void GLUI_Control::set_font(void *font)
+{
+    glui::Font f;
+    if (!glui::font_of(font, &f) || static_cast<int>(f) == font_)
+        return;
+    font_ = static_cast<int>(f);
+    if (glui_)
+        glui_->layout_changed();
+}
+
+void *GLUI_Control::get_font() const
+{
+    return glui::glut_font_of(label_font());
+}
+
+glui::Font GLUI_Control::label_font() const
+{
+    return static_cast<glui::Font>(font_);
+}
+
+const glui::Metrics &GLUI_Control::label_metrics(const glui::Metrics &m) const
+{
+    return m.in_font(label_font());
+}
+
 void GLUI_Control::set_name(const char *name)
 {
     std::string n = name ? name : "";
@@ -391,7 +416,8 @@ Size GLUI_Panel::measure(const glui::Metrics &m, bool all_open) const
     // A titled frame is wide enough for its title in the top edge, with a
     // piece of the edge left on both sides of it.
     if (type_ == GLUI_PANEL_EMBOSSED && !name_.empty())
-        s.w = std::max(s.w, m.text_width(name_) + 2 * glui::look::pad + glui::look::title_gap);
+        s.w = std::max(s.w, label_metrics(m).text_width(name_) + 2 * glui::look::pad +
+                                glui::look::title_gap);
     return s;
 }
 
@@ -400,15 +426,16 @@ GLUI_Container::Insets GLUI_Panel::insets(const glui::Metrics &m) const
     if (type_ == GLUI_PANEL_NONE)
         return {0, 0, 0, 0};
     // A raised frame shows no name.
-    int top = name_.empty() || type_ == GLUI_PANEL_RAISED ? glui::look::pad
-                                                          : m.line_height() + glui::look::gap;
+    int top = name_.empty() || type_ == GLUI_PANEL_RAISED
+                  ? glui::look::pad
+                  : label_metrics(m).line_height() + glui::look::gap;
     return {glui::look::pad, top, glui::look::pad, glui::look::pad};
 }
 
 void GLUI_Panel::draw(glui::Painter &p) const
 {
     if (type_ == GLUI_PANEL_EMBOSSED)
-        p.etched_frame(rect_, name_);
+        p.etched_frame(rect_, name_, label_font());
     else if (type_ == GLUI_PANEL_RAISED)
         p.raised_frame(rect_);
     draw_children(p);
@@ -443,28 +470,32 @@ int marker_size(const glui::Metrics &m)
 
 GLUI_Container::Insets GLUI_Rollout::insets(const glui::Metrics &m) const
 {
-    return {glui::look::pad, header_height(m) + glui::look::gap, glui::look::pad, glui::look::pad};
+    return {glui::look::pad, header_height(label_metrics(m)) + glui::look::gap, glui::look::pad,
+            glui::look::pad};
 }
 
 Size GLUI_Rollout::measure(const glui::Metrics &m, bool all_open) const
 {
     Size s = GLUI_Container::measure(m, all_open);
     // The header holds the open or closed marker and the title.
-    s.w = std::max(s.w, m.line_height() + m.text_width(name_) + 3 * glui::look::pad);
+    const glui::Metrics &lm = label_metrics(m);
+    s.w = std::max(s.w, lm.line_height() + lm.text_width(name_) + 3 * glui::look::pad);
     if (!children_shown(all_open))
-        s.h = header_height(m);
+        s.h = header_height(lm);
     return s;
 }
 
 void GLUI_Rollout::place(const Rect &r, const glui::Metrics &m)
 {
     // The header is the top strip of the rollout: the marker, then the title.
-    Rect h{r.x, r.y, r.w, std::min(r.h, header_height(m))};
-    int mark = marker_size(m);
+    const glui::Metrics &lm = label_metrics(m);
+    Rect h{r.x, r.y, r.w, std::min(r.h, header_height(lm))};
+    int mark = marker_size(lm);
     Rect marker{h.x + glui::look::pad, h.y + (h.h - mark) / 2, mark, mark};
     parts_ = Parts{h,
                    marker,
-                   glui::text_box(marker.x + mark + glui::look::pad, glui::text_top(h, m), name_, m),
+                   glui::text_box(marker.x + mark + glui::look::pad, glui::text_top(h, lm), name_,
+                                  lm),
                    glui::inset(h, glui::look::bevel_inset, glui::look::bevel_inset),
                    Rect{r.x, r.y + h.h / 2, r.w, r.h - h.h / 2}};
     GLUI_Container::place(r, m);
@@ -519,7 +550,7 @@ void GLUI_Rollout::draw(glui::Painter &p) const
     p.fill(at.header, glui::look::ground);
     p.bevel(at.header, !press_->shows_pressed());
     p.arrow(at.marker, open_ ? glui::Painter::Dir::Down : glui::Painter::Dir::Right);
-    p.text(at.title.x, at.title.y, name_);
+    p.text(at.title.x, at.title.y, name_, glui::look::text, label_font());
     if (has_focus())
         p.focus_mark(at.focus);
     draw_children(p);

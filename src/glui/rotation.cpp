@@ -119,13 +119,13 @@ void GLUI_Rotation::sync_live()
 
 Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
 {
-    return glui::labelled_square_size(m, name_);
+    return glui::labelled_square_size(m, name_, label_metrics(m));
 }
 
 void GLUI_Rotation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    glui::LabelledSquare shape = glui::labelled_square(r, m, name_);
+    glui::LabelledSquare shape = glui::labelled_square(r, m, name_, label_metrics(m));
     parts_ = Parts{shape.square, shape.label};
 }
 
@@ -183,5 +183,5 @@ bool GLUI_Rotation::handle(const glui::Event &e)
 void GLUI_Rotation::draw(glui::Painter &p) const
 {
     p.ball(parts_.ball, matrix(), dragging());
-    p.text(parts_.label.x, parts_.label.y, name_);
+    p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
 }

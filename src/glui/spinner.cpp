@@ -402,19 +402,22 @@ Size GLUI_Spinner::measure(const glui::Metrics &m, bool) const
 {
     // Room for eight digits and a sign, and the arrows beside the field.
     int field = m.text_width("-00000.000") + 2 * glui::look::field_text_inset;
-    return Size{glui::label_room(m, name_) + field + arrows_width(m), glui::field_height(m)};
+    const glui::Metrics &lm = label_metrics(m);
+    return Size{glui::label_room(lm, name_) + field + arrows_width(m),
+                std::max(glui::field_height(m), lm.line_height())};
 }
 
 void GLUI_Spinner::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
     // The label, the field, and the two arrows one above the other.
-    const int label = glui::label_room(m, name_), arrows = arrows_width(m);
+    const glui::Metrics &lm = label_metrics(m);
+    const int label = glui::label_room(lm, name_), arrows = arrows_width(m);
     const int ty = glui::text_top(r, m);
     Rect field{r.x + label, r.y, r.w - label - arrows, r.h};
     Rect up{field.x + field.w, r.y, arrows, r.h / 2};
     Rect down{field.x + field.w, r.y + r.h / 2, arrows, r.h - r.h / 2};
-    parts_ = Parts{glui::text_box(r.x, ty, name_, m),
+    parts_ = Parts{glui::text_box(r.x, glui::text_top(r, lm), name_, lm),
                    field,
                    glui::inset(field, glui::look::field_text_inset, glui::look::bevel_inset),
                    ty,
@@ -433,7 +436,7 @@ void GLUI_Spinner::fold()
 void GLUI_Spinner::draw(glui::Painter &p) const
 {
     if (!name_.empty())
-        p.text(parts_.label.x, parts_.label.y, name_);
+        p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
     field_->draw(p, parts_.field, parts_.text, parts_.text_y, has_focus());
 
     for (Arrow a : {Arrow::Up, Arrow::Down}) {

@@ -128,13 +128,13 @@ void GLUI_Translation::sync_live()
 
 Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
 {
-    return glui::labelled_square_size(m, name_);
+    return glui::labelled_square_size(m, name_, label_metrics(m));
 }
 
 void GLUI_Translation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    glui::LabelledSquare shape = glui::labelled_square(r, m, name_);
+    glui::LabelledSquare shape = glui::labelled_square(r, m, name_, label_metrics(m));
     const Rect pad = shape.square;
     Parts parts{pad, shape.label, {}, {}, {}, {}, {}, {}};
     // Arrows at the ends of each axis the pad moves, a shaft between them.
@@ -226,5 +226,5 @@ void GLUI_Translation::draw(glui::Painter &p) const
         const Rect &h = at.horizontal;
         p.line(h.x, h.y, h.x + h.w - 1, h.y, glui::look::shadow);
     }
-    p.text(at.label.x, at.label.y, name_);
+    p.text(at.label.x, at.label.y, name_, glui::look::text, label_font());
 }

@@ -107,6 +107,7 @@ struct DragBehavior;
 struct RepeatBehavior;
 class Host;
 class Metrics;
+enum class Font : int;
 class Painter;
 class Master;
 Master &the_master();
@@ -572,6 +573,9 @@ protected:
     GLUI_Control(GLUI *glui, GLUI_Container *parent, const char *name, int id, GLUI_CB callback);
 
     bool has_focus() const;
+    // The font of the label (set_font), and its metrics among the window's.
+    glui::Font label_font() const;
+    const glui::Metrics &label_metrics(const glui::Metrics &m) const;
     // Ask for this subwindow to be drawn again.
     void redraw() const;
     // The user changed the value: the control has already stored it in its

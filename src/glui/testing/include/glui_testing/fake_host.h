@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <ostream>
 #include <string_view>
@@ -193,7 +194,9 @@ public:
     double clock = 100.0;      // now(), in seconds
 };
 
-// Every character is `char_w` pixels wide; lines are `line_h` high.
+// Every character is `char_w` pixels wide; lines are `line_h` high. Font
+// number k of glui::Font (0 is the library's own) is the same with
+// characters 2k pixels wider and lines 4k pixels higher.
 class FixedMetrics : public glui::Metrics {
 public:
     explicit FixedMetrics(int char_w = 7, int line_h = 16) : char_w_(char_w), line_h_(line_h) {}
@@ -204,10 +207,21 @@ public:
     int line_height() const override { return line_h_; }
     int ascent() const override { return line_h_ - line_h_ / 4; }
     int char_w() const { return char_w_; }
+    const glui::Metrics &in_font(glui::Font f) const override
+    {
+        const int k = static_cast<int>(f);
+        if (k <= 0 || k >= glui::kFontCount)
+            return *this;
+        if (fonts_.empty())
+            for (int i = 1; i < glui::kFontCount; ++i)
+                fonts_.push_back(std::make_unique<FixedMetrics>(char_w_ + 2 * i, line_h_ + 4 * i));
+        return *fonts_[static_cast<std::size_t>(k - 1)];
+    }
 
 private:
     int char_w_;
     int line_h_;
+    mutable std::vector<std::unique_ptr<FixedMetrics>> fonts_;
 };
 
 // The callback given to the controls under test. Each call is recorded in
