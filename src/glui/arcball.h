@@ -122,8 +122,9 @@ public:
 
     void track(const Quat &orientation, double t);
     bool start(double t, float damping);
-    // A step is due kFrame after the last one.
-    bool due(double t) const { return spinning_ && t - last_ >= kFrame; }
+    // A step is due kFrame after the last one (a tenth of a millisecond
+    // early counts, for clocks that add up sixtieths).
+    bool due(double t) const { return spinning_ && t - last_ >= kFrame - 1e-4; }
     Quat step(double t);
     void stop();
     bool spinning() const { return spinning_; }
