@@ -105,6 +105,7 @@ GLUI *Master::create_subwindow(int parent_window, long flags)
     // after the event loop's next pass, a whole idle call later.
     Parent &p = parent(parent_window);
     p.dirty = true;
+    p.reshape_due = p.size_known;
     const Size size = parent_size(p);
     std::vector<EdgeClaim> claims;
     for (const Panel &s : panels_)
@@ -427,6 +428,13 @@ GLUI *Master::prepare_draw(int window)
         Parent &p = parent(s->parent);
         if (p.dirty)
             relayout(p);
+        // The drawing area shrank for a subwindow made at run time: the
+        // program sets its viewport again, as after hide() and show().
+        if (p.reshape_due) {
+            p.reshape_due = false;
+            ws_.post_redisplay(p.window);
+            call_reshape(p);
+        }
     }
     s->glui->sync_live();
     return s->glui.get();

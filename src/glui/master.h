@@ -138,6 +138,9 @@ private:
         int height = 0;
         bool size_known = false;
         bool dirty = true;
+        // A subwindow made after the window took its size: the program's
+        // reshape callback runs once the new panel has its size.
+        bool reshape_due = false;
         void (*reshape)(int, int) = nullptr;
         KeyboardFunc keyboard = nullptr;
         SpecialFunc special = nullptr;

@@ -182,7 +182,20 @@ TEST_F(MasterCallsTest, AClosedPanelsEdgeIsTakenAgainByAPanelMadeLater)
     const Rect first = master.panel_rect(g);
     const Rect area = master.viewport_area(kMainWindow);
     g->close();
-    GLUI *again = left_panel(&gone_again);
+    master.set_reshape(kMainWindow, [](int, int) {
+        seen.push_back("reshape area " + std::to_string(the->master.viewport_area(kMainWindow).w));
+    });
+    GLUI *again = master.create_subwindow(kMainWindow, GLUI_SUBWINDOW_LEFT);
+    again->add_edittext("Size", GLUI_EDITTEXT_FLOAT, &size);
+    again->add_button("Close");
+    again->get_main_panel()->adopt(std::make_unique<Probe>(again, &gone_again));
+    // Made at run time, it calls the program's reshape once it has its
+    // size, before it first draws.
+    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(master.prepare_draw(id(again)), again);
+    EXPECT_EQ(seen, std::vector<std::string>{"reshape area " + std::to_string(area.w)});
+    master.prepare_draw(id(again));
+    EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(master.panel_rect(again), first);
     EXPECT_EQ(master.viewport_area(kMainWindow), area);
     EXPECT_EQ(master.panels(), std::vector<GLUI *>{again});
