@@ -5,8 +5,8 @@
 // Usage: create subwindows with GLUI_Master.create_glui_subwindow, add
 // controls to them with the GLUI's add_ functions, and enter glutMainLoop.
 // The library allocates and owns every control; the pointers it returns
-// stay valid for the life of the process. docs/panel-library.md is the
-// reference.
+// stay valid for the life of the process, or until the program closes
+// their window (GLUI::close). docs/panel-library.md is the reference.
 //
 // The header reads in this order: the constants, GLUI_Master_Object (the
 // one GLUI_Master), GLUI (one panel window), then the controls. In each
