@@ -207,7 +207,7 @@ TEST_F(MasterCallsTest, CloseEndsAHoldAndGivesUpIdleCallsAndCloseAllClosesEveryP
     GLUI *g = left_panel(&gone);
     float spin = 0.0f;
     GLUI_Spinner *spinner = g->add_spinner("Spin", GLUI_SPINNER_FLOAT, &spin);
-    GLUI *top = master.create_toplevel("tools", 10, 10);
+    const int top = id(master.create_toplevel("tools", 10, 10));
     master.parent_reshaped(kMainWindow, 400, 300);
     g->ensure_layout();
     const Rect up = spinner->up_rect();
@@ -217,7 +217,7 @@ TEST_F(MasterCallsTest, CloseEndsAHoldAndGivesUpIdleCallsAndCloseAllClosesEveryP
     master.close_all();
     EXPECT_TRUE(gone);
     EXPECT_FALSE(host.idle_installed);
-    EXPECT_TRUE(host.windows[id(top)].destroyed);
+    EXPECT_TRUE(host.windows[top].destroyed);  // the panel's pointer is dead now
     EXPECT_TRUE(master.panels().empty());
 }
 
