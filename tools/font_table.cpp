@@ -1,6 +1,6 @@
-// vellumor-font-table: prints the glyph table the panel library draws its
+// vellumor-font-table: prints the glyph tables the panel library draws its
 // text from (src/glui/font_glyphs.inc), read off GLUT's own drawing of its
-// Helvetica 12 bitmap font in a private X server.
+// bitmap fonts in a private X server.
 //
 //   vellumor-font-table > src/glui/font_glyphs.inc
 //
@@ -11,7 +11,7 @@
 // library then draws those rectangles filled, which the software renderer
 // draws with the state the rest of the panel uses rather than with the
 // texture and shader variant a glBitmap needs. The test
-// glui_gl_state.TextDrawsTheSamePixelsAsGlut checks the table against GLUT.
+// glui_gl_state.TextDrawsTheSamePixelsAsGlut checks the tables against GLUT.
 #define GL_GLEXT_PROTOTYPES 1
 
 #include <GL/freeglut.h>
@@ -139,6 +139,58 @@ void display()
     shown = true;
 }
 
+// GLUT's bitmap fonts, in the order of the library's glui::Font.
+struct FontName {
+    void *font;
+    const char *glut_name;  // GLUT_BITMAP_...
+    const char *prefix;     // of the table's names
+};
+std::vector<FontName> fonts()
+{
+    return {{GLUT_BITMAP_HELVETICA_12, "HELVETICA_12", "helvetica_12"},
+            {GLUT_BITMAP_HELVETICA_10, "HELVETICA_10", "helvetica_10"},
+            {GLUT_BITMAP_HELVETICA_18, "HELVETICA_18", "helvetica_18"},
+            {GLUT_BITMAP_TIMES_ROMAN_10, "TIMES_ROMAN_10", "times_roman_10"},
+            {GLUT_BITMAP_TIMES_ROMAN_24, "TIMES_ROMAN_24", "times_roman_24"},
+            {GLUT_BITMAP_8_BY_13, "8_BY_13", "fixed_8_by_13"},
+            {GLUT_BITMAP_9_BY_15, "9_BY_15", "fixed_9_by_15"}};
+}
+
+void print_table(const FontName &f)
+{
+    std::vector<Glyph> glyphs(256);
+    for (int c = 1; c < 256; ++c)
+        glyphs[static_cast<std::size_t>(c)] = read_glyph(f.font, c);
+
+    std::printf("// GLUT_BITMAP_%s\n", f.glut_name);
+    std::printf("constexpr GlyphBox %s_boxes[] = {\n", f.prefix);
+    std::vector<int> first(256, 0);
+    int at = 0, column = 0;
+    for (int c = 0; c < 256; ++c) {
+        first[static_cast<std::size_t>(c)] = at;
+        for (const Box &b : glyphs[static_cast<std::size_t>(c)].boxes) {
+            std::printf("%s{%d, %d, %d, %d},", column == 0 ? "    " : " ", b.x, b.y, b.w, b.h);
+            if (++column == 6) {
+                std::printf("\n");
+                column = 0;
+            }
+            ++at;
+        }
+    }
+    std::printf("%s};\n\n", column ? "\n" : "");
+    std::printf("constexpr Glyph %s_glyphs[256] = {\n", f.prefix);
+    for (int c = 0; c < 256; ++c) {
+        const Glyph &g = glyphs[static_cast<std::size_t>(c)];
+        std::printf("    {%d, %d, %d},", g.advance, static_cast<int>(g.boxes.size()),
+                    first[static_cast<std::size_t>(c)]);
+        if (c >= 32 && c < 127)
+            std::printf(c == '\\' ? "  // backslash\n" : "  // %c\n", c);
+        else
+            std::printf("  // %d\n", c);
+    }
+    std::printf("};\n\n");
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -155,44 +207,19 @@ int main(int argc, char **argv)
             glutMainLoopEvent();
         glViewport(0, 0, canvas, canvas);
 
-        void *font = GLUT_BITMAP_HELVETICA_12;
-        std::vector<Glyph> glyphs(256);
-        for (int c = 1; c < 256; ++c)
-            glyphs[static_cast<std::size_t>(c)] = read_glyph(font, c);
-
-        std::printf("// GLUT's Helvetica 12 (GLUT_BITMAP_HELVETICA_12) as freeglut draws it: for\n"
-                    "// each character its advance and its lit pixels as rectangles, each placed\n"
-                    "// from the pen: x to the right, y its top row in pixels above the baseline.\n"
+        std::printf("// GLUT's bitmap fonts as freeglut draws them: for each font and each\n"
+                    "// character its advance and its lit pixels as rectangles, each placed\n"
+                    "// from the pen: x to the right, y its top row in pixels above the baseline;\n"
+                    "// then each font's line height and tables, in the order of glui::Font.\n"
                     "// Made by tools/font_table.cpp; do not edit.\n"
-                    "// clang-format off\n");
-        std::printf("constexpr int font_line_height = %d;\n\n", glutBitmapHeight(font));
-        std::printf("// x, y, width, height\n");
-        std::printf("constexpr GlyphBox font_boxes[] = {\n");
-        std::vector<int> first(256, 0);
-        int at = 0, column = 0;
-        for (int c = 0; c < 256; ++c) {
-            first[static_cast<std::size_t>(c)] = at;
-            for (const Box &b : glyphs[static_cast<std::size_t>(c)].boxes) {
-                std::printf("%s{%d, %d, %d, %d},", column == 0 ? "    " : " ", b.x, b.y, b.w, b.h);
-                if (++column == 6) {
-                    std::printf("\n");
-                    column = 0;
-                }
-                ++at;
-            }
-        }
-        std::printf("%s};\n\n", column ? "\n" : "");
-        std::printf("// advance, boxes, first box in font_boxes\n");
-        std::printf("constexpr Glyph font_glyphs[256] = {\n");
-        for (int c = 0; c < 256; ++c) {
-            const Glyph &g = glyphs[static_cast<std::size_t>(c)];
-            std::printf("    {%d, %d, %d},", g.advance, static_cast<int>(g.boxes.size()),
-                        first[static_cast<std::size_t>(c)]);
-            if (c >= 32 && c < 127)
-                std::printf(c == '\\' ? "  // backslash\n" : "  // %c\n", c);
-            else
-                std::printf("  // %d\n", c);
-        }
+                    "// clang-format off\n"
+                    "// Boxes: x, y, width, height; glyphs: advance, boxes, first box.\n\n");
+        for (const FontName &f : fonts())
+            print_table(f);
+        std::printf("constexpr FontTable font_tables[] = {\n");
+        for (const FontName &f : fonts())
+            std::printf("    {%d, %s_boxes, %s_glyphs},\n", glutBitmapHeight(f.font), f.prefix,
+                        f.prefix);
         std::printf("};\n// clang-format on\n");
         std::fflush(stdout);
         glutExit();  // before the server goes

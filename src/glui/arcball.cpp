@@ -1,5 +1,6 @@
 #include "arcball.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -136,5 +137,56 @@ bool rotation_of_matrix(const float m[16], Quat &q, float tolerance) {
 }
 
 void Arcball::matrix(float out[16]) const { rotation_matrix(orientation_, out); }
+
+Quat axis_rotation(const Vec3 &axis, float angle) {
+    const float s = std::sin(angle / 2.0f);
+    return Quat{std::cos(angle / 2.0f), axis.x * s, axis.y * s, axis.z * s}.normalised();
+}
+
+void Spin::track(const Quat &orientation, double t) {
+    track_.push_back(Sample{orientation, t});
+    // One sample older than the window is kept, to measure across it.
+    while (track_.size() > 2 && track_[1].t <= t - kWindow) track_.pop_front();
+}
+
+bool Spin::start(double t, float damping) {
+    spinning_ = false;
+    const std::deque<Sample> samples = std::move(track_);
+    track_.clear();
+    if (!std::isfinite(damping) || !(damping > 0.0f) || samples.size() < 2) return false;
+    const Sample &last = samples.back();
+    if (last.t < t - kWindow) return false;  // held still before the release
+    // The oldest sample in the window (or the one just before it).
+    const Sample &first = samples.front();
+    const double dt = std::max(last.t - first.t, kFrame);
+    // The turn from the first to the last, the short way round.
+    Quat d = last.q * Quat{first.q.w, -first.q.x, -first.q.y, -first.q.z};
+    if (d.w < 0.0f) d = Quat{-d.w, -d.x, -d.y, -d.z};
+    const float half = std::acos(std::min(1.0f, d.w));
+    const float s = std::sin(half);
+    if (!(s > 1e-6f)) return false;
+    axis_ = Vec3{d.x / s, d.y / s, d.z / s};
+    speed_ = std::min(kMaxSpeed, static_cast<float>(2.0 * half / dt));
+    if (speed_ < kMinSpeed) return false;
+    damping_ = std::min(1.0f, damping);
+    last_ = t;
+    spinning_ = true;
+    return true;
+}
+
+Quat Spin::step(double t) {
+    if (!spinning_) return Quat::identity();
+    const double dt = std::min(std::max(0.0, t - last_), kLongestStep);
+    last_ = t;
+    const Quat turn = axis_rotation(axis_, static_cast<float>(speed_ * dt));
+    speed_ *= static_cast<float>(std::pow(static_cast<double>(damping_), dt / kFrame));
+    if (speed_ < kMinSpeed) spinning_ = false;
+    return turn;
+}
+
+void Spin::stop() {
+    spinning_ = false;
+    track_.clear();
+}
 
 }  // namespace glui

@@ -9,6 +9,8 @@
 // onto its rim (z = 0, (x, y) normalised).
 #pragma once
 
+#include <deque>
+
 namespace glui {
 
 struct Vec3 {
@@ -85,6 +87,61 @@ private:
     Vec3 press_point_{0.0f, 0.0f, 1.0f};
     Quat at_press_;
     Quat orientation_;
+};
+
+// The rotation that turns by `angle` radians about the unit `axis`.
+Quat axis_rotation(const Vec3 &axis, float angle);
+
+// The turn of a ball let go while it moved (GLUI_Rotation::set_spin), on a
+// clock in seconds:
+//
+//   event                                  spin
+//   track(q, t) during a drag              remembers the orientations of the last
+//                                          kWindow seconds
+//   start(t, damping) at the release       turns on about the axis, and at the
+//                                          speed, of the drag's last kWindow
+//                                          seconds, if it moved in them (at most
+//                                          kMaxSpeed); a drag still for kWindow
+//                                          before the release does not spin
+//   step(t)                                the turn since the last step; the speed
+//                                          is then multiplied by damping for each
+//                                          kFrame seconds gone by
+//   speed below kMinSpeed after a step     stops
+//   damping 1                              never slows
+//   damping 0 or less, or not finite       never starts
+//   stop()                                 stops (a press, a reset)
+class Spin {
+public:
+    static constexpr double kWindow = 0.1;
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr float kMaxSpeed = 25.0f;  // radians a second: four turns
+    static constexpr float kMinSpeed = 0.05f;
+    // Steps further apart than this count as this long: a program that
+    // stalled does not see the ball leap.
+    static constexpr double kLongestStep = 0.25;
+
+    void track(const Quat &orientation, double t);
+    bool start(double t, float damping);
+    // A step is due kFrame after the last one (a tenth of a millisecond
+    // early counts, for clocks that add up sixtieths).
+    bool due(double t) const { return spinning_ && t - last_ >= kFrame - 1e-4; }
+    Quat step(double t);
+    void stop();
+    bool spinning() const { return spinning_; }
+    float speed() const { return spinning_ ? speed_ : 0.0f; }
+    const Vec3 &axis() const { return axis_; }
+
+private:
+    struct Sample {
+        Quat q;
+        double t;
+    };
+    std::deque<Sample> track_;
+    bool spinning_ = false;
+    Vec3 axis_;
+    float speed_ = 0.0f;  // radians a second
+    float damping_ = 0.0f;
+    double last_ = 0.0;
 };
 
 }  // namespace glui

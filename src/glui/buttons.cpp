@@ -36,8 +36,9 @@ GLUI_MarkedControl::~GLUI_MarkedControl() = default;
 
 Size GLUI_MarkedControl::measure(const glui::Metrics &m, bool) const
 {
-    return Size{mark_size(m) + glui::look::pad + m.text_width(name_) + glui::look::text_room,
-                m.line_height() + glui::look::text_room};
+    const glui::Metrics &lm = label_metrics(m);
+    return Size{mark_size(m) + glui::look::pad + lm.text_width(name_) + glui::look::text_room,
+                std::max(m.line_height(), lm.line_height()) + glui::look::text_room};
 }
 
 void GLUI_MarkedControl::place(const Rect &r, const glui::Metrics &m)
@@ -46,7 +47,9 @@ void GLUI_MarkedControl::place(const Rect &r, const glui::Metrics &m)
     // The mark at the left, the label after it.
     int s = mark_size(m);
     Rect mark{r.x + glui::look::mark_left, r.y + (r.h - s) / 2, s, s};
-    Rect label = glui::text_box(mark.x + mark.w + glui::look::pad, glui::text_top(r, m), name_, m);
+    const glui::Metrics &lm = label_metrics(m);
+    Rect label =
+        glui::text_box(mark.x + mark.w + glui::look::pad, glui::text_top(r, lm), name_, lm);
     int focus_x = label.x - glui::look::focus_overhang;
     parts_ = Parts{mark, label, Rect{focus_x, r.y, r.x + r.w - focus_x, r.h}};
 }
@@ -97,7 +100,7 @@ void GLUI_Checkbox::draw(glui::Painter &p) const
     p.bevel(box, false);
     if (value_.get())
         p.tick(box);
-    p.text(parts_.label.x, parts_.label.y, name_);
+    p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
     if (has_focus())
         p.focus_mark(parts_.focus);
 }
@@ -117,6 +120,8 @@ GLUI_Container::Insets GLUI_RadioGroup::insets(const glui::Metrics &) const
 
 void GLUI_RadioGroup::set_int_val(int v)
 {
+    if (v < 0 || v >= count())
+        return;
     value_.set(v);
     redraw();
 }
@@ -213,7 +218,7 @@ void GLUI_RadioButton::draw(glui::Painter &p) const
     p.circle(cx, cy, radius, glui::look::shadow);
     if (selected())
         p.disc(cx, cy, std::max(1, radius / 2), glui::look::mark);
-    p.text(parts_.label.x, parts_.label.y, name_);
+    p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
 }
 
 // ---------------------------------------------------------------------------
@@ -234,16 +239,18 @@ bool GLUI_Button::pressed() const
 
 Size GLUI_Button::measure(const glui::Metrics &m, bool) const
 {
-    int h = m.line_height() + 2 * (glui::look::gap + glui::look::button_pad);
-    return Size{std::max(m.text_width(name_) + 4 * glui::look::pad, 4 * h), h};
+    const glui::Metrics &lm = label_metrics(m);
+    int h = lm.line_height() + 2 * (glui::look::gap + glui::look::button_pad);
+    return Size{std::max(lm.text_width(name_) + 4 * glui::look::pad, 4 * h), h};
 }
 
 void GLUI_Button::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
     // The label centred; it moves a pixel down and right while pressed.
-    int w = m.text_width(name_);
-    parts_ = Parts{glui::text_box(r.x + (r.w - w) / 2, glui::text_top(r, m), name_, m),
+    const glui::Metrics &lm = label_metrics(m);
+    int w = lm.text_width(name_);
+    parts_ = Parts{glui::text_box(r.x + (r.w - w) / 2, glui::text_top(r, lm), name_, lm),
                    glui::inset(r, glui::look::button_focus_inset, glui::look::button_focus_inset)};
 }
 
@@ -265,7 +272,7 @@ void GLUI_Button::draw(glui::Painter &p) const
     p.fill(rect_, glui::look::ground);
     p.bevel(rect_, !down);
     int shift = down ? 1 : 0;
-    p.text(parts_.label.x + shift, parts_.label.y + shift, name_);
+    p.text(parts_.label.x + shift, parts_.label.y + shift, name_, glui::look::text, label_font());
     if (has_focus())
         p.focus_mark(parts_.focus);
 }

@@ -60,6 +60,17 @@ void GLUI_Control::join()
     parent_->adopt(this);
 }
 
+void GLUI_Control::set_float_val(float v)
+{
+    // A whole value takes the nearest int; one out of the int range, none.
+    if (std::isfinite(v) && std::fabs(v) < 2147483520.0f)
+        set_int_val(static_cast<int>(std::lround(v)));
+}
+
+void GLUI_Control::get_float_array_val(float *) const {}
+
+void GLUI_Control::set_float_array_val(const float *) {}
+
 void GLUI_Control::set_alignment(int alignment)
 {
     if (alignment != GLUI_ALIGN_LEFT && alignment != GLUI_ALIGN_CENTER &&
@@ -132,6 +143,41 @@ void GLUI_Control::set_w(int width)
         glui->layout_changed();
 }
 
+void GLUI_Control::set_h(int height)
+{
+    height = std::max(0, height);
+    if (height == min_h_)
+        return;
+    min_h_ = height;
+    if (glui)
+        glui->layout_changed();
+}
+
+void GLUI_Control::set_font(void *font)
+{
+    glui::Font f;
+    if (!glui::font_of(font, &f) || static_cast<int>(f) == font_)
+        return;
+    font_ = static_cast<int>(f);
+    if (glui)
+        glui->layout_changed();
+}
+
+void *GLUI_Control::get_font() const
+{
+    return glui::glut_font_of(label_font());
+}
+
+glui::Font GLUI_Control::label_font() const
+{
+    return static_cast<glui::Font>(font_);
+}
+
+const glui::Metrics &GLUI_Control::label_metrics(const glui::Metrics &m) const
+{
+    return m.in_font(label_font());
+}
+
 void GLUI_Control::set_name(const char *name)
 {
     std::string n = name ? name : "";
@@ -148,6 +194,7 @@ Size GLUI_Control::layout_size(const glui::Metrics &m, bool all_open) const
         return Size{};
     Size s = measure(m, all_open);
     s.w = std::max(s.w, min_w_);
+    s.h = std::max(s.h, min_h_);
     return s;
 }
 
@@ -393,9 +440,15 @@ void GLUI_Container::child_added() const
 
 // ---------------------------------------------------------------------------
 
+namespace {
+int panel_type(int type)
+{
+    return type == GLUI_PANEL_NONE || type == GLUI_PANEL_RAISED ? type : GLUI_PANEL_EMBOSSED;
+}
+}  // namespace
+
 GLUI_Panel::GLUI_Panel(GLUI *window, GLUI_Panel *parent, const char *name, int type)
-    : GLUI_Container(window, parent, name, -1, nullptr),
-      type_(type == GLUI_PANEL_NONE ? GLUI_PANEL_NONE : GLUI_PANEL_EMBOSSED)
+    : GLUI_Container(window, parent, name, -1, nullptr), type_(panel_type(type))
 {
 }
 
@@ -411,7 +464,8 @@ Size GLUI_Panel::measure(const glui::Metrics &m, bool all_open) const
     // A titled frame is wide enough for its title in the top edge, with a
     // piece of the edge left on both sides of it.
     if (type_ == GLUI_PANEL_EMBOSSED && !name_.empty())
-        s.w = std::max(s.w, m.text_width(name_) + 2 * glui::look::pad + glui::look::title_gap);
+        s.w = std::max(s.w, label_metrics(m).text_width(name_) + 2 * glui::look::pad +
+                                glui::look::title_gap);
     return s;
 }
 
@@ -419,14 +473,19 @@ GLUI_Container::Insets GLUI_Panel::insets(const glui::Metrics &m) const
 {
     if (type_ == GLUI_PANEL_NONE)
         return {0, 0, 0, 0};
-    int top = name_.empty() ? glui::look::pad : m.line_height() + glui::look::gap;
+    // A raised frame shows no name.
+    int top = name_.empty() || type_ == GLUI_PANEL_RAISED
+                  ? glui::look::pad
+                  : label_metrics(m).line_height() + glui::look::gap;
     return {glui::look::pad, top, glui::look::pad, glui::look::pad};
 }
 
 void GLUI_Panel::draw(glui::Painter &p) const
 {
     if (type_ == GLUI_PANEL_EMBOSSED)
-        p.etched_frame(rect_, name_);
+        p.etched_frame(rect_, name_, label_font());
+    else if (type_ == GLUI_PANEL_RAISED)
+        p.raised_frame(rect_);
     draw_children(p);
 }
 
@@ -460,28 +519,32 @@ int marker_size(const glui::Metrics &m)
 
 GLUI_Container::Insets GLUI_Rollout::insets(const glui::Metrics &m) const
 {
-    return {glui::look::pad, header_height(m) + glui::look::gap, glui::look::pad, glui::look::pad};
+    return {glui::look::pad, header_height(label_metrics(m)) + glui::look::gap, glui::look::pad,
+            glui::look::pad};
 }
 
 Size GLUI_Rollout::measure(const glui::Metrics &m, bool all_open) const
 {
     Size s = GLUI_Container::measure(m, all_open);
     // The header holds the open or closed marker and the title.
-    s.w = std::max(s.w, m.line_height() + m.text_width(name_) + 3 * glui::look::pad);
+    const glui::Metrics &lm = label_metrics(m);
+    s.w = std::max(s.w, lm.line_height() + lm.text_width(name_) + 3 * glui::look::pad);
     if (!children_shown(all_open))
-        s.h = header_height(m);
+        s.h = header_height(lm);
     return s;
 }
 
 void GLUI_Rollout::place(const Rect &r, const glui::Metrics &m)
 {
     // The header is the top strip of the rollout: the marker, then the title.
-    Rect h{r.x, r.y, r.w, std::min(r.h, header_height(m))};
-    int mark = marker_size(m);
+    const glui::Metrics &lm = label_metrics(m);
+    Rect h{r.x, r.y, r.w, std::min(r.h, header_height(lm))};
+    int mark = marker_size(lm);
     Rect marker{h.x + glui::look::pad, h.y + (h.h - mark) / 2, mark, mark};
     parts_ = Parts{h,
                    marker,
-                   glui::text_box(marker.x + mark + glui::look::pad, glui::text_top(h, m), name_, m),
+                   glui::text_box(marker.x + mark + glui::look::pad, glui::text_top(h, lm), name_,
+                                  lm),
                    glui::inset(h, glui::look::bevel_inset, glui::look::bevel_inset),
                    Rect{r.x, r.y + h.h / 2, r.w, r.h - h.h / 2}};
     GLUI_Container::place(r, m);
@@ -527,12 +590,16 @@ void GLUI_Rollout::toggle()
 void GLUI_Rollout::draw(glui::Painter &p) const
 {
     const Parts &at = parts_;
-    if (open_ && rect_.h > at.header.h)
-        p.etched_frame(at.frame, "");
+    if (open_ && rect_.h > at.header.h) {
+        if (type_ == GLUI_PANEL_EMBOSSED)
+            p.etched_frame(at.frame, "");
+        else if (type_ == GLUI_PANEL_RAISED)
+            p.raised_frame(at.frame);
+    }
     p.fill(at.header, glui::look::ground);
     p.bevel(at.header, !press_->shows_pressed());
     p.arrow(at.marker, open_ ? glui::Painter::Dir::Down : glui::Painter::Dir::Right);
-    p.text(at.title.x, at.title.y, name_);
+    p.text(at.title.x, at.title.y, name_, glui::look::text, label_font());
     if (has_focus())
         p.focus_mark(at.focus);
     draw_children(p);

@@ -4,6 +4,8 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "event.h"
 #include "host.h"
 #include "look.h"
@@ -21,7 +23,17 @@ GLUI::GLUI(glui::Host &host, const glui::Metrics &metrics, int window_id)
 {
 }
 
-GLUI::~GLUI() = default;
+// The controls go first, while the window they ask things of is whole; a
+// control still asking for idle calls gives them up.
+GLUI::~GLUI()
+{
+    focus_ = nullptr;
+    capture_ = nullptr;
+    main_panel_.reset();
+    for (size_t i = 0; i < idle_controls_.size(); ++i)
+        host_.want_idle(false);
+    idle_controls_.clear();
+}
 
 // --- Building ---------------------------------------------------------------
 // Every add_X is `new GLUI_X(...)`: the control joins its parent as it is
@@ -404,14 +416,47 @@ void GLUI::show()
     host_.show_panel(window_id_, true);
 }
 
+void GLUI::close()
+{
+    host_.close_panel(window_id_);
+}
+
+void GLUI::enable()
+{
+    main_panel_->enable();
+}
+
+void GLUI::disable()
+{
+    main_panel_->disable();
+}
+
 void GLUI::idle()
 {
     if (capture_)
         capture_->idle();
+    // A copy: a control may stop asking as it goes.
+    const std::vector<GLUI_Control *> idlers = idle_controls_;
+    for (GLUI_Control *c : idlers)
+        if (c != capture_ &&
+            std::find(idle_controls_.begin(), idle_controls_.end(), c) != idle_controls_.end())
+            c->idle();
 }
 
 void GLUI::want_idle(bool wanted)
 {
+    host_.want_idle(wanted);
+}
+
+void GLUI::idle_for(GLUI_Control *control, bool wanted)
+{
+    const auto at = std::find(idle_controls_.begin(), idle_controls_.end(), control);
+    if (wanted == (at != idle_controls_.end()))
+        return;
+    if (wanted)
+        idle_controls_.push_back(control);
+    else
+        idle_controls_.erase(at);
     host_.want_idle(wanted);
 }
 

@@ -289,13 +289,30 @@ struct Callbacks {
     static void keyboard(unsigned char k, int, int) { key(glui::Event::key_press(k, modifiers())); }
     static void special(int k, int, int) { key(glui::Event::special(k, modifiers())); }
 
-    // A window was unmapped: minimised, moved to another desktop, or hidden
-    // by the program.
-    static void window_status(int state)
+    // A window was unmapped (minimised, moved to another desktop, or hidden
+    // by the program), or its visibility changed.
+    static void window_status(int state) { master().window_status(glutGetWindow(), state); }
+
+    // The program's windows whose input callbacks it gave the master.
+    static void program_key(glui::Event e, int x, int y)
     {
-        if (state == GLUT_HIDDEN)
-            master().window_hidden(glutGetWindow());
+        e.x = x;
+        e.y = y;
+        master().window_key(glutGetWindow(), e);
     }
+    static void program_keyboard(unsigned char k, int x, int y)
+    {
+        program_key(glui::Event::key_press(k, modifiers()), x, y);
+    }
+    static void program_special(int k, int x, int y)
+    {
+        program_key(glui::Event::special(k, modifiers()), x, y);
+    }
+    static void program_mouse(int button, int state, int x, int y)
+    {
+        master().window_mouse(glutGetWindow(), button, state, x, y);
+    }
+    static void program_timer(int id) { master().timer_fired(id); }
 
     static void parent_reshape(int w, int h) { master().parent_reshaped(glutGetWindow(), w, h); }
     // A top-level window's configure event said where it is (freeglut calls
@@ -400,6 +417,16 @@ public:
 
     int make_subwindow(int parent, const Rect &r) override
     {
+        if (const int spare = take_spare(parent)) {
+            place_now(x_window_of(spare), r);
+            in_window(spare, [r] {
+                glutPositionWindow(r.x, r.y);
+                glutReshapeWindow(std::max(1, r.w), std::max(1, r.h));
+                glutShowWindow();
+                glutPostRedisplay();
+            });
+            return spare;
+        }
         const int old = glutGetWindow();
         const int window = create_sharing_subwindow(parent, r.x, r.y, r.w, r.h);
         set_undrawn_look(glui::look::ground);
@@ -422,6 +449,17 @@ public:
     // it too. With no window current it makes a context of its own.
     int make_toplevel(const char *title, int x, int y, Size size) override
     {
+        if (const int spare = take_spare(0)) {
+            in_window(spare, [&] {
+                glutSetWindowTitle(title);
+                if (x >= 0 && y >= 0)
+                    glutPositionWindow(x, y);
+                glutReshapeWindow(std::max(1, size.w), std::max(1, size.h));
+                glutShowWindow();
+                glutPostRedisplay();
+            });
+            return spare;
+        }
         const int old = glutGetWindow();
         const int init_x = glutGet(GLUT_INIT_WINDOW_X), init_y = glutGet(GLUT_INIT_WINDOW_Y);
         const int init_w = glutGet(GLUT_INIT_WINDOW_WIDTH), init_h = glutGet(GLUT_INIT_WINDOW_HEIGHT);
@@ -489,6 +527,21 @@ public:
     }
     void show_window(int window) override { in_window(window, [] { glutShowWindow(); }); }
     void hide_window(int window) override { in_window(window, [] { glutHideWindow(); }); }
+
+    // A closed panel's window is hidden and kept, for the next panel made in
+    // the same parent (or the next top-level one), rather than destroyed:
+    // it draws with the parent's GL context (see create_sharing_subwindow),
+    // and the window keeper may hold it.
+    void destroy_window(int window) override
+    {
+        const int old = glutGetWindow();
+        glutSetWindow(window);
+        const int parent = glutGet(GLUT_WINDOW_PARENT);
+        glutHideWindow();
+        if (old != 0 && old != window)
+            glutSetWindow(old);
+        spares_.push_back(Spare{window, parent});
+    }
 
     int make_popup_window(int parent, const Rect &r) override
     {
@@ -599,8 +652,24 @@ private:
         return backgrounds_.back();
     }
 
+    struct Spare {
+        int window;
+        int parent;  // 0: a top-level window
+    };
+    int take_spare(int parent)
+    {
+        for (auto it = spares_.begin(); it != spares_.end(); ++it)
+            if (it->parent == parent) {
+                const int window = it->window;
+                spares_.erase(it);
+                return window;
+            }
+        return 0;
+    }
+
     std::vector<XWindow> x_windows_;  // the panel windows' own, kept from their making
     std::vector<Background> backgrounds_;
+    std::vector<Spare> spares_;  // closed panels' windows, hidden
     x11::Link x_;
 };
 
@@ -682,6 +751,79 @@ void GLUI_Master_Object::get_viewport_area(int *x, int *y, int *w, int *h)
     *y = free.y;
     *w = free.w;
     *h = free.h;
+}
+
+void GLUI_Master_Object::auto_set_viewport()
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    get_viewport_area(&x, &y, &w, &h);
+    glViewport(x, y, w, h);
+}
+
+void GLUI_Master_Object::reshape()
+{
+    impl_->master.reshape_window(glutGetWindow());
+}
+
+void GLUI_Master_Object::set_glutDisplayFunc(void (*f)())
+{
+    glutDisplayFunc(f);
+}
+
+void GLUI_Master_Object::set_glutKeyboardFunc(void (*f)(unsigned char, int, int))
+{
+    impl_->master.set_keyboard(glutGetWindow(), f);
+    glutKeyboardFunc(glui::Callbacks::program_keyboard);
+}
+
+void GLUI_Master_Object::set_glutSpecialFunc(void (*f)(int, int, int))
+{
+    impl_->master.set_special(glutGetWindow(), f);
+    glutSpecialFunc(glui::Callbacks::program_special);
+}
+
+void GLUI_Master_Object::set_glutMouseFunc(void (*f)(int, int, int, int))
+{
+    impl_->master.set_mouse(glutGetWindow(), f);
+    glutMouseFunc(glui::Callbacks::program_mouse);
+}
+
+void GLUI_Master_Object::set_glutMotionFunc(void (*f)(int, int))
+{
+    glutMotionFunc(f);
+}
+
+void GLUI_Master_Object::set_glutPassiveMotionFunc(void (*f)(int, int))
+{
+    glutPassiveMotionFunc(f);
+}
+
+void GLUI_Master_Object::set_glutEntryFunc(void (*f)(int))
+{
+    glutEntryFunc(f);
+}
+
+// freeglut makes a visibility callback out of the window-status one, which
+// the library keeps for itself: it calls the program's from its own.
+void GLUI_Master_Object::set_glutVisibilityFunc(void (*f)(int))
+{
+    impl_->master.set_visibility(glutGetWindow(), f);
+    glutWindowStatusFunc(glui::Callbacks::window_status);
+}
+
+void GLUI_Master_Object::set_glutTimerFunc(unsigned int millis, void (*f)(int), int value)
+{
+    glutTimerFunc(millis, glui::Callbacks::program_timer, impl_->master.add_timer(f, value));
+}
+
+void GLUI_Master_Object::close_all()
+{
+    impl_->master.close_all();
+}
+
+GLUI *GLUI_Master_Object::find_glui_by_window_id(int window_id)
+{
+    return impl_->master.panel_of(window_id);
 }
 
 std::vector<GLUI *> GLUI_Master_Object::subwindows() const

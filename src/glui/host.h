@@ -38,6 +38,9 @@ public:
     virtual void layout_changed(int window_id) = 0;
     // The program hid or showed a whole panel window.
     virtual void show_panel(int window_id, bool shown) = 0;
+    // The program closed a panel window: it and its controls go (see
+    // GLUI::close).
+    virtual void close_panel(int window_id) = 0;
     // Opens a pop-up of `size` next to `anchor` (in the window's pixels),
     // on the screen and in the parent window: below it if it fits, else
     // above, else over it, as much as fits (see place_popup). Returns the
@@ -73,6 +76,7 @@ public:
     void want_idle(bool) override {}
     void layout_changed(int) override {}
     void show_panel(int, bool) override {}
+    void close_panel(int) override {}
     Size open_popup(int, const Rect &, Size size, PopupClient *) override { return size; }
     void close_popup(PopupClient *) override {}
     void redraw_popup() override {}

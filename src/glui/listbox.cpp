@@ -258,6 +258,40 @@ bool GLUI_Listbox::add_item(int id, const char *text)
     return true;
 }
 
+bool GLUI_Listbox::delete_item(int id)
+{
+    const int index = index_of(id);
+    if (index < 0)
+        return false;
+    list_->hide();
+    const bool shown = id == value_.get();
+    items_.erase(items_.begin() + index);
+    // The item that took the place of the one shown, or the one before it.
+    if (shown && !items_.empty())
+        value_.set(items_[(size_t)std::min(index, (int)items_.size() - 1)].id);
+    if (glui)
+        glui->layout_changed();
+    redraw();
+    return true;
+}
+
+bool GLUI_Listbox::delete_item(const char *text)
+{
+    const std::string t = text ? text : "";
+    for (const Item &item : items_)
+        if (item.text == t)
+            return delete_item(item.id);
+    return false;
+}
+
+void GLUI_Listbox::sort_items()
+{
+    list_->hide();
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item &a, const Item &b) { return a.text < b.text; });
+    redraw();
+}
+
 int GLUI_Listbox::index_of(int id) const
 {
     for (size_t i = 0; i < items_.size(); ++i)
@@ -312,7 +346,9 @@ Size GLUI_Listbox::measure(const glui::Metrics &m, bool) const
         widest = std::max(widest, m.text_width(item.text));
     // The box holds the mark column, the text and the drop marker.
     int box = m.line_height() + widest + glui::look::pad + m.line_height();
-    return Size{glui::label_room(m, name_) + box, glui::field_height(m)};
+    const glui::Metrics &lm = label_metrics(m);
+    return Size{glui::label_room(lm, name_) + box,
+                std::max(glui::field_height(m), lm.line_height())};
 }
 
 void GLUI_Listbox::place(const Rect &r, const glui::Metrics &m)
@@ -320,7 +356,8 @@ void GLUI_Listbox::place(const Rect &r, const glui::Metrics &m)
     GLUI_Control::place(r, m);
     const int line = m.line_height(), in = glui::look::bevel_inset;
     const int ty = glui::text_top(r, m);
-    const int label = glui::label_room(m, name_);
+    const glui::Metrics &lm = label_metrics(m);
+    const int label = glui::label_room(lm, name_);
     // The label, then the box: the item's text after half a line, the drop
     // marker inside the bevel at the right end.
     Rect box{r.x + label, r.y, r.w - label, r.h};
@@ -328,7 +365,7 @@ void GLUI_Listbox::place(const Rect &r, const glui::Metrics &m)
     int drop_w = line - glui::look::drop_shrink;
     Rect drop{box.x + box.w - in - drop_w, box.y + in, drop_w, box.h - 2 * in};
     int text_x = box.x + line / 2;
-    parts_ = Parts{glui::text_box(r.x, ty, name_, m),
+    parts_ = Parts{glui::text_box(r.x, glui::text_top(r, lm), name_, lm),
                    box,
                    clip,
                    Rect{text_x, ty, clip.x + clip.w - text_x, line},
@@ -390,7 +427,7 @@ void GLUI_Listbox::draw(glui::Painter &p) const
 {
     const Parts &at = parts_;
     if (!name_.empty())
-        p.text(at.label.x, at.label.y, name_);
+        p.text(at.label.x, at.label.y, name_, glui::look::text, label_font());
     p.fill(at.box, glui::look::field);
     p.bevel(at.box, false);
     {

@@ -17,8 +17,8 @@ namespace glui {
 
 namespace {
 
-// GLUT's Helvetica 12, glyph by glyph, as freeglut's glutBitmapCharacter
-// draws it (the table is read off that drawing by tools/font_table.cpp).
+// GLUT's bitmap fonts, glyph by glyph, as freeglut's glutBitmapCharacter
+// draws them (the tables are read off that drawing by tools/font_table.cpp).
 // Text is drawn from it as filled rectangles: a glBitmap would make the
 // software renderer build a texture-sampling shader variant for text alone,
 // which costs as much as the rest of a panel's first drawing together.
@@ -32,29 +32,43 @@ struct GlyphBox {
 struct Glyph {
     std::uint8_t advance;
     std::uint8_t boxes;
-    std::uint16_t first;  // in font_boxes
+    std::uint16_t first;  // in the font's boxes
+};
+
+struct FontTable {
+    int line_height;
+    const GlyphBox *boxes;
+    const Glyph *glyphs;  // 256
 };
 
 #include "font_glyphs.inc"
 
-const Glyph &glyph(char c)
+static_assert(sizeof font_tables / sizeof font_tables[0] == kFontCount, "a table for each Font");
+
+const FontTable &table(Font f)
 {
-    return font_glyphs[(unsigned char)c];
+    return font_tables[static_cast<int>(f)];
 }
 
 class FontMetrics : public Metrics {
 public:
+    FontMetrics() = default;
+    explicit FontMetrics(Font f) : font_(f) {}
     int text_width(std::string_view text) const override
     {
         int w = 0;
         for (char c : text)
-            w += glyph(c).advance;
+            w += table(font_).glyphs[(unsigned char)c].advance;
         return w;
     }
     // The font's line height; the baseline sits a quarter of it above the
     // bottom, which leaves room for descenders.
-    int line_height() const override { return font_line_height; }
+    int line_height() const override { return table(font_).line_height; }
     int ascent() const override { return line_height() - line_height() / 4; }
+    const Metrics &in_font(Font f) const override { return font_metrics(f); }
+
+private:
+    Font font_ = Font::Helvetica12;
 };
 
 void set_color(Color c)
@@ -84,25 +98,56 @@ int field_height(const Metrics &m)
     return m.line_height() + 2 * look::field_pad;
 }
 
-Size labelled_square_size(const Metrics &m, std::string_view label)
+Size labelled_square_size(const Metrics &m, std::string_view label, const Metrics &label_m)
 {
     int side = look::square_lines * m.line_height();
-    return Size{std::max(side, m.text_width(label) + look::text_room),
-                side + look::gap + m.line_height()};
+    return Size{std::max(side, label_m.text_width(label) + look::text_room),
+                side + look::gap + label_m.line_height()};
 }
 
-LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view label)
+LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view label,
+                               const Metrics &label_m)
 {
     int side = look::square_lines * m.line_height();
     Rect square{r.x + (r.w - side) / 2, r.y, side, side};
-    int w = m.text_width(label);
-    return {square, text_box(r.x + (r.w - w) / 2, square.y + square.h + look::gap, label, m)};
+    int w = label_m.text_width(label);
+    return {square,
+            text_box(r.x + (r.w - w) / 2, square.y + square.h + look::gap, label, label_m)};
 }
 
-const Metrics &font_metrics()
+const Metrics &font_metrics(Font font)
 {
-    static const FontMetrics metrics;
-    return metrics;
+    static const FontMetrics metrics[kFontCount] = {
+        FontMetrics(Font::Helvetica12), FontMetrics(Font::Helvetica10),
+        FontMetrics(Font::Helvetica18), FontMetrics(Font::TimesRoman10),
+        FontMetrics(Font::TimesRoman24), FontMetrics(Font::Fixed8By13),
+        FontMetrics(Font::Fixed9By15)};
+    const int i = static_cast<int>(font);
+    return metrics[i >= 0 && i < kFontCount ? i : 0];
+}
+
+void *glut_font_of(Font font)
+{
+    switch (font) {
+    case Font::Helvetica12: return GLUT_BITMAP_HELVETICA_12;
+    case Font::Helvetica10: return GLUT_BITMAP_HELVETICA_10;
+    case Font::Helvetica18: return GLUT_BITMAP_HELVETICA_18;
+    case Font::TimesRoman10: return GLUT_BITMAP_TIMES_ROMAN_10;
+    case Font::TimesRoman24: return GLUT_BITMAP_TIMES_ROMAN_24;
+    case Font::Fixed8By13: return GLUT_BITMAP_8_BY_13;
+    case Font::Fixed9By15: return GLUT_BITMAP_9_BY_15;
+    }
+    return GLUT_BITMAP_HELVETICA_12;
+}
+
+bool font_of(const void *glut_font, Font *font)
+{
+    for (int i = 0; i < kFontCount; ++i)
+        if (glut_font_of(static_cast<Font>(i)) == glut_font) {
+            *font = static_cast<Font>(i);
+            return true;
+        }
+    return false;
 }
 
 // The capabilities a Painter switches off while it draws and switches on
@@ -246,16 +291,17 @@ void Painter::bevel(const Rect &r, bool raised)
     }
 }
 
-void Painter::etched_frame(const Rect &r, std::string_view title)
+void Painter::etched_frame(const Rect &r, std::string_view title, Font f)
 {
     if (r.w < 4 || r.h < 4)
         return;
+    const Metrics &tm = metrics_.in_font(f);
     int x0 = r.x, x1 = r.x + r.w - 2, y1 = r.y + r.h - 2;
     // A titled frame's top edge runs through the middle of the title line.
-    int y0 = title.empty() ? r.y : r.y + metrics_.line_height() / 2;
+    int y0 = title.empty() ? r.y : r.y + tm.line_height() / 2;
     int title_x = x0 + look::pad, title_w = 0;
     if (!title.empty())
-        title_w = metrics_.text_width(title) + look::title_gap;
+        title_w = tm.text_width(title) + look::title_gap;
     auto top_edge = [&](int y, Color c) {
         if (title_w == 0) {
             line(x0, y, x1, y, c);
@@ -273,7 +319,12 @@ void Painter::etched_frame(const Rect &r, std::string_view title)
     line(x0, y1 + 1, x1 + 1, y1 + 1, look::light);
     line(x1 + 1, y0, x1 + 1, y1 + 1, look::light);
     if (title_w)
-        text(title_x, r.y, title);
+        text(title_x, r.y, title, look::text, f);
+}
+
+void Painter::raised_frame(const Rect &r)
+{
+    bevel(r, true);
 }
 
 Color Painter::ink(Color c) const
@@ -283,17 +334,18 @@ Color Painter::ink(Color c) const
     return c;
 }
 
-void Painter::text(int x, int y, std::string_view s, Color c)
+void Painter::text(int x, int y, std::string_view s, Color c, Font f)
 {
     set_color(ink(c));
     // A box's top row is `y` pixels above the baseline; a pixel row spans
     // [row, row + 1) in the window's top-down pixels.
-    const int baseline = y + metrics_.ascent();
+    const int baseline = y + metrics_.in_font(f).ascent();
+    const FontTable &t = table(f);
     glBegin(GL_QUADS);
     for (char ch : s) {
-        const Glyph &g = glyph(ch);
+        const Glyph &g = t.glyphs[(unsigned char)ch];
         for (int i = g.first; i < g.first + g.boxes; ++i) {
-            const GlyphBox &b = font_boxes[i];
+            const GlyphBox &b = t.boxes[i];
             const int x0 = x + b.x, y0 = baseline - 1 - b.y;
             glVertex2i(x0, y0);
             glVertex2i(x0 + b.w, y0);

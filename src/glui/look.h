@@ -104,14 +104,15 @@ int field_height(const Metrics &m);
 
 // A square of four text lines with a label under it: the shape of the
 // translation pads and the arcball.
-Size labelled_square_size(const Metrics &m, std::string_view label);
+Size labelled_square_size(const Metrics &m, std::string_view label, const Metrics &label_m);
 // Where the square and its label sit in a control's rectangle: the square
 // at the top, centred, the label centred under it.
 struct LabelledSquare {
     Rect square;
     Rect label;
 };
-LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view label);
+LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view label,
+                               const Metrics &label_m);
 
 // Draws in a window's pixels, origin at the top left.
 //
@@ -138,9 +139,13 @@ public:
     // A raised (or sunken) two-tone bevel around r.
     void bevel(const Rect &r, bool raised);
     // An etched frame, with an optional title set into its top edge.
-    void etched_frame(const Rect &r, std::string_view title);
-    // Text with its top at y.
-    void text(int x, int y, std::string_view s, Color c = look::text);
+    void etched_frame(const Rect &r, std::string_view title, Font f = Font::Helvetica12);
+    // A raised frame: the edge of a panel standing out of the ground, lit
+    // from the top left (a raised bevel, no title).
+    void raised_frame(const Rect &r);
+    // Text with its top at y, in the library's font or another.
+    void text(int x, int y, std::string_view s, Color c = look::text,
+              Font f = Font::Helvetica12);
     // A dotted outline marking the focused control.
     void focus_mark(const Rect &r);
     void tick(const Rect &box);

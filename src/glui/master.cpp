@@ -25,7 +25,7 @@ Master::~Master()
 Master::Panel *Master::find(int window)
 {
     for (Panel &p : panels_)
-        if (p.glui->get_glut_window_id() == window)
+        if (!p.closed && p.glui->get_glut_window_id() == window)
             return &p;
     return nullptr;
 }
@@ -33,18 +33,31 @@ Master::Panel *Master::find(int window)
 const Master::Panel *Master::find(const GLUI *g) const
 {
     for (const Panel &p : panels_)
-        if (p.glui.get() == g)
+        if (!p.closed && p.glui.get() == g)
+            return &p;
+    return nullptr;
+}
+
+Master::Parent *Master::find_parent(int window)
+{
+    for (Parent &p : parents_)
+        if (p.window == window)
             return &p;
     return nullptr;
 }
 
 Master::Parent &Master::parent(int window)
 {
-    for (Parent &p : parents_)
-        if (p.window == window)
-            return p;
+    if (Parent *p = find_parent(window))
+        return *p;
     parents_.push_back(Parent{window});
     return parents_.back();
+}
+
+GLUI *Master::panel_of(int window)
+{
+    Panel *p = find(window);
+    return p ? p->glui.get() : nullptr;
 }
 
 // The parent's size as the master knows it: from its reshape events when it
@@ -60,7 +73,8 @@ std::vector<GLUI *> Master::panels() const
 {
     std::vector<GLUI *> out;
     for (const Panel &p : panels_)
-        out.push_back(p.glui.get());
+        if (!p.closed)
+            out.push_back(p.glui.get());
     return out;
 }
 
@@ -72,8 +86,9 @@ Rect Master::panel_rect(const GLUI *g) const
 
 void Master::sync_live_all()
 {
-    for (Panel &p : panels_)
-        p.glui->sync_live();
+    for (size_t i = 0; i < panels_.size(); ++i)
+        if (!panels_[i].closed)
+            panels_[i].glui->sync_live();
 }
 
 // --- Making panel windows -------------------------------------------------
@@ -90,10 +105,11 @@ GLUI *Master::create_subwindow(int parent_window, long flags)
     // after the event loop's next pass, a whole idle call later.
     Parent &p = parent(parent_window);
     p.dirty = true;
+    p.reshape_due = p.size_known;
     const Size size = parent_size(p);
     std::vector<EdgeClaim> claims;
     for (const Panel &s : panels_)
-        if (s.parent == parent_window && s.shown)
+        if (s.parent == parent_window && s.shown && !s.closed)
             claims.push_back(EdgeClaim{s.edge, 1});
     claims.push_back(EdgeClaim{edge, 1});
     Rect at = layout_edges(size.w, size.h, claims).windows.back();
@@ -136,7 +152,7 @@ Master::Layout Master::edges(int parent_window, Size size)
     Layout out;
     std::vector<EdgeClaim> claims;
     for (Panel &s : panels_) {
-        if (s.parent != parent_window || !s.shown)
+        if (s.parent != parent_window || !s.shown || s.closed)
             continue;
         const Size c = s.glui->content_size();
         const bool vertical = s.edge == GLUI_SUBWINDOW_LEFT || s.edge == GLUI_SUBWINDOW_RIGHT;
@@ -190,9 +206,12 @@ void Master::call_reshape(Parent &p)
         return;
     const Size size = parent_size(p);
     const int old = ws_.current_window();
-    ws_.set_current_window(p.window);
-    p.reshape(size.w, size.h);
-    if (old != 0 && old != p.window)
+    // The callback may add windows of the program's, and move `p`.
+    const int window = p.window;
+    void (*const reshape)(int, int) = p.reshape;
+    ws_.set_current_window(window);
+    reshape(size.w, size.h);
+    if (old != 0 && old != window)
         ws_.set_current_window(old);
 }
 
@@ -201,6 +220,7 @@ void Master::show_panel(int window_id, bool shown)
     Panel *s = find(window_id);
     if (!s || s->shown == shown || closing_)
         return;
+    Entry entry(*this);
     s->shown = shown;
     if (!shown) {
         // Its captures end as for any unmapped window; so does a pop-up of it.
@@ -216,6 +236,75 @@ void Master::show_panel(int window_id, bool shown)
     relayout(p);
     ws_.post_redisplay(p.window);
     call_reshape(p);
+}
+
+// --- Closing panel windows ------------------------------------------------
+
+// The panel leaves the screen and the layout now, as a hidden one does, and
+// is destroyed once the report being handled (the callback that closed it,
+// say) is done with it.
+void Master::close_panel(int window_id)
+{
+    Panel *s = find(window_id);
+    if (!s || closing_)
+        return;
+    Entry entry(*this);
+    const bool was_shown = s->shown;
+    const int parent_window = s->parent;
+    GLUI *g = s->glui.get();
+    s->closed = true;
+    s->shown = false;
+    if (typing_window_ == window_id)
+        typing_window_ = 0;
+    // Its captures end, and its pop-up closes, as for a hidden window.
+    g->dispatch(Event::cancel());
+    popups_.window_hidden(window_id);
+    ws_.destroy_window(window_id);
+    if (parent_window == 0 || !was_shown)
+        return;
+    Parent &p = parent(parent_window);
+    relayout(p);
+    ws_.post_redisplay(p.window);
+    call_reshape(p);
+}
+
+void Master::close_all()
+{
+    Entry entry(*this);
+    for (GLUI *g : panels())
+        close_panel(g->get_glut_window_id());
+}
+
+void Master::reap()
+{
+    if (closing_)
+        return;
+    // Out of the registry first: what the controls ask of the master as
+    // they go finds it whole.
+    std::vector<Panel> gone;
+    for (auto it = panels_.begin(); it != panels_.end();) {
+        if (it->closed) {
+            gone.push_back(std::move(*it));
+            it = panels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Master::reshape_window(int window)
+{
+    if (const Panel *s = find(window)) {
+        if (s->parent == 0)
+            return;
+        window = s->parent;
+    }
+    Parent &p = parent(window);
+    const Size size = ws_.window_size(window);
+    p.width = size.w;
+    p.height = size.h;
+    p.size_known = true;
+    relayout(p);
 }
 
 // --- Host -----------------------------------------------------------------
@@ -315,8 +404,10 @@ void Master::update_idle()
 
 void Master::idle()
 {
+    Entry entry(*this);
     for (size_t i = 0; i < panels_.size(); ++i)
-        panels_[i].glui->idle();
+        if (!panels_[i].closed)
+            panels_[i].glui->idle();
     if (user_idle_)
         user_idle_();
     sync_live_all();
@@ -331,6 +422,7 @@ void Master::set_reshape(int window, void (*f)(int, int))
 
 GLUI *Master::prepare_draw(int window)
 {
+    Entry entry(*this);
     Panel *s = find(window);
     if (!s)
         return nullptr;
@@ -340,6 +432,13 @@ GLUI *Master::prepare_draw(int window)
         Parent &p = parent(s->parent);
         if (p.dirty)
             relayout(p);
+        // The drawing area shrank for a subwindow made at run time: the
+        // program sets its viewport again, as after hide() and show().
+        if (p.reshape_due) {
+            p.reshape_due = false;
+            ws_.post_redisplay(p.window);
+            call_reshape(p);
+        }
     }
     s->glui->sync_live();
     return s->glui.get();
@@ -347,16 +446,21 @@ GLUI *Master::prepare_draw(int window)
 
 void Master::pointer_event(int window, const Event &e)
 {
+    Entry entry(*this);
     const Panel *s = find(window);
     if (popups_.to_holder(window, s && s->parent != 0 ? &s->rect : nullptr, e))
         return;
     if (e.type == EventType::Press && popups_.close_on_click())
         return;
+    // A press in another panel takes the keyboard from a field elsewhere.
+    if (e.type == EventType::Press && typing_window_ != window)
+        typing_window_ = 0;
     dispatch(window, e);
 }
 
 void Master::passive_motion(int window, const Event &e)
 {
+    Entry entry(*this);
     const Panel *s = find(window);
     popups_.to_holder(window, s && s->parent != 0 ? &s->rect : nullptr, e);
 }
@@ -365,14 +469,111 @@ void Master::passive_motion(int window, const Event &e)
 // before the loop waits again.
 void Master::dispatch(int window, const Event &e)
 {
+    Entry entry(*this);
     if (Panel *s = find(window)) {
         s->glui->dispatch(e);
+        note_typing(window);
         sync_live_all();
     }
 }
 
+// --- The program's windows --------------------------------------------------
+
+void Master::note_typing(int window)
+{
+    const Panel *s = find(window);
+    if (!s)
+        return;
+    const GLUI_Control *f = s->glui->focus();
+    if (f && f->takes_text())
+        typing_window_ = window;
+    else if (typing_window_ == window)
+        typing_window_ = 0;
+}
+
+Master::Panel *Master::typing_panel(int window)
+{
+    Panel *s = find(typing_window_);
+    if (!s || !s->shown)
+        return nullptr;
+    const GLUI_Control *f = s->glui->focus();
+    if (!f || !f->takes_text())
+        return nullptr;
+    if (s->parent != window && s->glui->get_main_gfx_window() != window)
+        return nullptr;
+    return s;
+}
+
+void Master::window_key(int window, const Event &e)
+{
+    Entry entry(*this);
+    if (Panel *s = typing_panel(window)) {
+        dispatch(s->glui->get_glut_window_id(), e);
+        return;
+    }
+    const Parent *p = find_parent(window);
+    if (!p)
+        return;
+    if (e.type == EventType::Key && p->keyboard)
+        p->keyboard(static_cast<unsigned char>(e.key), e.x, e.y);
+    else if (e.type == EventType::Special && p->special)
+        p->special(e.key, e.x, e.y);
+    sync_live_all();
+}
+
+void Master::window_mouse(int window, int button, int state, int x, int y)
+{
+    Entry entry(*this);
+    if (state == GLUT_DOWN) {
+        if (Panel *s = typing_panel(window)) {
+            typing_window_ = 0;
+            s->glui->set_focus(nullptr);  // commits the field's edit
+            sync_live_all();
+            ws_.set_current_window(window);
+        }
+    }
+    const Parent *p = find_parent(window);
+    if (p && p->mouse)
+        p->mouse(button, state, x, y);
+    sync_live_all();
+}
+
+void Master::window_status(int window, int state)
+{
+    Entry entry(*this);
+    if (state == GLUT_HIDDEN)
+        window_hidden(window);
+    const Parent *p = find_parent(window);
+    if (!p || !p->visibility)
+        return;
+    ws_.set_current_window(window);
+    p->visibility(state == GLUT_HIDDEN || state == GLUT_FULLY_COVERED ? GLUT_NOT_VISIBLE
+                                                                      : GLUT_VISIBLE);
+}
+
+int Master::add_timer(void (*f)(int), int value)
+{
+    timers_.push_back(Timer{next_timer_, f, value});
+    return next_timer_++;
+}
+
+void Master::timer_fired(int id)
+{
+    Entry entry(*this);
+    const auto at = std::find_if(timers_.begin(), timers_.end(),
+                                 [id](const Timer &t) { return t.id == id; });
+    if (at == timers_.end())
+        return;
+    const Timer t = *at;
+    timers_.erase(at);
+    if (t.f)
+        t.f(t.value);
+    sync_live_all();
+}
+
 void Master::parent_reshaped(int window, int w, int h)
 {
+    Entry entry(*this);
     Parent &p = parent(window);
     p.width = w;
     p.height = h;
@@ -417,7 +618,10 @@ void Master::top_level_moved(int window, int x, int y)
 // went, ends now.
 void Master::window_hidden(int window)
 {
+    Entry entry(*this);
     for (size_t i = 0; i < panels_.size(); ++i) {
+        if (panels_[i].closed)
+            continue;
         GLUI *g = panels_[i].glui.get();
         const int id = g->get_glut_window_id();
         if (id != window && panels_[i].parent != window)

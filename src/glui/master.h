@@ -33,6 +33,11 @@ public:
     void want_idle(bool wanted) override;
     void layout_changed(int window_id) override;
     void show_panel(int window_id, bool shown) override;
+    // Off the screen at once, its edge given back as for a hidden one; the
+    // panel itself is destroyed as soon as no report of the window system
+    // is being handled (at once when the program closes it from outside
+    // the library's callbacks).
+    void close_panel(int window_id) override;
     Size open_popup(int window_id, const Rect &anchor, Size size, PopupClient *client) override;
     void close_popup(PopupClient *client) override;
     void redraw_popup() override;
@@ -50,6 +55,26 @@ public:
     std::vector<GLUI *> panels() const;
     Rect panel_rect(const GLUI *g) const;
     void sync_live_all();
+    // The panel of this window, or null (closed ones are none).
+    GLUI *panel_of(int window);
+    void close_all();
+    // GLUI_Master.reshape(): the subwindows of `window` (or of the parent
+    // of the panel subwindow `window`) go on their edges for the size the
+    // window system gives now.
+    void reshape_window(int window);
+
+    // The program's own callbacks of one of its windows, called by the
+    // reports below.
+    using KeyboardFunc = void (*)(unsigned char, int, int);
+    using SpecialFunc = void (*)(int, int, int);
+    using MouseFunc = void (*)(int, int, int, int);
+    using StateFunc = void (*)(int);
+    void set_keyboard(int window, KeyboardFunc f) { parent(window).keyboard = f; }
+    void set_special(int window, SpecialFunc f) { parent(window).special = f; }
+    void set_mouse(int window, MouseFunc f) { parent(window).mouse = f; }
+    void set_visibility(int window, StateFunc f) { parent(window).visibility = f; }
+    // A timer of the program's; returns the id its report gives back.
+    int add_timer(void (*f)(int), int value);
 
     // --- What the window system reports (the GLUT callbacks)
     // The panel of `window`, laid out and up to date, ready to draw; null
@@ -78,6 +103,28 @@ public:
     // top-level panel window is hidden as by its GLUI's hide(), and the
     // program can show() it again; the program goes on.
     void window_closed(int window);
+    // A key (Key or Special, at e.x, e.y) in one of the program's windows
+    // whose keyboard callbacks the master holds: to the field of a panel
+    // serving the window that has the keyboard (see typing_panel), else to
+    // the program's callback.
+    //
+    //   the field last clicked or tabbed into in a panel    key goes to
+    //   serving this window, still with the focus           the field
+    //   a panel's other control, or none, has the focus     the program
+    //   the field's panel hidden or closed                  the program
+    //   a click since in the drawing area or another panel  the program
+    void window_key(int window, const Event &e);
+    // A mouse button in one of the program's windows: a press first ends
+    // the typing in a field that has the keyboard (it commits, and may call
+    // back), then the program's callback runs.
+    void window_mouse(int window, int button, int state, int x, int y);
+    // The window-status report of a window: unmapped (GLUT_HIDDEN), the
+    // captures in it end (window_hidden); then the program's visibility
+    // callback, if it gave one, hears GLUT_VISIBLE or GLUT_NOT_VISIBLE.
+    void window_status(int window, int state);
+    // A timer the program set through the master: its callback, then every
+    // control follows its live variable.
+    void timer_fired(int id);
     void idle();
     void watch() { popups_.watch(); }
     PopupPool &popups() { return popups_; }
@@ -91,19 +138,58 @@ private:
         int edge;
         Rect rect;  // subwindows: where it was last put, in the parent's pixels
         bool shown = true;
+        bool closed = false;  // waiting to be destroyed; seen by nothing
     };
+    // One of the program's windows: the parent of subwindows, or one whose
+    // callbacks the program gave the master.
     struct Parent {
         int window;
         int width = 0;  // the size from the last reshape the master saw
         int height = 0;
         bool size_known = false;
         bool dirty = true;
+        // A subwindow made after the window took its size: the program's
+        // reshape callback runs once the new panel has its size.
+        bool reshape_due = false;
         void (*reshape)(int, int) = nullptr;
+        KeyboardFunc keyboard = nullptr;
+        SpecialFunc special = nullptr;
+        MouseFunc mouse = nullptr;
+        StateFunc visibility = nullptr;
+    };
+    struct Timer {
+        int id;
+        void (*f)(int);
+        int value;
+    };
+    // Held while the master handles a report of the window system or a
+    // call of the program: closed panels are destroyed when the outermost
+    // one ends, so that no control is destroyed while its own code runs.
+    class Entry {
+    public:
+        explicit Entry(Master &m) : m_(m) { ++m_.depth_; }
+        ~Entry()
+        {
+            if (--m_.depth_ == 0)
+                m_.reap();
+        }
+        Entry(const Entry &) = delete;
+        Entry &operator=(const Entry &) = delete;
+
+    private:
+        Master &m_;
     };
 
     Panel *find(int window);
     const Panel *find(const GLUI *g) const;
+    Parent *find_parent(int window);
     Parent &parent(int window);
+    // The panel whose focused field takes the keys typed in `window`.
+    Panel *typing_panel(int window);
+    // After input to the panel of `window`: it has the keyboard if its
+    // focus is now a field.
+    void note_typing(int window);
+    void reap();
     Size parent_size(Parent &p);
     struct Layout {
         std::vector<Panel *> panels;  // the shown subwindows, in creation order
@@ -134,6 +220,10 @@ private:
     void (*user_idle_)() = nullptr;
     int idle_requests_ = 0;
     bool idle_installed_ = false;
+    int depth_ = 0;           // Entry
+    int typing_window_ = 0;   // the panel window whose field has the keyboard
+    std::vector<Timer> timers_;
+    int next_timer_ = 1;
 };
 
 // The master behind GLUI_Master, for the library's GLUT callbacks.

@@ -2,9 +2,11 @@
 #include <GL/glui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "arcball.h"
 #include "event.h"
+#include "host.h"
 #include "look.h"
 #include "metrics.h"
 #include "press.h"
@@ -17,7 +19,8 @@ GLUI_Rotation::GLUI_Rotation(GLUI_Parent parent, const char *name, float *live_v
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       matrix_(live_var, std::array<float, 16>{}),
       arcball_(std::make_unique<glui::Arcball>()),
-      drag_(std::make_unique<glui::DragBehavior>())
+      drag_(std::make_unique<glui::DragBehavior>()),
+      spin_(std::make_unique<glui::Spin>())
 {
     reset();
     join();
@@ -27,9 +30,76 @@ GLUI_Rotation::~GLUI_Rotation() = default;
 
 void GLUI_Rotation::reset()
 {
+    stop_spin();
     arcball_->reset();
     store();
     redraw();
+}
+
+void GLUI_Rotation::set_spin(float damping)
+{
+    damping_ = std::isfinite(damping) ? std::clamp(damping, 0.0f, 1.0f) : 0.0f;
+    if (damping_ == 0.0f)
+        stop_spin();
+}
+
+bool GLUI_Rotation::spinning() const
+{
+    return spin_->spinning();
+}
+
+void GLUI_Rotation::stop_spin()
+{
+    spin_->stop();
+    if (glui)
+        glui->idle_for(this, false);
+}
+
+// Each step of a spin turns the ball by the spin's turn since the last one
+// and reports it as a drag's motion does.
+void GLUI_Rotation::idle()
+{
+    const double now = glui->host().now();
+    if (!spin_->due(now)) {
+        if (!spin_->spinning())
+            glui->idle_for(this, false);
+        return;
+    }
+    arcball_->set_orientation(spin_->step(now) * arcball_->orientation());
+    store();
+    redraw();
+    if (!spin_->spinning())
+        glui->idle_for(this, false);
+    value_changed();
+}
+
+void GLUI_Rotation::get_float_array_val(float *values) const
+{
+    if (values)
+        std::copy(matrix_.get().begin(), matrix_.get().end(), values);
+}
+
+void GLUI_Rotation::set_float_array_val(const float *values)
+{
+    if (!values)
+        return;
+    std::array<float, 16> m;
+    std::copy(values, values + 16, m.begin());
+    if (take_matrix(m))
+        matrix_.set(m);
+}
+
+bool GLUI_Rotation::take_matrix(const std::array<float, 16> &m)
+{
+    glui::Quat q;
+    if (!glui::rotation_of_matrix(m.data(), q))
+        return false;
+    stop_spin();
+    // The ball turns on from the program's orientation.
+    arcball_->set_orientation(q);
+    matrix_.take(m);
+    redraw();
+    return true;
 }
 
 void GLUI_Rotation::store()
@@ -44,24 +114,19 @@ void GLUI_Rotation::sync_live()
     if (dragging())
         return;
     const std::array<float, 16> m = matrix_.variable();
-    glui::Quat q;
-    if (m == matrix_.get() || !glui::rotation_of_matrix(m.data(), q))
-        return;
-    // The ball turns on from the program's orientation.
-    arcball_->set_orientation(q);
-    matrix_.take(m);
-    redraw();
+    if (m != matrix_.get())
+        take_matrix(m);
 }
 
 Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
 {
-    return glui::labelled_square_size(m, name_);
+    return glui::labelled_square_size(m, name_, label_metrics(m));
 }
 
 void GLUI_Rotation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    glui::LabelledSquare shape = glui::labelled_square(r, m, name_);
+    glui::LabelledSquare shape = glui::labelled_square(r, m, name_, label_metrics(m));
     parts_ = Parts{shape.square, shape.label};
 }
 
@@ -83,15 +148,18 @@ bool GLUI_Rotation::handle(const glui::Event &e)
     using R = glui::DragBehavior::Result;
     switch (drag_->handle(e, parts_.ball)) {
     case R::Started: {
+        stop_spin();  // a press stops the ball
         const Rect &ball = parts_.ball;
         float radius = (float)ball.w / 2.0f;
         arcball_->set_bounds((float)ball.x + radius, (float)ball.y + radius, radius);
         arcball_->begin((float)e.x, (float)e.y);
+        spin_->track(arcball_->orientation(), glui->host().now());
         redraw();
         return true;
     }
     case R::Moved:
         arcball_->drag((float)e.x, (float)e.y);
+        spin_->track(arcball_->orientation(), glui->host().now());
         store();
         value_changed();
         return true;
@@ -99,6 +167,12 @@ bool GLUI_Rotation::handle(const glui::Event &e)
         return true;
     case R::Ended:
         arcball_->end();
+        // Let go while moving, it spins on; a capture cancelled does not.
+        if (e.type == glui::EventType::Release && damping_ > 0.0f &&
+            spin_->start(glui->host().now(), damping_))
+            glui->idle_for(this, true);
+        else
+            spin_->stop();
         redraw();
         return true;
     case R::Ignored:
@@ -110,5 +184,5 @@ bool GLUI_Rotation::handle(const glui::Event &e)
 void GLUI_Rotation::draw(glui::Painter &p) const
 {
     p.ball(parts_.ball, matrix(), dragging());
-    p.text(parts_.label.x, parts_.label.y, name_);
+    p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
 }

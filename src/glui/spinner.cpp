@@ -39,6 +39,9 @@ GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, 
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
       value_(bind(data_type_, live_var)),
       limits_(std::make_unique<glui::Limits>()),
+      stepping_(std::make_unique<glui::Stepping>(data_type_ == GLUI_SPINNER_INT
+                                                     ? glui::kIntStepping
+                                                     : glui::kFloatStepping)),
       field_(std::make_unique<glui::TextField>(max_text)),
       repeat_(std::make_unique<glui::RepeatBehavior>())
 {
@@ -71,11 +74,8 @@ GLUI_Spinner::~GLUI_Spinner() = default;
 
 void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)
 {
-    limits_->low = std::min(low, high);
-    limits_->high = std::max(low, high);
-    limits_->clamp = limit_type == GLUI_LIMIT_CLAMP;
-    if (data_type_ == GLUI_SPINNER_INT)
-        fit_int_range(*limits_);
+    *limits_ = glui::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
+                               limit_type == GLUI_LIMIT_WRAP, data_type_ == GLUI_SPINNER_INT);
     take_number(number_);
     if (!field_->edited())
         show_value(field_->editing() && field_->edit().has_selection());
@@ -126,7 +126,16 @@ bool GLUI_Spinner::key_refused() const
 
 const glui::Stepping &GLUI_Spinner::stepping() const
 {
-    return data_type_ == GLUI_SPINNER_INT ? glui::kIntStepping : glui::kFloatStepping;
+    return *stepping_;
+}
+
+void GLUI_Spinner::set_speed(float speed)
+{
+    if (!std::isfinite(speed) || !(speed > 0.0f))
+        return;
+    speed_ = speed;
+    *stepping_ = glui::at_speed(
+        data_type_ == GLUI_SPINNER_INT ? glui::kIntStepping : glui::kFloatStepping, speed);
 }
 
 int GLUI_Spinner::get_int_val() const
@@ -418,19 +427,22 @@ Size GLUI_Spinner::measure(const glui::Metrics &m, bool) const
 {
     // Room for eight digits and a sign, and the arrows beside the field.
     int field = m.text_width("-00000.000") + 2 * glui::look::field_text_inset;
-    return Size{glui::label_room(m, name_) + field + arrows_width(m), glui::field_height(m)};
+    const glui::Metrics &lm = label_metrics(m);
+    return Size{glui::label_room(lm, name_) + field + arrows_width(m),
+                std::max(glui::field_height(m), lm.line_height())};
 }
 
 void GLUI_Spinner::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
     // The label, the field, and the two arrows one above the other.
-    const int label = glui::label_room(m, name_), arrows = arrows_width(m);
+    const glui::Metrics &lm = label_metrics(m);
+    const int label = glui::label_room(lm, name_), arrows = arrows_width(m);
     const int ty = glui::text_top(r, m);
     Rect field{r.x + label, r.y, r.w - label - arrows, r.h};
     Rect up{field.x + field.w, r.y, arrows, r.h / 2};
     Rect down{field.x + field.w, r.y + r.h / 2, arrows, r.h - r.h / 2};
-    parts_ = Parts{glui::text_box(r.x, ty, name_, m),
+    parts_ = Parts{glui::text_box(r.x, glui::text_top(r, lm), name_, lm),
                    field,
                    glui::inset(field, glui::look::field_text_inset, glui::look::bevel_inset),
                    ty,
@@ -449,7 +461,7 @@ void GLUI_Spinner::fold()
 void GLUI_Spinner::draw(glui::Painter &p) const
 {
     if (!name_.empty())
-        p.text(parts_.label.x, parts_.label.y, name_);
+        p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
     field_->draw(p, parts_.field, parts_.text, parts_.text_y, has_focus());
 
     for (Arrow a : {Arrow::Up, Arrow::Down}) {

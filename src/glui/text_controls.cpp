@@ -23,12 +23,14 @@ GLUI_StaticText::GLUI_StaticText(GLUI_Parent parent, const char *name)
 
 Size GLUI_StaticText::measure(const glui::Metrics &m, bool) const
 {
-    return Size{m.text_width(name_) + glui::look::text_room, m.line_height() + glui::look::text_room};
+    const glui::Metrics &lm = label_metrics(m);
+    return Size{lm.text_width(name_) + glui::look::text_room,
+                lm.line_height() + glui::look::text_room};
 }
 
 void GLUI_StaticText::draw(glui::Painter &p) const
 {
-    p.text(rect_.x, glui::text_top(rect_, p.metrics()), name_);
+    p.text(rect_.x, glui::text_top(rect_, label_metrics(p.metrics())), name_, glui::look::text, label_font());
 }
 
 // ---------------------------------------------------------------------------
@@ -128,11 +130,8 @@ void GLUI_EditText::set_float_limits(float low, float high, int limit_type)
 {
     if (!is_number())
         return;
-    limits_->low = std::min(low, high);
-    limits_->high = std::max(low, high);
-    limits_->clamp = limit_type == GLUI_LIMIT_CLAMP;
-    if (data_type_ == GLUI_EDITTEXT_INT)
-        glui::fit_int_range(*limits_);
+    *limits_ = glui::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
+                               limit_type == GLUI_LIMIT_WRAP, data_type_ == GLUI_EDITTEXT_INT);
     take_number(number_);
     if (!field_->edited())
         show_value(field_->editing() && field_->edit().has_selection());
@@ -336,16 +335,19 @@ Size GLUI_EditText::measure(const glui::Metrics &m, bool) const
     // A number field has the spinner's room; a text field a little more.
     const int field = m.text_width(is_number() ? "-00000.000" : "00000000000000") +
                       2 * glui::look::field_text_inset;
-    return Size{glui::label_room(m, name_) + field, glui::field_height(m)};
+    const glui::Metrics &lm = label_metrics(m);
+    return Size{glui::label_room(lm, name_) + field,
+                std::max(glui::field_height(m), lm.line_height())};
 }
 
 void GLUI_EditText::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    const int label = glui::label_room(m, name_);
+    const glui::Metrics &lm = label_metrics(m);
+    const int label = glui::label_room(lm, name_);
     const int ty = glui::text_top(r, m);
     Rect field{r.x + label, r.y, r.w - label, r.h};
-    parts_ = Parts{glui::text_box(r.x, ty, name_, m), field,
+    parts_ = Parts{glui::text_box(r.x, glui::text_top(r, lm), name_, lm), field,
                    glui::inset(field, glui::look::field_text_inset, glui::look::bevel_inset), ty};
 }
 
@@ -358,6 +360,6 @@ void GLUI_EditText::fold()
 void GLUI_EditText::draw(glui::Painter &p) const
 {
     if (!name_.empty())
-        p.text(parts_.label.x, parts_.label.y, name_);
+        p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
     field_->draw(p, parts_.field, parts_.text, parts_.text_y, has_focus());
 }

@@ -31,7 +31,84 @@ GLUI_Translation::~GLUI_Translation() = default;
 
 void GLUI_Translation::set_float_val(float v)
 {
+    if (!std::isfinite(v))
+        return;
     values_[0].set(v);
+    redraw();
+}
+
+int GLUI_Translation::get_int_val() const
+{
+    const float v = values_[0].get();
+    return std::fabs(v) < 2147483520.0f ? static_cast<int>(std::lround(v)) : 0;
+}
+
+// An XY pad keeps x then y; a pad of one axis keeps its value first.
+int GLUI_Translation::slot_of(int type) const
+{
+    if (type_ == GLUI_TRANSLATION_XY)
+        return type == GLUI_TRANSLATION_X ? 0 : type == GLUI_TRANSLATION_Y ? 1 : -1;
+    return type == type_ ? 0 : -1;
+}
+
+float GLUI_Translation::get_x() const
+{
+    const int i = slot_of(GLUI_TRANSLATION_X);
+    return i < 0 ? 0.0f : values_[i].get();
+}
+
+float GLUI_Translation::get_y() const
+{
+    const int i = slot_of(GLUI_TRANSLATION_Y);
+    return i < 0 ? 0.0f : values_[i].get();
+}
+
+float GLUI_Translation::get_z() const
+{
+    const int i = slot_of(GLUI_TRANSLATION_Z);
+    return i < 0 ? 0.0f : values_[i].get();
+}
+
+void GLUI_Translation::set_axis(int type, float v)
+{
+    const int i = slot_of(type);
+    if (i < 0 || !std::isfinite(v))
+        return;
+    values_[i].set(v);
+    redraw();
+}
+
+void GLUI_Translation::set_x(float x)
+{
+    set_axis(GLUI_TRANSLATION_X, x);
+}
+
+void GLUI_Translation::set_y(float y)
+{
+    set_axis(GLUI_TRANSLATION_Y, y);
+}
+
+void GLUI_Translation::set_z(float z)
+{
+    set_axis(GLUI_TRANSLATION_Z, z);
+}
+
+void GLUI_Translation::get_float_array_val(float *values) const
+{
+    if (!values)
+        return;
+    for (int i = 0; i < axes(); ++i)
+        values[i] = values_[i].get();
+}
+
+void GLUI_Translation::set_float_array_val(const float *values)
+{
+    if (!values)
+        return;
+    for (int i = 0; i < axes(); ++i)
+        if (std::isfinite(values[i]))
+            values_[i].set(values[i]);
+    redraw();
 }
 
 void GLUI_Translation::sync_live()
@@ -52,13 +129,13 @@ void GLUI_Translation::sync_live()
 
 Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
 {
-    return glui::labelled_square_size(m, name_);
+    return glui::labelled_square_size(m, name_, label_metrics(m));
 }
 
 void GLUI_Translation::place(const Rect &r, const glui::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    glui::LabelledSquare shape = glui::labelled_square(r, m, name_);
+    glui::LabelledSquare shape = glui::labelled_square(r, m, name_, label_metrics(m));
     const Rect pad = shape.square;
     Parts parts{pad, shape.label, {}, {}, {}, {}, {}, {}};
     // Arrows at the ends of each axis the pad moves, a shaft between them.
@@ -150,5 +227,5 @@ void GLUI_Translation::draw(glui::Painter &p) const
         const Rect &h = at.horizontal;
         p.line(h.x, h.y, h.x + h.w - 1, h.y, glui::look::shadow);
     }
-    p.text(at.label.x, at.label.y, name_);
+    p.text(at.label.x, at.label.y, name_, glui::look::text, label_font());
 }

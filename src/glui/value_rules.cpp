@@ -39,14 +39,35 @@ std::optional<double> followed_number(float written, float shown, bool whole,
 
 void fit_int_range(Limits &l) {
     constexpr float lo = -2147483520.0f, hi = 2147483520.0f;
+    l.whole = true;
     if (!l.clamp) {
         l.low = lo;
         l.high = hi;
         l.clamp = true;
+        l.wrap = false;
     } else {
         l.low = std::clamp(l.low, lo, hi);
         l.high = std::clamp(l.high, lo, hi);
     }
+}
+
+Limits limits_of(float low, float high, bool clamp, bool wrap, bool whole) {
+    Limits l;
+    l.low = std::min(low, high);
+    l.high = std::max(low, high);
+    l.clamp = clamp || wrap;
+    l.wrap = wrap;
+    if (whole) fit_int_range(l);
+    return l;
+}
+
+Stepping at_speed(const Stepping &s, float speed) {
+    Stepping out = s;
+    const double k = decimal_of(speed);
+    out.step = nearest_float(decimal_of(s.step) * k);
+    out.drag_per_pixel = nearest_float(decimal_of(s.drag_per_pixel) * k);
+    if (s.whole) out.step = std::max(1.0f, std::round(out.step));
+    return out;
 }
 
 float nearest_float(double v) {
@@ -94,10 +115,30 @@ double rounding_margin(float f) {
 
 }  // namespace
 
+namespace {
+
+// `number` wrapped round the limits' decimals (see Limits).
+double wrapped(double number, double low, double high, bool whole) {
+    const double period = high - low + (whole ? 1.0 : 0.0);
+    if (!std::isfinite(number) || !(period > 0.0)) return low;
+    const bool inside = number >= low && (whole ? number <= high : number < high);
+    if (inside) return number;
+    double r = number - std::floor((number - low) / period) * period;
+    // The division can round across a whole period either way.
+    if (r < low) r += period;
+    if (r >= low + period) r -= period;
+    // A remainder only rounding keeps apart from zero is zero.
+    if (std::fabs(r) <= 8 * std::numeric_limits<double>::epsilon() * std::fabs(number)) r = 0.0;
+    return r;
+}
+
+}  // namespace
+
 double clamp_number(double number, const Limits &limits) {
     if (!limits.clamp) return number;
     const float low = std::min(limits.low, limits.high);
     const float high = std::max(limits.low, limits.high);
+    if (limits.wrap) return wrapped(number, decimal_of(low), decimal_of(high), limits.whole);
     // Well inside, the limits' decimals cannot matter; they are worked out
     // only near a limit.
     if (number > low + rounding_margin(low) && number < high - rounding_margin(high)) return number;

@@ -48,11 +48,40 @@ inline constexpr Stepping kIntStepping{1.0f, 0.1f, 10.0f, 1.0f, true};
 // The factor the modifiers apply to a step or a drag (see above).
 float modifier_factor(Modifiers m, const Stepping &s = kFloatStepping);
 
+// A spinner's stepping at `speed` times its pace (GLUI_Spinner::set_speed):
+// a step and a pixel of drag are worth `speed` times as much; a whole
+// spinner's step is the nearest whole number to that, at least 1.
+//   speed   float step, per pixel     int step, per pixel
+//   1       0.1, 0.01                 1, 0.1
+//   2       0.2, 0.02                 2, 0.2
+//   0.5     0.05, 0.005               1 (not 0.5), 0.05
+//   10      1, 0.1                    10, 1
+Stepping at_speed(const Stepping &s, float speed);
+
+// A control's limits. Beyond them a number is clamped to the nearer one,
+// or wrapped round them as an angle is:
+//
+//   float control, limits 0 and 360     int control, limits 0 and 359
+//   360    -> 0                         360  -> 0
+//   370.5  -> 10.5                      -1   -> 359
+//   -90    -> 270                       725  -> 5
+//   720    -> 0                         359  -> 359
+//
+// A float wraps into [low, high): the high limit is the low one, as 360
+// degrees are 0. An int takes every whole number from low to high, and
+// one past high is low again. Between the limits a number is unchanged.
 struct Limits {
     float low = std::numeric_limits<float>::lowest();
     float high = std::numeric_limits<float>::max();
-    bool clamp = false;
+    bool clamp = false;  // the limits apply, clamping ...
+    bool wrap = false;   // ... or wrapping
+    bool whole = false;  // an int control's: see above
 };
+
+// What set_int_limits / set_float_limits make: the limits in either order,
+// clamping, wrapping or neither, fitted to the int range for a whole
+// control (fit_int_range).
+Limits limits_of(float low, float high, bool clamp, bool wrap, bool whole);
 
 // --- Numbers kept exactly --------------------------------------------------
 //
@@ -81,11 +110,13 @@ float nearest_float(double v);
 double advanced(double from, float per_unit, long count, Modifiers m);
 
 // An int control's value must fit its int variable: its limits stop at
-// the floats nearest the ends of the int range and always clamp there.
+// the floats nearest the ends of the int range and always apply (clamping
+// there when no others were given); it is whole.
 void fit_int_range(Limits &l);
 
 // `number` limited to the decimals of the limits (either order) when they
-// clamp, else unchanged; NaN gives the lower limit.
+// apply, clamped or wrapped (see Limits), else unchanged; NaN (and, when
+// wrapping, an infinity) gives the lower limit.
 double clamp_number(double number, const Limits &limits);
 
 // A number the program wrote in a control's live variable, as the control

@@ -59,6 +59,9 @@ public:
     virtual void resize_window(int window, Size size) = 0;
     virtual void show_window(int window) = 0;
     virtual void hide_window(int window) = 0;
+    // A panel window closed: off the screen, never to be drawn for its
+    // panel again. (The window system may keep it for a panel made later.)
+    virtual void destroy_window(int window) = 0;
 
     // A pop-up window over `parent` at `r`, shown on top and asked to draw.
     // Returns its id.

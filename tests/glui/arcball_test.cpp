@@ -260,3 +260,102 @@ TEST_F(ArcballTest, StaysARotationAfterTenThousandRandomDrags) {
 
 }  // namespace
 }  // namespace glui
+
+// --- Spin after a flick -------------------------------------------------------
+
+namespace glui {
+namespace {
+
+// A drag turning about +Y at `speed` radians a second, sampled every
+// hundredth of a second from t = 0 to `until`.
+Spin flicked(float speed, double until) {
+    Spin s;
+    for (int k = 0; k * 0.01 <= until + 1e-9; ++k) {
+        const double t = k * 0.01;
+        s.track(axis_rotation(Vec3{0, 1, 0}, static_cast<float>(speed * t)), t);
+    }
+    return s;
+}
+
+TEST(ArcballSpin, StartsAtTheSpeedAndAboutTheAxisOfTheDragsLastTenthOfASecond) {
+    Spin s = flicked(3.0f, 0.5);
+    ASSERT_TRUE(s.start(0.5, 0.9f));
+    EXPECT_NEAR(s.speed(), 3.0f, 1e-3f);
+    EXPECT_NEAR(s.axis().y, 1.0f, 1e-4f);
+    // The first step turns by speed times the time gone by.
+    const Quat turn = s.step(0.5 + Spin::kFrame);
+    expect_quat_near(turn, axis_rotation(Vec3{0, 1, 0}, static_cast<float>(3.0 * Spin::kFrame)),
+                     1e-5f);
+}
+
+TEST(ArcballSpin, SlowsByTheDampingEachFrameAndStopsWhenSlow) {
+    struct Case {
+        float damping;
+        int frames;
+        float speed_after;  // 2 radians a second at the start; 0: stopped
+    };
+    const Case cases[] = {
+        {0.5f, 1, 1.0f},
+        {0.5f, 3, 0.25f},
+        {0.9f, 2, 2.0f * 0.81f},
+        {1.0f, 600, 2.0f},     // ten seconds on, still turning
+        {0.5f, 6, 0.0f},       // 2 / 64 is below the crawl: stopped
+        {3.0f, 10, 2.0f},      // more than 1 is 1: it never speeds up
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "damping " << c.damping << ", " << c.frames
+                                          << " frames");
+        Spin s = flicked(2.0f, 0.3);
+        ASSERT_TRUE(s.start(0.3, c.damping));
+        for (int k = 1; k <= c.frames; ++k)
+            s.step(0.3 + k * Spin::kFrame);
+        EXPECT_NEAR(s.speed(), c.speed_after, 1e-4f);
+        EXPECT_EQ(s.spinning(), c.speed_after > 0.0f);
+        if (!s.spinning()) {
+            expect_quat_near(s.step(10.0), Quat::identity(), 0.0f);
+            EXPECT_FALSE(s.due(10.0));
+        }
+    }
+}
+
+TEST(ArcballSpin, DoesNotStartWithoutAFlick) {
+    {
+        SCOPED_TRACE("held still for a while before the release");
+        Spin s = flicked(3.0f, 0.5);
+        EXPECT_FALSE(s.start(0.5 + 2 * Spin::kWindow, 0.9f));
+    }
+    {
+        SCOPED_TRACE("no damping");
+        Spin s = flicked(3.0f, 0.5);
+        EXPECT_FALSE(s.start(0.5, 0.0f));
+    }
+    {
+        SCOPED_TRACE("no motion at all");
+        Spin s;
+        s.track(Quat::identity(), 0.0);
+        s.track(Quat::identity(), 0.05);
+        EXPECT_FALSE(s.start(0.05, 0.9f));
+    }
+    {
+        SCOPED_TRACE("stopped");
+        Spin s = flicked(3.0f, 0.5);
+        ASSERT_TRUE(s.start(0.5, 1.0f));
+        s.stop();
+        EXPECT_FALSE(s.spinning());
+        EXPECT_FALSE(s.due(1.0));
+    }
+}
+
+TEST(ArcballSpin, AFlickFasterThanTheLimitSpinsAtTheLimitAndAStallDoesNotLeap) {
+    Spin s = flicked(28.0f, 0.2);  // 2.8 radians in the last tenth: measurable
+    ASSERT_TRUE(s.start(0.2, 1.0f));
+    EXPECT_EQ(s.speed(), Spin::kMaxSpeed);
+    Spin slow = flicked(1.0f, 0.2);
+    ASSERT_TRUE(slow.start(0.2, 1.0f));
+    // Ten seconds without a step turn as far as the longest step does.
+    expect_quat_near(slow.step(10.2),
+                     axis_rotation(Vec3{0, 1, 0}, static_cast<float>(Spin::kLongestStep)), 1e-5f);
+}
+
+}  // namespace
+}  // namespace glui

@@ -181,6 +181,126 @@ TEST(ClampNumber, Cases) {
     EXPECT_EQ(clamp_number(9.0, Limits{-4, 4, true}), 4.0);
 }
 
+// Limits that wrap, as an angle does: floats into [low, high), ints into
+// every whole number from low to high. Each case is exact: the float the
+// program sees is the one nearest the decimal expected.
+TEST(WrapLimits, ValuesWrapRoundTheirLimitsBothWays) {
+    struct Case {
+        double v;
+        float low, high;
+        bool whole;
+        double expected;
+    };
+    const Case cases[] = {
+        // Floats, limits 0 and 360: the high limit is the low one.
+        {0, 0, 360, false, 0},
+        {359.5, 0, 360, false, 359.5},
+        {360, 0, 360, false, 0},
+        {370.5, 0, 360, false, 10.5},
+        {720, 0, 360, false, 0},
+        {725.3, 0, 360, false, 5.3},
+        {-0.5, 0, 360, false, 359.5},
+        {-90, 0, 360, false, 270},
+        {-360, 0, 360, false, 0},
+        {-725.3, 0, 360, false, 354.7},
+        // Negative and decimal limits; limits given high first.
+        {190, -180, 180, false, -170},
+        {-181, -180, 180, false, 179},
+        {180, 180, -180, false, -180},
+        {1.05, 0, 1, false, 0.05},
+        {-0.1, 0, 1, false, 0.9},
+        {0.35, -0.3f, 0.3f, false, -0.25},
+        // Ints, limits 0 and 359: every whole number from 0 to 359.
+        {359, 0, 359, true, 359},
+        {360, 0, 359, true, 0},
+        {725, 0, 359, true, 5},
+        {-1, 0, 359, true, 359},
+        {-360, 0, 359, true, 0},
+        {-361, 0, 359, true, 359},
+        // Ints, limits 1 and 12, as months.
+        {13, 1, 12, true, 1},
+        {0, 1, 12, true, 12},
+        {-11, 1, 12, true, 1},
+        {25, 1, 12, true, 1},
+        // Equal limits: the one number they leave.
+        {7, 3, 3, true, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.v << " in " << c.low << " .. " << c.high
+                                          << (c.whole ? " (int)" : ""));
+        Limits l = limits_of(c.low, c.high, false, true, c.whole);
+        const double got = clamp_number(c.v, l);
+        EXPECT_EQ(nearest_float(got), nearest_float(c.expected)) << got;
+        EXPECT_LT(std::fabs(got - c.expected), 1e-9) << got;
+    }
+}
+
+TEST(WrapLimits, NonFiniteNumbersGiveTheLowLimitAndLimitsThatDoNotApplyLeaveNumbersAlone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const Limits angle = limits_of(0, 360, false, true, false);
+    EXPECT_EQ(clamp_number(inf, angle), 0.0);
+    EXPECT_EQ(clamp_number(-inf, angle), 0.0);
+    EXPECT_EQ(clamp_number(std::numeric_limits<double>::quiet_NaN(), angle), 0.0);
+    EXPECT_EQ(clamp_number(370.0, limits_of(0, 360, false, false, false)), 370.0);
+    EXPECT_EQ(clamp_number(370.0, limits_of(0, 360, true, false, false)), 360.0);
+    // An int control's wrapping limits stay within the int range.
+    const Limits huge = limits_of(-3e9f, 3e9f, false, true, true);
+    EXPECT_TRUE(huge.wrap);
+    EXPECT_EQ(huge.low, -2147483520.0f);
+    EXPECT_EQ(huge.high, 2147483520.0f);
+}
+
+// Steps and drags of a spinner with wrapping limits go round: a step past
+// the end comes in at the other, a long drag turns several times.
+TEST(WrapLimits, StepsAndDragsGoRound) {
+    const Modifiers none{};
+    const Limits angle = limits_of(0, 360, false, true, false);
+    const Limits degrees = limits_of(0, 359, false, true, true);
+    EXPECT_EQ(nearest_float(stepped(359.95, 1, none, angle)), 0.05f);
+    EXPECT_EQ(nearest_float(stepped(0.0, -1, none, angle)), 359.9f);
+    EXPECT_EQ(stepped(359, 1, none, degrees, kIntStepping), 0);
+    EXPECT_EQ(stepped(0, -1, none, degrees, kIntStepping), 359);
+    EXPECT_EQ(stepped(355, 1, Modifiers{true, false}, degrees, kIntStepping), 5);
+    // 0.01 a pixel: 100 pixels down from 0.5 is 359.5.
+    EXPECT_EQ(nearest_float(dragged(0.5, -100, none, angle)), 359.5f);
+    // An int: one a pixel with Shift, 730 pixels up from 10 is 20.
+    EXPECT_EQ(dragged(10, 730, Modifiers{true, false}, degrees, kIntStepping), 20);
+}
+
+TEST(SpinnerSpeed, StepsAndPixelsScaleWithTheSpeed) {
+    struct Case {
+        float speed;
+        float float_step, float_drag;
+        float int_step, int_drag;
+    };
+    const Case cases[] = {
+        {1.0f, 0.1f, 0.01f, 1.0f, 0.1f},
+        {2.0f, 0.2f, 0.02f, 2.0f, 0.2f},
+        {0.5f, 0.05f, 0.005f, 1.0f, 0.05f},
+        {10.0f, 1.0f, 0.1f, 10.0f, 1.0f},
+        {0.01f, 0.001f, 0.0001f, 1.0f, 0.001f},
+        {2.5f, 0.25f, 0.025f, 3.0f, 0.25f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.speed);
+        const Stepping f = at_speed(kFloatStepping, c.speed);
+        const Stepping i = at_speed(kIntStepping, c.speed);
+        EXPECT_EQ(f.step, c.float_step);
+        EXPECT_EQ(f.drag_per_pixel, c.float_drag);
+        EXPECT_EQ(i.step, c.int_step);
+        EXPECT_EQ(i.drag_per_pixel, c.int_drag);
+        EXPECT_TRUE(i.whole);
+        EXPECT_FALSE(f.whole);
+    }
+    // At speed 2, ten clicks up from 1 are exactly 3; an int spinner's
+    // 25-pixel drag at speed 2 is 5 whole numbers.
+    double v = 1.0;
+    for (int k = 0; k < 10; ++k)
+        v = stepped(v, 1, Modifiers{}, Limits{}, at_speed(kFloatStepping, 2.0f));
+    EXPECT_EQ(nearest_float(v), 3.0f);
+    EXPECT_EQ(dragged(0, 25, Modifiers{}, Limits{}, at_speed(kIntStepping, 2.0f)), 5);
+}
+
 TEST(FormatValue, Cases) {
     struct Case {
         float v;

@@ -370,50 +370,65 @@ TEST_F(PainterState, TheApplicationFindsItsStateAsItLeftIt)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// The library draws its text from a table of GLUT's Helvetica 12 glyphs
-// rather than with glBitmap (tools/font_table.cpp made the table): every
-// character must come out exactly as GLUT draws it, and measure as GLUT
-// measures it.
+// The library draws its text from tables of GLUT's bitmap fonts' glyphs
+// rather than with glBitmap (tools/font_table.cpp made the tables): in
+// every font, every character must come out exactly as GLUT draws it, and
+// measure as GLUT measures it.
 TEST_F(PainterState, TextDrawsTheSamePixelsAsGlut)
 {
-    void *font = GLUT_BITMAP_HELVETICA_12;
-    const glui::Metrics &m = glui::font_metrics();
-    EXPECT_EQ(m.line_height(), glutBitmapHeight(font));
-    std::vector<std::string> lines;
-    for (int c = 1; c < 256; ++c) {
-        if ((c - 1) % 32 == 0)
-            lines.emplace_back();
-        lines.back() += static_cast<char>(c);
-        EXPECT_EQ(m.text_width(std::string(1, static_cast<char>(c))), glutBitmapWidth(font, c))
-            << "character " << c;
-    }
-    auto at_y = [](std::size_t line) { return 10 + 22 * static_cast<int>(line); };
-
-    set_default_state();
-    wipe();
-    {
-        glui::Painter painter(m, width, height);
-        glColor3f(0, 0, 0);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            glRasterPos2i(7, at_y(i) + m.ascent());
-            for (char c : lines[i])
-                glutBitmapCharacter(font, static_cast<unsigned char>(c));
+    for (int k = 0; k < glui::kFontCount; ++k) {
+        const glui::Font f = static_cast<glui::Font>(k);
+        void *font = glui::glut_font_of(f);
+        SCOPED_TRACE(::testing::Message() << "font " << k);
+        glui::Font back{};
+        ASSERT_TRUE(glui::font_of(font, &back));
+        EXPECT_EQ(back, f);
+        const glui::Metrics &m = glui::font_metrics(f);
+        EXPECT_EQ(&glui::font_metrics().in_font(f), &m);
+        EXPECT_EQ(m.line_height(), glutBitmapHeight(font));
+        // Every character, in lines that fit the width, in pages that fit
+        // the height.
+        std::vector<std::string> lines(1);
+        for (int c = 1; c < 256; ++c) {
+            const std::string one(1, static_cast<char>(c));
+            EXPECT_EQ(m.text_width(one), glutBitmapWidth(font, c)) << "character " << c;
+            if (m.text_width(lines.back() + one) > width - 20)
+                lines.emplace_back();
+            lines.back() += one;
         }
+        const int spacing = m.line_height() + 6;
+        const std::size_t per_page = static_cast<std::size_t>((height - 20) / spacing);
+        auto at_y = [spacing](std::size_t line) { return 10 + spacing * static_cast<int>(line); };
+        std::size_t ink = 0;
+        for (std::size_t first = 0; first < lines.size(); first += per_page) {
+            const std::size_t last = std::min(lines.size(), first + per_page);
+            set_default_state();
+            wipe();
+            {
+                glui::Painter painter(glui::font_metrics(), width, height);
+                glColor3f(0, 0, 0);
+                for (std::size_t i = first; i < last; ++i) {
+                    glRasterPos2i(7, at_y(i - first) + m.ascent());
+                    for (char c : lines[i])
+                        glutBitmapCharacter(font, static_cast<unsigned char>(c));
+                }
+            }
+            const std::vector<GLubyte> glut = read_back();
+            wipe();
+            {
+                glui::Painter painter(glui::font_metrics(), width, height);
+                for (std::size_t i = first; i < last; ++i)
+                    painter.text(7, at_y(i - first), lines[i], glui::look::text, f);
+            }
+            const std::vector<GLubyte> ours = read_back();
+            for (std::size_t i = 0; i < glut.size(); i += 3)
+                ink += glut[i] == 0 && glut[i + 1] == 0 && glut[i + 2] == 0;
+            EXPECT_EQ(pixels_differing(glut, ours), 0u)
+                << "pixels where the text differs from GLUT's, lines " << first << " to " << last;
+        }
+        ASSERT_GT(ink, 1500u) << "GLUT drew no text to compare with";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
-    const std::vector<GLubyte> glut = read_back();
-    wipe();
-    {
-        glui::Painter painter(m, width, height);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            painter.text(7, at_y(i), lines[i]);
-    }
-    const std::vector<GLubyte> ours = read_back();
-    std::size_t ink = 0;
-    for (std::size_t i = 0; i < glut.size(); i += 3)
-        ink += glut[i] == 0 && glut[i + 1] == 0 && glut[i + 2] == 0;
-    ASSERT_GT(ink, 2000u) << "GLUT drew no text to compare with";
-    EXPECT_EQ(pixels_differing(glut, ours), 0u) << "pixels where the text differs from GLUT's";
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::ostream &operator<<(std::ostream &os, const Call &c)
                                         "show_window",  "hide_window",    "make_popup_window",
                                         "show_popup_window", "top_level", "x_window",
                                         "grab_pointer", "ungrab_pointer", "focus",
-                                        "inside",       "start_watch_timer", "screen_place"};
+                                        "inside",       "start_watch_timer", "screen_place",
+                                        "close_panel",  "destroy_window"};
     os << names[c.kind] << "(" << c.arg;
     if (c.kind == Call::Callback)
         os << ", value=" << c.value;
@@ -112,6 +113,12 @@ void FakeHost::show_panel(int window_id, bool shown)
     panels_shown.emplace_back(window_id, shown);
 }
 
+void FakeHost::close_panel(int window_id)
+{
+    calls.push_back({Call::ClosePanel, window_id});
+    panels_closed.push_back(window_id);
+}
+
 // ---------------------------------------------------------------- the WindowSystem seam
 
 void FakeHost::set_idle(bool installed)
@@ -189,6 +196,13 @@ void FakeHost::hide_window(int window)
 {
     calls.push_back({Call::HideWindow, window});
     windows[window].shown = false;
+}
+
+void FakeHost::destroy_window(int window)
+{
+    calls.push_back({Call::DestroyWindow, window});
+    windows[window].shown = false;
+    windows[window].destroyed = true;
 }
 
 int FakeHost::make_popup_window(int parent, const glui::Rect &r)

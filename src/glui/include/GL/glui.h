@@ -6,8 +6,9 @@
 // Usage: create subwindows with GLUI_Master.create_glui_subwindow, add
 // controls to them with the GLUI's add_ functions or make them with `new
 // GLUI_X(parent, ...)`, and enter glutMainLoop. The library owns every
-// control either way; the pointers stay valid for the life of the process
-// and programs never delete them. docs/panel-library.md is the reference.
+// control either way; the pointers stay valid for the life of the process,
+// or until the program closes their window (GLUI::close), and programs
+// never delete them. docs/panel-library.md is the reference.
 //
 // The header reads in this order: the constants, GLUI_Master_Object (the
 // one GLUI_Master), GLUI (one panel window), then the controls. In each
@@ -35,8 +36,9 @@ enum {
     GLUI_SUBWINDOW_RIGHT = 4,
 };
 
-// A panel's frame: none, or an etched line round it with the name on top.
-enum { GLUI_PANEL_NONE = 0, GLUI_PANEL_EMBOSSED = 1 };
+// A panel's frame: none, an etched line round it with the name on top, or
+// a raised edge (no name shown).
+enum { GLUI_PANEL_NONE = 0, GLUI_PANEL_EMBOSSED = 1, GLUI_PANEL_RAISED = 2 };
 
 // GLUI_Control::set_alignment.
 enum { GLUI_ALIGN_CENTER = 1, GLUI_ALIGN_RIGHT = 2, GLUI_ALIGN_LEFT = 3 };
@@ -48,8 +50,13 @@ enum { GLUI_SPINNER_INT = 2, GLUI_SPINNER_FLOAT = 3 };
 // a float.
 enum { GLUI_EDITTEXT_TEXT = 1, GLUI_EDITTEXT_INT = 2, GLUI_EDITTEXT_FLOAT = 3 };
 
-// set_int_limits / set_float_limits: no limits, or clamp to them.
-enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1 };
+// set_int_limits / set_float_limits: no limits, clamp to them, or wrap
+// round them as an angle does.
+enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1, GLUI_LIMIT_WRAP = 2 };
+
+// The version of the GLUI programming interface this library offers, as
+// GLUI_Master.get_version() gives it.
+#define GLUI_VERSION 2.36f
 
 // A translation control: the XY pad (a float[2]), or one value (a float)
 // moved up and down (Z, Y) or left and right (X).
@@ -154,10 +161,12 @@ struct DragBehavior;
 struct RepeatBehavior;
 class Host;
 class Metrics;
+enum class Font : int;
 class Painter;
 class Master;
 Master &the_master();
 class Arcball;
+class Spin;
 class TextField;
 struct TextBuffer;
 struct Limits;
@@ -172,8 +181,9 @@ public:
     // Takes the parent's window-status and position callbacks
     // (glutWindowStatusFunc, glutPositionFunc): a parent hidden with a
     // button held ends the captures in its subwindows, and a parent moved
-    // on the screen under a still pointer moves no drag in them.
-    GLUI *create_glui_subwindow(int parent_window, long flags);
+    // on the screen under a still pointer moves no drag in them. With no
+    // flags (or none of GLUI_SUBWINDOW_*) the subwindow goes on top.
+    GLUI *create_glui_subwindow(int parent_window, long flags = 0);
     // A panel in a top-level window of its own titled `name`, at `x`, `y`
     // on the screen if given, sized to its content (closed rollouts count
     // as open, so it keeps its size as they open and close). `flags` is
@@ -187,6 +197,38 @@ public:
     // The current window's area less its subwindows, in OpenGL window
     // coordinates (origin at the bottom left); never a negative size.
     void get_viewport_area(int *x, int *y, int *w, int *h);
+    // glViewport of that area.
+    void auto_set_viewport();
+    // Lays the current window's subwindows out again for its size now, for
+    // a program whose own reshape callback (set with glutReshapeFunc) calls
+    // it. Calls no reshape callback.
+    void reshape();
+
+    // The program's callbacks for the current window, installed as the
+    // GLUT calls of the same names would, with the library still hearing
+    // what it needs: while a text field or spinner of a panel serving this
+    // window (its subwindow, or one whose main graphics window it is) has
+    // the focus, keys typed in the window go to that field, not to `f`,
+    // and a click in the window commits the field and takes its focus
+    // before `f` runs. A visibility callback is called from the library's
+    // own window-status callback (freeglut makes one from the other).
+    void set_glutDisplayFunc(void (*f)());
+    void set_glutKeyboardFunc(void (*f)(unsigned char key, int x, int y));
+    void set_glutSpecialFunc(void (*f)(int key, int x, int y));
+    void set_glutMouseFunc(void (*f)(int button, int state, int x, int y));
+    void set_glutMotionFunc(void (*f)(int x, int y));
+    void set_glutPassiveMotionFunc(void (*f)(int x, int y));
+    void set_glutEntryFunc(void (*f)(int state));
+    void set_glutVisibilityFunc(void (*f)(int state));
+    // glutTimerFunc; after `f` every control follows its live variable.
+    void set_glutTimerFunc(unsigned int millis, void (*f)(int value), int value);
+
+    // Every panel window closes (see GLUI::close).
+    void close_all();
+    // The panel window with this GLUT window id, or null.
+    GLUI *find_glui_by_window_id(int window_id);
+    // GLUI_VERSION: the version of the programming interface, 2.36.
+    float get_version() const { return GLUI_VERSION; }
 
     // Every panel window made so far, subwindows and top-level ones, in
     // creation order.
@@ -228,6 +270,16 @@ public:
     void hide();
     void show();
     bool is_shown() const { return shown_; }
+    // The window and its controls go: every pointer the program holds to
+    // them is dead afterwards. The parent's drawing area grows as for
+    // hide(). Closed from one of its own controls' callbacks, the window
+    // leaves the screen at once and is destroyed when that callback has
+    // returned to the library.
+    void close();
+    // The whole window greyed and taking no input, and back (as the
+    // main panel's enable and disable).
+    void enable();
+    void disable();
 
     // Each add_X adds to the main panel, each add_X_to_panel to `parent`
     // (a panel, a rollout or the main panel; null: the main panel), after
@@ -236,6 +288,7 @@ public:
     GLUI_Panel *add_panel(const char *name, int type = GLUI_PANEL_EMBOSSED);
     GLUI_Panel *add_panel_to_panel(GLUI_Panel *parent, const char *name,
                                    int type = GLUI_PANEL_EMBOSSED);
+    // `type`: the frame round the open rollout's content, as a panel's.
     GLUI_Rollout *add_rollout(const char *name, int open = true, int type = GLUI_PANEL_EMBOSSED);
     GLUI_Rollout *add_rollout_to_panel(GLUI_Panel *parent, const char *name, int open = true,
                                        int type = GLUI_PANEL_EMBOSSED);
@@ -355,6 +408,9 @@ public:
     void layout_changed();
     void notify_changed(GLUI_Control *control);
     void want_idle(bool wanted);
+    // A control that needs idle calls while it holds nothing (a rotation
+    // still spinning after its release) asks for them, and stops.
+    void idle_for(GLUI_Control *control, bool wanted);
     // The window moved by (dx, dy) in its parent: a drag in progress keeps
     // following the pointer on the screen.
     void moved_by(int dx, int dy);
@@ -373,6 +429,7 @@ private:
     GLUI_Control *capture_ = nullptr;
     int capture_button_ = 0;  // the button whose press took the capture
     bool shown_ = true;
+    std::vector<GLUI_Control *> idle_controls_;  // see idle_for
 };
 
 // --- Library internals: not for programs ---
@@ -492,17 +549,26 @@ public:
     GLUI *const glui;
 
     int get_id() const { return id_; }
+    // The id the callback receives from now on.
+    void set_id(int id) { id_ = id; }
     const std::string &get_name() const { return name_; }
     GLUI *get_glui() const { return glui; }
     GLUI_Container *get_parent() const { return parent_; }
 
     // The value, for controls that have one (0 and nothing done otherwise).
     // Setting it shows it and stores it in the live variable, without a
-    // callback.
+    // callback. A control with a whole value (check box, radio group,
+    // listbox) gives it as a float too and takes a float rounded to the
+    // nearest int; one with a float value takes an int as that float.
     virtual int get_int_val() const { return 0; }
     virtual void set_int_val(int) {}
-    virtual float get_float_val() const { return 0.0f; }
-    virtual void set_float_val(float) {}
+    virtual float get_float_val() const { return static_cast<float>(get_int_val()); }
+    virtual void set_float_val(float v);
+    // The values of a control that has several (a rotation's 16 floats,
+    // an XY pad's two, any other pad's one), copied out or in; set_ takes
+    // them as set_float_val does, without a callback. Nothing for others.
+    virtual void get_float_array_val(float *values) const;
+    virtual void set_float_array_val(const float *values);
 
     // Where the control sits in its column: GLUI_ALIGN_LEFT (the default),
     // GLUI_ALIGN_CENTER or GLUI_ALIGN_RIGHT.
@@ -535,6 +601,10 @@ public:
     // natural width.
     void set_w(int width);
     int get_w() const { return min_w_; }
+    // At least this high (the field or box grows, the label stays centred);
+    // 0 for the natural height.
+    void set_h(int height);
+    int get_h() const { return min_h_; }
     // The label; the layout follows its new size.
     void set_name(const char *name);
     // The text the control shows: its label (the same as set_name and
@@ -542,6 +612,12 @@ public:
     // it. get_text's is valid until the control's text next changes.
     virtual void set_text(const char *text) { set_name(text); }
     virtual const char *get_text() const { return name_.c_str(); }
+    // The font of the label (a button's, a static text's text): one of
+    // GLUT's bitmap fonts, GLUT_BITMAP_HELVETICA_10, _12 (the default) or
+    // _18, GLUT_BITMAP_TIMES_ROMAN_10 or _24, GLUT_BITMAP_8_BY_13 or
+    // GLUT_BITMAP_9_BY_15. Anything else changes nothing.
+    void set_font(void *font);
+    void *get_font() const;
 
     // Follows the live variable: when the program has written it, the
     // control shows the new value (if its own rules take it), without a
@@ -577,6 +653,9 @@ public:
     virtual bool handle(const glui::Event &e);
     virtual void draw(glui::Painter &p) const = 0;
     virtual bool focusable() const { return false; }
+    // Takes typed text while it has the focus (a text field, a spinner):
+    // keys typed in the graphics window it serves come to it.
+    virtual bool takes_text() const { return false; }
     // Focus arrives or leaves; `by_keyboard` when it came by Tab.
     virtual void focus_changed(bool gained, bool by_keyboard);
     // Per-window idle work while the control holds the pointer.
@@ -595,6 +674,9 @@ protected:
     void join();
 
     bool has_focus() const;
+    // The font of the label (set_font), and its metrics among the window's.
+    glui::Font label_font() const;
+    const glui::Metrics &label_metrics(const glui::Metrics &m) const;
     // Ask for this subwindow to be drawn again.
     void redraw() const;
     // The user changed the value: the control has already stored it in its
@@ -614,6 +696,8 @@ protected:
     bool enabled_ = true;
     bool hidden_ = false;
     int min_w_ = 0;
+    int min_h_ = 0;
+    int font_ = 0;  // glui::Font, the default one
 
     friend class GLUI;
 };
@@ -650,7 +734,8 @@ protected:
 };
 
 // Controls grouped in columns of their own, in an etched frame with the
-// panel's name on its top edge (GLUI_PANEL_EMBOSSED) or with no frame
+// panel's name on its top edge (GLUI_PANEL_EMBOSSED), in a raised frame
+// (GLUI_PANEL_RAISED, the name not shown) or with no frame
 // (GLUI_PANEL_NONE).
 class GLUI_Panel : public GLUI_Container {
 public:
@@ -787,7 +872,11 @@ private:
 class GLUI_RadioGroup : public GLUI_Container {
 public:
     int get_int_val() const override { return value_.get(); }
+    // Selects button number `v`; a number that is no button's changes
+    // nothing.
     void set_int_val(int v) override;
+    // The same as set_int_val.
+    void set_selected(int v) { set_int_val(v); }
     int count() const { return (int)children_.size(); }
     // A number that is no button's changes nothing.
     void sync_live() override;
@@ -860,6 +949,16 @@ class GLUI_Listbox : public GLUI_Control {
 public:
     // Adds an item; returns false (and adds nothing) if the id is taken.
     bool add_item(int id, const char *text);
+    // Removes the item with this id, or the first with this text; false if
+    // there is none. The item shown going, the box shows the one that took
+    // its place (the next, else the one before) and stores its id, without
+    // a callback; with no item left the box is empty and the variable
+    // keeps its value. An open list closes.
+    bool delete_item(int id);
+    bool delete_item(const char *text);
+    // Puts the items in the order of their texts (byte by byte; equal texts
+    // keep their order), each keeping its id; the item shown stays shown.
+    void sort_items();
     int get_int_val() const override { return value_.get(); }
     // Shows the item with this id. An id that was never added changes
     // nothing: the box keeps its item and the variable its value.
@@ -926,11 +1025,24 @@ public:
     void set_speed(float speed) { speed_ = speed; }
     float get_speed() const { return speed_; }
     int get_type() const { return type_; }
-    float get_x() const { return values_[0].get(); }
-    float get_y() const { return values_[1].get(); }
-    float get_z() const { return values_[0].get(); }
+    // The value of each axis the pad moves (0 for one it does not): an XY
+    // pad's x and y, an X, Y or Z pad's one value.
+    float get_x() const;
+    float get_y() const;
+    float get_z() const;
+    // Set the value of an axis the pad moves (nothing for one it does not),
+    // stored in the live variable, without a callback.
+    void set_x(float x);
+    void set_y(float y);
+    void set_z(float z);
+    // The first value: an XY pad's x, another pad's one value.
     float get_float_val() const override { return values_[0].get(); }
     void set_float_val(float v) override;
+    int get_int_val() const override;
+    void set_int_val(int v) override { set_float_val(static_cast<float>(v)); }
+    // An XY pad's two values, another pad's one; non-finite ones are kept out.
+    void get_float_array_val(float *values) const override;
+    void set_float_array_val(const float *values) override;
     // Finite values only; a drag in progress keeps its own.
     void sync_live() override;
 
@@ -952,6 +1064,10 @@ public:
 
 private:
     int axes() const { return type_ == GLUI_TRANSLATION_XY ? 2 : 1; }
+    // Where the value of an axis is kept: its index in values_, or -1 if the
+    // pad does not move it.
+    int slot_of(int type) const;
+    void set_axis(int type, float v);
     bool moves_x() const { return type_ == GLUI_TRANSLATION_XY || type_ == GLUI_TRANSLATION_X; }
     bool moves_up() const { return type_ != GLUI_TRANSLATION_X; }  // Y or Z
     int type_;
@@ -998,6 +1114,12 @@ public:
     // A number in the field, as set_float_val (text that is not entirely
     // a finite number changes nothing).
     void set_text(const char *text) override;
+    // How fast arrows and drags change the value: each step and each pixel
+    // of a drag is worth `speed` times the usual amount (an int spinner's
+    // step stays a whole number, at least 1). 1 is the default; a speed
+    // that is not positive and finite changes nothing.
+    void set_speed(float speed);
+    float get_speed() const { return speed_; }
     // A number the program wrote shows in the field (within the limits;
     // not a finite number: kept out). While the user is editing the text,
     // the text stays: the variable is followed once the edit ends.
@@ -1029,6 +1151,7 @@ public:
     void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
+    bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     void idle() override;
     void fold() override;
@@ -1068,6 +1191,8 @@ private:
     double number_ = 0.0;           // the number the user gave
     glui::LiveValue<float> value_;  // the float nearest it, in the live variable
     std::unique_ptr<glui::Limits> limits_;
+    float speed_ = 1.0f;
+    std::unique_ptr<glui::Stepping> stepping_;  // the data type's, at speed_
     std::unique_ptr<glui::TextField> field_;
 
     Arrow held_ = Arrow::None;
@@ -1193,6 +1318,7 @@ public:
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
+    bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
 
     glui::Rect field_rect() const { return parts_.field; }
@@ -1238,8 +1364,22 @@ class GLUI_Rotation : public GLUI_Control {
 public:
     // The orientation matrix, column-major.
     const float *matrix() const { return matrix_.get().data(); }
-    // Back to the identity, stored in the live variable, without a callback.
+    // Back to the identity, stored in the live variable, without a callback;
+    // a spin stops.
     void reset();
+    // Spin after a flick: released while moving, the ball keeps turning as
+    // it was turned in the last tenth of a second, its speed multiplied by
+    // `damping` every sixtieth of a second (1: it turns until stopped;
+    // 0, the default: no spin). It calls back at each step of the turn, as
+    // a drag does, and stops at a press on it, when it has slowed to a
+    // crawl, at reset(), and when the program writes a new orientation.
+    void set_spin(float damping);
+    float get_spin() const { return damping_; }
+    bool spinning() const;
+    // The 16 floats of the matrix; set_ takes only a rotation matrix (as
+    // sync_live does) and stops a spin.
+    void get_float_array_val(float *values) const override;
+    void set_float_array_val(const float *values) override;
     // A rotation matrix only (finite, orthonormal, no mirror); a drag in
     // progress keeps its own.
     void sync_live() override;
@@ -1257,14 +1397,20 @@ public:
     bool handle(const glui::Event &e) override;
     void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
+    void idle() override;
     // The square the ball is drawn in.
     glui::Rect ball_rect() const { return parts_.ball; }
 
 private:
     void store();
+    void stop_spin();
+    // Takes a matrix the program gave, if it is a rotation one.
+    bool take_matrix(const std::array<float, 16> &m);
     glui::LiveValue<std::array<float, 16>> matrix_;
     std::unique_ptr<glui::Arcball> arcball_;
     std::unique_ptr<glui::DragBehavior> drag_;
+    float damping_ = 0.0f;
+    std::unique_ptr<glui::Spin> spin_;
     struct Parts {
         glui::Rect ball;
         glui::Rect label;

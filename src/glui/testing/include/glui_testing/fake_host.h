@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <ostream>
 #include <string_view>
@@ -68,6 +69,8 @@ struct Call {
         Inside,
         StartWatchTimer,
         ScreenPlace,
+        ClosePanel,
+        DestroyWindow,
     };
     Kind kind;
     int arg;        // window id, want_idle or show flag, or the callback's control id
@@ -110,6 +113,7 @@ public:
     void release_pointer(glui::PopupClient *client) override;
     double now() override { return clock; }
     void show_panel(int window_id, bool shown) override;
+    void close_panel(int window_id) override;
 
     // --- The WindowSystem seam (current_window, set_current_window and
     // post_redisplay are the Host's above)
@@ -123,6 +127,7 @@ public:
     void resize_window(int window, glui::Size size) override;
     void show_window(int window) override;
     void hide_window(int window) override;
+    void destroy_window(int window) override;  // hidden, and marked destroyed
     int make_popup_window(int parent, const glui::Rect &r) override;
     void show_popup_window(int window, const glui::Rect &r) override;
     int top_level(int window) override;  // the parent's parent ..., from `windows`
@@ -169,6 +174,7 @@ public:
     glui::PopupClient *holder = nullptr;  // the one the pointer is held for
     int popup_redraws = 0;
     std::vector<std::pair<int, bool>> panels_shown;  // show_panel's (window, shown)
+    std::vector<int> panels_closed;                  // close_panel's windows
 
     // What the window system below the master was asked
     struct Window {
@@ -177,6 +183,7 @@ public:
         bool shown = true;
         std::string title;
         bool popup = false;
+        bool destroyed = false;
     };
     std::map<int, Window> windows;  // every window made, by id
     int next_window = 10;           // the id the next window made gets
@@ -197,7 +204,9 @@ public:
     double clock = 100.0;      // now(), in seconds
 };
 
-// Every character is `char_w` pixels wide; lines are `line_h` high.
+// Every character is `char_w` pixels wide; lines are `line_h` high. Font
+// number k of glui::Font (0 is the library's own) is the same with
+// characters 2k pixels wider and lines 4k pixels higher.
 class FixedMetrics : public glui::Metrics {
 public:
     explicit FixedMetrics(int char_w = 7, int line_h = 16) : char_w_(char_w), line_h_(line_h) {}
@@ -208,10 +217,21 @@ public:
     int line_height() const override { return line_h_; }
     int ascent() const override { return line_h_ - line_h_ / 4; }
     int char_w() const { return char_w_; }
+    const glui::Metrics &in_font(glui::Font f) const override
+    {
+        const int k = static_cast<int>(f);
+        if (k <= 0 || k >= glui::kFontCount)
+            return *this;
+        if (fonts_.empty())
+            for (int i = 1; i < glui::kFontCount; ++i)
+                fonts_.push_back(std::make_unique<FixedMetrics>(char_w_ + 2 * i, line_h_ + 4 * i));
+        return *fonts_[static_cast<std::size_t>(k - 1)];
+    }
 
 private:
     int char_w_;
     int line_h_;
+    mutable std::vector<std::unique_ptr<FixedMetrics>> fonts_;
 };
 
 // The callback given to the controls under test. Each call is recorded in
