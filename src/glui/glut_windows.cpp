@@ -590,6 +590,11 @@ void GLUI_Master_Object::get_viewport_area(int *x, int *y, int *w, int *h)
     *h = free.h;
 }
 
+bool GLUI_Master_Object::pointer_carried_into_viewport_area()
+{
+    return impl_->master.take_pointer_carried_in(glutGetWindow());
+}
+
 std::vector<GLUI *> GLUI_Master_Object::subwindows() const
 {
     return impl_->master.panels();

@@ -50,6 +50,9 @@ public:
     std::vector<GLUI *> panels() const;
     Rect panel_rect(const GLUI *g) const;
     void sync_live_all();
+    // Whether a press in one of the window's subwindows has carried the
+    // pointer over the window's drawing area since the last call.
+    bool take_pointer_carried_in(int window);
 
     // --- What the window system reports (the GLUT callbacks)
     // The panel of `window`, laid out and up to date, ready to draw; null
@@ -88,6 +91,7 @@ private:
         int height = 0;
         bool size_known = false;
         bool dirty = true;
+        bool pointer_carried_in = false;  // see take_pointer_carried_in
         void (*reshape)(int, int) = nullptr;
     };
 

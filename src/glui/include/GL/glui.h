@@ -131,6 +131,12 @@ public:
     // The current window's area less its subwindows, in OpenGL window
     // coordinates (origin at the bottom left); never a negative size.
     void get_viewport_area(int *x, int *y, int *w, int *h);
+    // Whether, since the last call for the current window, a press in one
+    // of its panels carried the pointer over its drawing area (a drag out
+    // of the panel, or its release there). The window itself sees no motion
+    // then, only crossings: an entry callback can tell by this that such a
+    // crossing was real. The answer goes with the call.
+    bool pointer_carried_into_viewport_area();
 
     // Every panel window made so far, subwindows and top-level ones, in
     // creation order.
