@@ -916,9 +916,11 @@ TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
         {"presses on the translation pads", s.presses_on("pad"), translations},
         {"presses on the spinner's arrows", s.presses_on("up") + s.presses_on("down"), scales},
     };
-    for (const Driven &d : driven)
-        if (d.presses > 0)
+    for (const Driven &d : driven) {
+        if (d.presses > 0) {
             EXPECT_GT(d.reports, 0) << d.presses << " " << d.what << ", and nothing of them logged";
+        }
+    }
 
 #ifdef VELLUMOR_STORM_SANITIZED
     // Under AddressSanitizer the allocator keeps freed memory in its
