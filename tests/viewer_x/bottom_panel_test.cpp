@@ -371,7 +371,8 @@ TEST_F(ViewerE2E, EachScaleArrowClickReportsOnceAndStepsDoNotDrift)
                 quick_click(viewer, scale, arrow);
         }), expected);
     }
-    EXPECT_EQ(value, -500000);
+    // The spinner holds -0.5 exactly: typing that number changes nothing.
+    EXPECT_EQ(viewer.log_of([&] { type_scale(viewer, {XK_minus, XK_0, XK_period, XK_5}); }), "");
 }
 
 TEST_F(ViewerE2E, ScaleTakesLongNumbersAndVisiblyRefusesKeysPastItsRoom)
