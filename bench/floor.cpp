@@ -6,6 +6,8 @@
 //
 // The input handlers are the viewer's own (src/input), so the key log is
 // the same code; everything else is the plain GLUT program one would write.
+// (The handlers' crossing log asks the panel library where the pointer is,
+// so the library is linked; no panel is made.)
 #include <GL/glut.h>
 
 #include <stdio.h>

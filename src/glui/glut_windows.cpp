@@ -826,6 +826,11 @@ GLUI *GLUI_Master_Object::find_glui_by_window_id(int window_id)
     return impl_->master.panel_of(window_id);
 }
 
+bool GLUI_Master_Object::pointer_carried_into_viewport_area()
+{
+    return impl_->master.take_pointer_carried_in(glutGetWindow());
+}
+
 std::vector<GLUI *> GLUI_Master_Object::subwindows() const
 {
     return impl_->master.panels();

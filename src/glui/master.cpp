@@ -444,10 +444,28 @@ GLUI *Master::prepare_draw(int window)
     return s->glui.get();
 }
 
+bool Master::take_pointer_carried_in(int window)
+{
+    for (Parent &p : parents_)
+        if (p.window == window) {
+            const bool carried = p.pointer_carried_in;
+            p.pointer_carried_in = false;
+            return carried;
+        }
+    return false;
+}
+
 void Master::pointer_event(int window, const Event &e)
 {
     Entry entry(*this);
     const Panel *s = find(window);
+    // A press in a subwindow keeps the pointer's events there wherever it
+    // goes, so only here is it known to have been over the drawing area.
+    if (s && s->parent != 0 && (e.type == EventType::Motion || e.type == EventType::Release)) {
+        Parent &p = parent(s->parent);
+        if (edges(p.window, parent_size(p)).free.contains(s->rect.x + e.x, s->rect.y + e.y))
+            p.pointer_carried_in = true;
+    }
     if (popups_.to_holder(window, s && s->parent != 0 ? &s->rect : nullptr, e))
         return;
     if (e.type == EventType::Press && popups_.close_on_click())

@@ -75,6 +75,9 @@ public:
     void set_visibility(int window, StateFunc f) { parent(window).visibility = f; }
     // A timer of the program's; returns the id its report gives back.
     int add_timer(void (*f)(int), int value);
+    // Whether a press in one of the window's subwindows has carried the
+    // pointer over the window's drawing area since the last call.
+    bool take_pointer_carried_in(int window);
 
     // --- What the window system reports (the GLUT callbacks)
     // The panel of `window`, laid out and up to date, ready to draw; null
@@ -151,6 +154,7 @@ private:
         // A subwindow made after the window took its size: the program's
         // reshape callback runs once the new panel has its size.
         bool reshape_due = false;
+        bool pointer_carried_in = false;  // see take_pointer_carried_in
         void (*reshape)(int, int) = nullptr;
         KeyboardFunc keyboard = nullptr;
         SpecialFunc special = nullptr;

@@ -37,6 +37,12 @@ struct ViewerState {
 
     GLUI *bottom_panel = nullptr;
     GLUI *left_panel = nullptr;
+
+    // The input log's idea of the pointer (src/input): whether the last
+    // crossing logged was into the drawing area, and whether GLUT has since
+    // reported an entry that is not yet known to be real.
+    int pointer_in_area = 0;
+    int entry_pending = 0;
 };
 
 extern ViewerState viewer;

@@ -9,8 +9,13 @@
 #include <limits>
 #include <string>
 
+#include "glui_testing/values.h"
+
 namespace glui {
 namespace {
+
+using glui_testing::f6;
+using glui_testing::micro_f6;
 
 // The "Scale" spinner's limits.
 const Limits kScale{-4.0f, 4.0f, true};
@@ -408,21 +413,6 @@ TEST(StepAndDrag, IntStepsAndDragsAreWholeNumbers) {
         ASSERT_EQ(dragged(0, pixels, none, unlimited, kIntStepping), pixels / 10);
         ASSERT_EQ(dragged(3, pixels, shift, unlimited, kIntStepping), 3 + pixels);
     }
-}
-
-// What "%f" prints for `micro` millionths, worked out in whole numbers.
-std::string micro_f6(long long micro) {
-    const long long magnitude = micro < 0 ? -micro : micro;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%lld.%06lld", micro < 0 ? "-" : "", magnitude / 1000000,
-                  magnitude % 1000000);
-    return text;
-}
-
-std::string f6(float v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
 }
 
 TEST(ExactNumbers, DecimalOfAFloatIsTheShortestDecimalThatReadsBackAsIt) {

@@ -1,8 +1,10 @@
 // A program built from the panel library alone for the X tests of the
 // listbox, spinner, translation pads and rotation: a main window with a
 // small bottom subwindow holding a listbox of many items (its list is far
-// taller than the subwindow), a spinner limited to -4 .. 4, an XY and a Z
-// translation pad and an arcball.
+// taller than the subwindow; item "Choice NN" in row NN - 1 has the id
+// 10 x (items - row): out of order and with gaps, so that an id is never
+// its place), a spinner limited to -4 .. 4, an XY and a Z translation pad
+// and an arcball.
 //
 // Standard output, one line each:
 //   demo line_h=L items=N      at the first reshape, then the layout printout
@@ -93,9 +95,9 @@ int main(int argc, char **argv)
     static char names[kItems][16];
     for (int i = 0; i < kItems; ++i) {
         snprintf(names[i], sizeof names[i], "Choice %02d", i + 1);
-        list->add_item(i + 1, names[i]);
+        list->add_item(10 * (kItems - i), names[i]);
     }
-    list->set_int_val(5);
+    list->set_int_val(10 * (kItems - 4));  // Choice 05
     GLUI_Spinner *spinner =
         panel->add_spinner("Scale", GLUI_SPINNER_FLOAT, &live.scale, SPIN_ID, changed);
     spinner->set_float_limits(-4.0f, 4.0f, GLUI_LIMIT_CLAMP);

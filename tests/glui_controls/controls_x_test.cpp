@@ -296,6 +296,9 @@ protected:
         return out;
     }
 
+    // The demo's listbox item in `row` (from 0): ids are not places.
+    int id_of_row(int row) const { return 10 * (items_ - row); }
+
     Window sub_ = None;
     int sub_w_ = 0, sub_h_ = 0, line_h_ = 0, items_ = 0;
 };
@@ -340,7 +343,7 @@ TEST_F(ControlsX, ListOpensWhollyVisibleFromTheSmallSubwindowAndAClickChooses)
     std::vector<Callback> cbs = settle(from);
     ASSERT_EQ(cbs.size(), 1u) << program->describe();
     EXPECT_EQ(cbs[0].id, LIST_ID);
-    EXPECT_EQ(cbs[0].list, 10);
+    EXPECT_EQ(cbs[0].list, id_of_row(9));
     EXPECT_TRUE(cbs[0].main_current);
     keep(grab_sub(), "list-chosen");
 }
@@ -442,7 +445,7 @@ TEST_F(ControlsX, ListInAWindowTooSmallForItScrollsToEveryItem)
         std::vector<Callback> cbs = settle(from);
         ++expected_calls;
         ASSERT_EQ(cbs.size(), 1u) << program->describe();
-        EXPECT_EQ(cbs[0].list, items_);
+        EXPECT_EQ(cbs[0].list, id_of_row(items_ - 1));
         // Back to the first item for the next way.
         x->move_to(sub_, box.x + 5, box.y + 5);
         for (int i = 0; i < items_; ++i)

@@ -205,13 +205,6 @@ TEST_F(TranslationTest, LiveValuesAtCreationAreKept)
     EXPECT_EQ(depth, 1.5f);
 }
 
-std::string f6(float v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
-}
-
 // Long drags a pixel at a time, out and back: every motion's values are
 // the value at the press plus the travel since the press times the speed,
 // to the last printed digit, and a return to the start gives exactly the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -506,6 +507,75 @@ TEST_F(ListboxTest, OpeningAnotherListClosesTheFirst)
     EXPECT_EQ(host.holder, nullptr);
     EXPECT_EQ(second_value, 2);
     EXPECT_EQ(third_value, 1);
+}
+
+// A list whose ids are neither its places nor in order: whatever chooses an
+// item, the value stored and seen by the callback is the item's id.
+TEST_F(ListboxTest, ChoosingStoresTheItemsIdNotItsPlace)
+{
+    int value = 30;
+    std::vector<int> values_seen;
+    ui.add_column(false);  // beside the colour box, out of its list's way
+    GLUI_Listbox *odd = ui.add_listbox("Odd", &value, 8, Callbacks::record);
+    struct Item {
+        int id;
+        const char *text;
+    };
+    const Item items[] = {{10, "ten"}, {30, "thirty"}, {20, "twenty"}};  // rows 0, 1, 2
+    for (const Item &i : items)
+        ASSERT_TRUE(odd->add_item(i.id, i.text));
+    fit(kRoom);
+    Callbacks::probe = [&](int) { values_seen.push_back(value); };
+    const int x = odd->box_rect().w / 2;
+    struct Case {
+        const char *how;
+        int start;
+        std::function<void()> choose;
+        int id;
+    };
+    const Case cases[] = {
+        {"a click on the last row", 30,
+         [&] {
+             click_in(odd->box_rect());
+             popup_send(Event::press(x, row_y(2)));
+             popup_send(Event::release(x, row_y(2)));
+         },
+         20},
+        {"a click on the first row", 20,
+         [&] {
+             click_in(odd->box_rect());
+             popup_send(Event::press(x, row_y(0)));
+             popup_send(Event::release(x, row_y(0)));
+         },
+         10},
+        {"Down from the first item", 10, [&] { special(GLUT_KEY_DOWN); }, 30},
+        {"Up from the last item", 20, [&] { special(GLUT_KEY_UP); }, 30},
+        {"Down in the open list, then Enter", 10,
+         [&] {
+             key(glui::KEY_SPACE);
+             popup_send(Event::special(GLUT_KEY_DOWN));
+             popup_send(Event::special(GLUT_KEY_DOWN));
+             popup_send(Event::key_press(glui::KEY_ENTER));
+         },
+         20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        odd->set_int_val(c.start);
+        ui.set_focus(odd);
+        host.calls.clear();
+        values_seen.clear();
+        c.choose();
+        EXPECT_FALSE(odd->is_open());
+        EXPECT_EQ(odd->get_int_val(), c.id);
+        EXPECT_EQ(value, c.id);
+        EXPECT_EQ(values_seen, std::vector<int>{c.id}) << "the callback saw another value";
+        for (const Item &i : items) {
+            if (i.id == c.id) {
+                EXPECT_STREQ(odd->current_text(), i.text);
+            }
+        }
+    }
 }
 
 TEST_F(PanelTest, ListInARolloutThatClosesIsClosed)

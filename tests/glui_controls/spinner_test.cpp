@@ -599,13 +599,6 @@ TEST_F(SpinnerTest, ValuesSetByTheProgramMakeNoCallback)
 
 // --- The value is the number the user gave ---------------------------------
 
-std::string f6(float v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
-    return text;
-}
-
 TEST_F(SpinnerTest, TypedNumberStaysUntilTheUserEditsOrStepsIt)
 {
     // Input after the commit that edits nothing: the field shows "1.235",

@@ -744,7 +744,9 @@ TEST_F(Focus, UpAndDownStepTheRadioGroupEachStepACallback)
     click(radios[0]);  // already selected: focus only
     ASSERT_EQ(ui.focus(), group);
     ASSERT_EQ(callbacks(), 0);
-    int expected_calls = 0;
+    // The live variable as each callback of the walk found it.
+    std::vector<int> seen, expected_seen;
+    Callbacks::probe = [&](int) { seen.push_back(radio_var); };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(::testing::Message() << "step " << i);
         host.calls.clear();
@@ -753,7 +755,7 @@ TEST_F(Focus, UpAndDownStepTheRadioGroupEachStepACallback)
         EXPECT_EQ(group->get_int_val(), steps[i].value);
         EXPECT_TRUE(radios[static_cast<size_t>(steps[i].value)]->selected());
         if (steps[i].calls) {
-            ++expected_calls;
+            expected_seen.push_back(steps[i].value);
             const std::vector<Call> want = {{Call::Redisplay, glui_testing::kMainWindow},
                                             {Call::SetCurrent, glui_testing::kMainWindow},
                                             {Call::Callback, 2, steps[i].value}};
@@ -762,7 +764,7 @@ TEST_F(Focus, UpAndDownStepTheRadioGroupEachStepACallback)
             EXPECT_EQ(callbacks(), 0);
         }
     }
-    EXPECT_GT(expected_calls, 0);
+    EXPECT_EQ(seen, expected_seen);
 }
 
 TEST_F(Focus, SpaceOnTheFocusedRolloutTogglesIt)

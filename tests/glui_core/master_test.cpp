@@ -488,9 +488,64 @@ TEST_F(MasterTest, AHiddenSubwindowTakesNoEdge)
     EXPECT_EQ(rect(bottom), (Rect{0, 512 - hb, 512, hb}));
     EXPECT_EQ(rect(left), (Rect{0, 0, wl, 512 - hb}));
     EXPECT_EQ(reshapes, 4);
-    // Hiding a hidden one does nothing.
+    // Showing a shown one does nothing.
     bottom->show();
     EXPECT_EQ(reshapes, 4);
+}
+
+// A press in a panel keeps the pointer's events in the panel wherever it
+// goes: only the master sees it carried over the drawing area, and says so
+// once to the parent's program (whose entry callback asks).
+TEST_F(MasterTest, APressCarriedOverTheDrawingAreaIsToldOnce)
+{
+    viewer_panels();
+    const Rect l = rect(left), b = rect(bottom);
+    const int area_x = l.x + l.w + 40, area_y = 100;  // in the main window's pixels
+    struct {
+        const char *name;
+        std::function<void()> input;
+        bool carried;
+    } const cases[] = {
+        {"a click in the panel", [&] { click(left, Rect{4, 4, 2, 2}); }, false},
+        {"a drag within the panel",
+         [&] {
+             press(left, 4, 4);
+             move(left, 10, 30);
+             release(left, 10, 30);
+         },
+         false},
+        {"released over the drawing area",
+         [&] {
+             press(left, 4, 4);
+             release(left, area_x - l.x, area_y - l.y);
+         },
+         true},
+        {"through the drawing area and back",
+         [&] {
+             press(left, 4, 4);
+             move(left, area_x - l.x, area_y - l.y);
+             move(left, 4, 4);
+             release(left, 4, 4);
+         },
+         true},
+        {"from the left panel into the bottom one, not over the drawing area",
+         [&] {
+             press(left, 4, 4);
+             release(left, b.x + b.w - 10 - l.x, b.y + 5 - l.y);
+         },
+         false},
+        {"out of the window", [&] {
+             press(left, 4, 4);
+             release(left, -30, 20);
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.input();
+        EXPECT_EQ(master.take_pointer_carried_in(kMainWindow), c.carried);
+        EXPECT_FALSE(master.take_pointer_carried_in(kMainWindow)) << "told twice";
+    }
 }
 
 TEST_F(MasterTest, HidingAPanelEndsItsDragAndClosesItsPopup)

@@ -152,14 +152,17 @@ protected:
     }
 
     // A panel's picture is drawn over its whole window: ground in all four
-    // corners (a frame drawn at a stale size leaves the rest black).
+    // corners, one pixel in from the edges, or as near as a window a pixel
+    // or two thin has (a frame drawn at a stale size leaves the rest black).
     static std::string drawn_whole(const Image &img)
     {
         const int w = img.width(), h = img.height();
-        if (w < 3 || h < 3)
-            return std::string();
-        for (const vtest::Point p : {vtest::Point{1, 1}, vtest::Point{w - 2, 1},
-                                     vtest::Point{1, h - 2}, vtest::Point{w - 2, h - 2}}) {
+        if (w < 1 || h < 1)
+            return "an empty picture";
+        const int x0 = std::min(1, w - 1), y0 = std::min(1, h - 1);
+        const int x1 = std::max(0, w - 2), y1 = std::max(0, h - 2);
+        for (const vtest::Point p : {vtest::Point{x0, y0}, vtest::Point{x1, y0},
+                                     vtest::Point{x0, y1}, vtest::Point{x1, y1}}) {
             if (!is_ground(img.at(p.x, p.y))) {
                 std::ostringstream s;
                 s << "panel of " << w << "x" << h << " not drawn at " << p.x << "," << p.y
@@ -230,21 +233,18 @@ TEST_F(PanelDemo, SubwindowsClaimTheirEdgesAndTheFirstReshapeSeesTheFinalSizes)
 {
     ASSERT_NO_FATAL_FAILURE(start());
     const int B = size_of(layout, bottom_id).height, L = size_of(layout, left_id).width;
-    // Sizes follow the content: the left one as wide as its widest control
-    // plus margins, the bottom one as tall as its tallest.
+    // Sizes follow the content: each subwindow reaches 4 pixels (the
+    // library's margin around a subwindow's content) past the furthest
+    // control, the left one to the right and the bottom one downwards.
     int widest = 0, tallest = 0;
     for (const vtest::Control &c : layout.controls) {
-        if (c.name.empty())
-            continue;  // the untitled frame, the columns and the separator
         if (c.window == left_id)
             widest = std::max(widest, c.rect.x + c.rect.width);
         else
             tallest = std::max(tallest, c.rect.y + c.rect.height);
     }
-    EXPECT_GT(L, widest);
-    EXPECT_LE(L, widest + 16);
-    EXPECT_GT(B, tallest);
-    EXPECT_LE(B, tallest + 16);
+    EXPECT_EQ(L, widest + 4);
+    EXPECT_EQ(B, tallest + 4);
 
     // The bottom one, created first, spans the whole width; the left one
     // runs from the top down to it.

@@ -150,18 +150,27 @@ protected:
 
 TEST_F(ToplevelDemo, ControlWindowIsMappedTitledAndSizedToItsContent)
 {
-    EXPECT_EQ(x->title(controls), controls_title);
-    EXPECT_TRUE(x->viewable(controls));
-    // Its own top-level window, not a child of the main window.
+    // (The set-up found it by its title, mapped, at its content's size.)
+    // Its own top-level window, not a child of the main window, where the
+    // program asked for it (no window manager moves it here).
     EXPECT_EQ(x->top_level(controls), controls);
     EXPECT_NE(x->top_level(controls), x->top_level(window));
     const vtest::Geometry g = x->geometry(controls);
-    EXPECT_EQ(g.width, content.width);
-    EXPECT_EQ(g.height, content.height);
+    EXPECT_EQ(g.x, 500);
+    EXPECT_EQ(g.y, 50);
+    // Every control is inside it and drawn: something other than the
+    // panel's ground in each one's place.
+    const vtest::Image shown = x->grab(controls);
     for (const Area &r : {check, report}) {
-        EXPECT_GT(r.width, 0) << r;
-        EXPECT_LE(r.x + r.width, g.width) << r;
-        EXPECT_LE(r.y + r.height, g.height) << r;
+        SCOPED_TRACE(::testing::Message() << r);
+        EXPECT_GT(r.width, 0);
+        ASSERT_LE(r.x + r.width, g.width);
+        ASSERT_LE(r.y + r.height, g.height);
+        int drawn = 0;
+        for (int py = r.y; py < r.y + r.height; ++py)
+            for (int px = r.x; px < r.x + r.width; ++px)
+                drawn += shown.at(px, py) != vtest::Rgb{204, 204, 204};
+        EXPECT_GT(drawn, 0) << "nothing drawn where the control is";
     }
     // The scene window keeps all of its width; the bottom subwindow takes
     // the bottom edge only.

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -129,6 +130,13 @@ public:
         return out;
     }
     std::size_t markers() const { return markers_; }
+    // Presses on a grip ("pad", "ball", "up", "down") that the storm made:
+    // control drags on it, and the spinner arrows' holds.
+    long presses_on(const std::string &grip) const
+    {
+        const auto it = grip_presses_.find(grip);
+        return it == grip_presses_.end() ? 0 : it->second;
+    }
 
     // Storms until `count` more input events have been sent.
     void run(long count)
@@ -542,12 +550,14 @@ private:
     // arrows, sometimes leaving the control or the window on the way.
     void control_drag()
     {
-        std::vector<Rect> grips;
+        std::vector<std::pair<std::string, Rect>> grips;
         for (const Control &c : state().controls)
             for (const char *part : {"pad", "ball", "up", "down"})
                 if (c.parts.count(part))
-                    grips.push_back(c.parts.at(part));
-        move(inside(pick(grips)));
+                    grips.emplace_back(part, c.parts.at(part));
+        const std::pair<std::string, Rect> grip = pick(grips);
+        ++grip_presses_[grip.first];
+        move(inside(grip.second));
         if (chance(0.25))
             hold_modifier(chance(0.5) ? XK_Shift_L : XK_Control_L);
         down(1);
@@ -742,7 +752,9 @@ private:
     void arrow_hold()
     {
         const Control &spinner = state().control("spinner", "Scale");
-        move(inside(spinner.parts.at(chance(0.5) ? "up" : "down")));
+        const char *arrow = chance(0.5) ? "up" : "down";
+        ++grip_presses_[arrow];
+        move(inside(spinner.parts.at(arrow)));
         down(1);
         const std::size_t from = v_.program->output().size();
         v_.program->wait_for_output("Scaling Object", Millis{1500}, from);
@@ -788,6 +800,7 @@ private:
     bool deliberate_ = false;  // a press whose effect on the focus is set by hand
     bool in_focus_session_ = false;
     int stale_popups_ = 0;
+    std::map<std::string, long> grip_presses_;
     std::vector<long> resident_;
     bool wrapped_ = false;
 };
@@ -857,7 +870,7 @@ TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
     EXPECT_EQ(storm::sanitizer_report(v.program->errors()), "");
     EXPECT_TRUE(status->exited() && status->code() == 1) << status->describe();
 
-    long scales = 0, rotations = 0, reports = 0;
+    long scales = 0, rotations = 0, translations = 0, reports = 0;
     std::string last_kind;
     int last_key = -1;
     std::vector<std::string> problems;
@@ -873,6 +886,8 @@ TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
                 if (!(r.reals[0] >= -4.0 && r.reals[0] <= 4.0))
                     problems.push_back("scale " + std::to_string(r.reals[0]) + " at byte " +
                                        std::to_string(r.offset));
+            } else if (r.kind == vlog::Kind::TranslateXY || r.kind == vlog::Kind::TranslateZ) {
+                ++translations;
             } else if (r.kind == vlog::Kind::Rotation) {
                 ++rotations;
                 // Within what six decimals allow.
@@ -889,7 +904,23 @@ TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
         << "the colour list's pop-up window stayed on the screen after the list had closed, "
            "taking the clicks and keys meant for the controls beneath it";
     std::cout << "input storm: " << reports << " reports, " << scales << " scale changes, "
-              << rotations << " rotations logged" << std::endl;
+              << translations << " translations, " << rotations << " rotations logged" << std::endl;
+    // What the storm drove was reported: the checks above hold for an empty
+    // log too.
+    struct Driven {
+        const char *what;
+        long presses;
+        long reports;
+    } const driven[] = {
+        {"presses on the arcball", s.presses_on("ball"), rotations},
+        {"presses on the translation pads", s.presses_on("pad"), translations},
+        {"presses on the spinner's arrows", s.presses_on("up") + s.presses_on("down"), scales},
+    };
+    for (const Driven &d : driven) {
+        if (d.presses > 0) {
+            EXPECT_GT(d.reports, 0) << d.presses << " " << d.what << ", and nothing of them logged";
+        }
+    }
 
 #ifdef VELLUMOR_STORM_SANITIZED
     // Under AddressSanitizer the allocator keeps freed memory in its

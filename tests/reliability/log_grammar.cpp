@@ -111,6 +111,16 @@ public:
             }
             r.offset = start;
             r.length = pos_ - start;
+            // One report per crossing: they alternate.
+            if (r.kind == Kind::Entry) {
+                if (r.ints[0] == last_entry_) {
+                    furthest_ = start;
+                    expected_.assign(1, r.ints[0] ? "a report of leaving before the next entry"
+                                                   : "a report of entering before the next leaving");
+                    return failure(count);
+                }
+                last_entry_ = r.ints[0];
+            }
             ++count;
             if (visit_)
                 visit_(r);
@@ -130,6 +140,8 @@ public:
     }
 
 private:
+    int last_entry_ = -1;  // the last entry report's int, -1 before the first
+
     Result failure(std::size_t count) const
     {
         Result f;

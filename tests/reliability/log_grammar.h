@@ -11,7 +11,9 @@
 //   a bare prefix: "GLUT: " or "GLUI: " with nothing after it, continued on
 //           the same line by the next report
 // Escape in the main window and the Quit button end the program, so their
-// reports can only be the last thing in a log.
+// reports can only be the last thing in a log. Each crossing of the drawing
+// area's edge is reported once, so entry reports alternate: entered, left,
+// entered... (the first may be either).
 #pragma once
 
 #include <cstddef>

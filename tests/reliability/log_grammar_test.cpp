@@ -128,6 +128,13 @@ const Broken broken[] = {
     {"output after Quit", "GLUI: Quit Button clicked... Exit!\nGLUT: Mouse left GLUT window...\n", 2, 1,
      "end of the log"},
     {"a bare prefix at the end", reshape + "GLUT: ", 3, 7, "message"},
+    {"a crossing reported twice",
+     reshape + "GLUT: Mouse entered GLUT window...\nGLUT: Mouse entered GLUT window...\n", 4, 1,
+     "a report of leaving"},
+    {"leaving twice, other reports between",
+     "GLUT: Mouse left GLUT window...\nGLUI: Radio Button 2 selected.\nGLUT: GLUT: Mouse left GLUT "
+     "window...\n",
+     3, 7, "a report of entering"},
     {"a bare prefix followed by rubbish", "GLUT: Mouse left GLUT window...\nGLUT: hello\n", 2, 7,
      "prefix"},
     {"a number too big for an int", "GLUT: Mouse Drag Position: 2147483648, 3.\n", 1, 28,

@@ -1,5 +1,5 @@
 // The panel library's master object as the viewer's handlers see it: only
-// the drawing-area query, answered from the fake's settings. Creating
+// the drawing-area and pointer queries, answered from the fake's settings. Creating
 // subwindows and registering callbacks are not here; code that reaches
 // them belongs in tests that run the real library.
 #include <GL/glui.h>
@@ -25,4 +25,12 @@ void GLUI_Master_Object::get_viewport_area(int *x, int *y, int *w, int *h)
     *y = area.y;
     *w = area.w;
     *h = area.h;
+}
+
+bool GLUI_Master_Object::pointer_carried_into_viewport_area()
+{
+    gl_fake::record("GLUI_Master.pointer_carried_into_viewport_area", {});
+    const bool carried = gl_fake::settings().pointer_carried_in;
+    gl_fake::settings().pointer_carried_in = false;
+    return carried;
 }

@@ -59,6 +59,9 @@ struct Settings {
     // window_width x window_height; see drawing_area().
     bool drawing_area_set = false;
     Area drawing_area;
+    // What GLUI_Master.pointer_carried_into_viewport_area answers next; as
+    // the library's, the answer goes with the call.
+    bool pointer_carried_in = false;
 
     // When not -1, each call is also written to this descriptor as it is
     // recorded, one "[name(args)]" per call: a child process that ends

@@ -196,7 +196,7 @@ TEST_F(PointerTest, MotionReportsDragPositionWithoutRedisplay)
     }
 }
 
-TEST_F(PointerTest, PassiveMotionPrintsAndCallsNothing)
+TEST_F(PointerTest, PassiveMotionPrintsNothingAndCallsNothing)
 {
     const int points[][2] = {{0, 0}, {100, 200}, {-5, 700}};
     for (const auto &p : points) {
@@ -208,22 +208,116 @@ TEST_F(PointerTest, PassiveMotionPrintsAndCallsNothing)
 
 TEST_F(PointerTest, EntryReportsCrossingWithoutRedisplay)
 {
+    // Each asks the panel library whether a press in a panel carried the
+    // pointer in; nothing else.
+    const std::vector<gl_fake::Call> asks = {call("GLUI_Master.pointer_carried_into_viewport_area")};
     struct {
         int state;
+        bool in_before;  // an entry logged before
         const char *expected;
     } const cases[] = {
-        {GLUT_ENTERED, "GLUT: Mouse entered GLUT window...\n"},
-        {GLUT_LEFT, "GLUT: Mouse left GLUT window...\n"},
-        {2, "GLUT: "},
-        {-1, "GLUT: "},
+        {GLUT_ENTERED, false, "GLUT: Mouse entered GLUT window...\n"},
+        {GLUT_LEFT, true, "GLUT: Mouse left GLUT window...\n"},
+        {2, false, "GLUT: "},
+        {-1, true, "GLUT: "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "entry(" << c.state << ")");
+        viewer.pointer_in_area = c.in_before;
+        gl_fake::settings().pointer_carried_in = true;
         gl_fake::clear_calls();
         EXPECT_EQ(stdout_of([&] { entry(c.state); }), c.expected);
-        EXPECT_EQ(calls(), std::vector<gl_fake::Call>{});
+        EXPECT_EQ(calls(), asks);
     }
 }
+
+// What GLUT and the panel library report around the main window, in the
+// order they come, and what the log makes of it: one report per crossing
+// of the drawing area's edge.
+struct Step {
+    enum Kind { enter, enter_carried, leave, leave_carried, passive, press, drag, key } kind;
+};
+
+struct CrossingCase {
+    const char *name;
+    std::vector<Step::Kind> steps;
+    std::string expected;
+    friend void PrintTo(const CrossingCase &c, std::ostream *os) { *os << c.name; }
+};
+
+const std::string entered = "GLUT: Mouse entered GLUT window...\n";
+const std::string left = "GLUT: Mouse left GLUT window...\n";
+const std::string pressed = "GLUT: Mouse Left Button Pressed (Down)...\n";
+const std::string dragged = "GLUT: Mouse Drag Position: 5, 6.\n";
+const std::string key_a = "GLUT: User is hitting the 'a' key.\nASCII code is 97.\n";
+
+using K = Step::Kind;
+const CrossingCase crossing_cases[] = {
+    // freeglut calls entry twice per crossing, for core and XInput2 events.
+    {"doubled_in_and_out", {K::enter, K::enter, K::passive, K::leave, K::leave}, entered + left},
+    {"doubled_in_out_and_in_again",
+     {K::enter, K::enter, K::passive, K::leave, K::leave, K::enter, K::passive, K::enter},
+     entered + left + entered},
+    // Leaving without an entry logged: the pointer was in a panel.
+    {"out_of_a_panel", {K::leave, K::leave}, ""},
+    // From outside into a panel: the main window is entered on the way, but
+    // the pointer never is in the drawing area; and out again.
+    {"through_a_panel", {K::enter, K::enter, K::leave, K::leave}, ""},
+    // From outside into a panel, then on into the drawing area.
+    {"panel_then_area", {K::enter, K::enter, K::enter, K::enter, K::passive}, entered},
+    // A window manager's grab for each click in a panel: entered and left
+    // with the pointer standing still over the panel.
+    {"grabs_for_clicks_in_a_panel",
+     {K::enter, K::enter, K::leave, K::leave, K::enter, K::enter, K::leave, K::leave},
+     ""},
+    {"grab_after_a_real_crossing",
+     {K::enter, K::passive, K::leave, K::leave, K::enter, K::enter, K::leave, K::leave},
+     entered + left},
+    // A press in a panel carried into the drawing area: the main window
+    // sees no motion, only the crossings (during the drag, or at the
+    // release), and the panel library says where the pointer went.
+    {"carried_in_and_released_there", {K::enter_carried, K::enter, K::leave, K::leave},
+     entered + left},
+    {"carried_in_and_out_again_before_the_library_saw_it",
+     {K::enter, K::leave_carried, K::enter, K::leave},
+     entered + left},
+    // The library's word goes with its answer: it does not confirm a later
+    // pass through a panel.
+    {"carried_then_through_a_panel", {K::enter_carried, K::leave, K::enter, K::leave},
+     entered + left},
+    // Presses and drags in the main window show the pointer is there.
+    {"press_in_the_area", {K::enter, K::press, K::leave}, entered + pressed + left},
+    {"drag_in_the_area", {K::enter, K::drag, K::leave}, entered + dragged + left},
+    // A key says nothing about the pointer: with the keyboard focus on the
+    // window, keys come from anywhere.
+    {"key_is_no_sign_of_the_pointer", {K::enter, K::key, K::leave}, key_a},
+    // Motion while an entry is logged adds nothing.
+    {"motion_inside", {K::enter, K::passive, K::passive, K::drag}, entered + dragged},
+};
+
+class CrossingTest : public ViewerTest, public ::testing::WithParamInterface<CrossingCase> {};
+
+TEST_P(CrossingTest, EachCrossingOfTheDrawingAreaIsLoggedOnce)
+{
+    const std::string log = stdout_of([] {
+        for (const K k : GetParam().steps) {
+            gl_fake::settings().pointer_carried_in = k == K::enter_carried || k == K::leave_carried;
+            switch (k) {
+            case K::enter:
+            case K::enter_carried: entry(GLUT_ENTERED); break;
+            case K::leave:
+            case K::leave_carried: entry(GLUT_LEFT); break;
+            case K::passive: passive_motion(5, 6); break;
+            case K::press: mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 5, 6); break;
+            case K::drag: motion(5, 6); break;
+            case K::key: keyboard('a', 5, 6); break;
+            }
+        }
+    });
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(InputLog, CrossingTest, ::testing::ValuesIn(crossing_cases));
 
 TEST_F(PointerTest, BarePrefixIsContinuedByTheNextReport)
 {

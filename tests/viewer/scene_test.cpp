@@ -111,11 +111,30 @@ using SceneTest = ViewerTest;
 
 TEST_F(SceneTest, ExtraScalesAreDoubleResultsRoundedToFloat)
 {
-    // Pinned to the floats nearest the double quotients. Worked out in
-    // float instead, 1 / sqrtf(6) lands two units of the last place lower;
-    // short decimals such as 0.288675f or 0.408248f miss as well.
-    EXPECT_EQ(inv_sqrt12, 0x1.279a74p-2f);
-    EXPECT_EQ(inv_sqrt6, 0x1.a20bd8p-2f);
+    // The scale each of these primitives is drawn with, pinned to the
+    // floats nearest the double quotients 1 / sqrt(12) and 1 / sqrt(6).
+    // Worked out in float instead, 1 / sqrtf(6) lands two units of the last
+    // place lower; short decimals such as 0.288675f or 0.408248f miss as well.
+    struct {
+        int object_type;
+        float scale;
+    } const cases[] = {{4, 0x1.279a74p-2f}, {6, 0x1.a20bd8p-2f}};
+    for (const auto &c : cases) {
+        for (int wireframe : {1, 0}) {
+            SCOPED_TRACE(testing::Message()
+                         << "object_type " << c.object_type << ", wireframe " << wireframe);
+            gl_fake::clear_calls();
+            viewer.object_type = c.object_type;
+            viewer.wireframe = wireframe;
+            set_transform(0, 0, 0, quarter_turn_z, 1.0f);
+            draw_scene_object();
+            const Call extra = call("glScalef", c.scale, c.scale, c.scale);
+            // After the transform's own glScalef, before the primitive.
+            const Calls drawn = calls();
+            ASSERT_GE(drawn.size(), 6u);
+            EXPECT_EQ(drawn[drawn.size() - 3], extra);
+        }
+    }
 }
 
 TEST_F(SceneTest, EntryOutsideTheTableDrawsNothingButKeepsTheMatrixStackBalanced)

@@ -16,14 +16,8 @@
 namespace viewer_x {
 namespace {
 
+using glui_testing::f6;
 using glui_testing::micro_f6;
-
-std::string f6(double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", v);
-    return text;
-}
 
 // The translation pads move their values by 0.005 per pixel of travel.
 constexpr double per_pixel = 0.005;
@@ -139,33 +133,6 @@ TEST_F(ViewerE2E, ZDragsAreReportedAndClipTheObjectPastOne)
     return ::testing::AssertionSuccess();
 }
 
-// "" if `m` (column-major) is a rotation: its upper 3 x 3 orthonormal with
-// determinant +1, no translation, no projection.
-std::string rotation_problem(const double m[16])
-{
-    std::ostringstream problem;
-    auto at = [&](int row, int col) { return m[4 * col + row]; };
-    for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) {
-            double dot = 0;
-            for (int k = 0; k < 3; ++k)
-                dot += at(k, a) * at(k, b);
-            if (std::fabs(dot - (a == b ? 1.0 : 0.0)) > 1e-5)
-                problem << "columns " << a << " and " << b << " have dot product " << dot << "; ";
-        }
-    const double det = at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
-                       at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
-                       at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
-    if (std::fabs(det - 1.0) > 1e-5)
-        problem << "determinant " << det << "; ";
-    for (int i = 0; i < 3; ++i)
-        if (at(3, i) != 0.0 || at(i, 3) != 0.0)
-            problem << "element (" << i << ", 3) or (3, " << i << ") is not 0; ";
-    if (at(3, 3) != 1.0)
-        problem << "element (3, 3) is " << at(3, 3) << "; ";
-    return problem.str();
-}
-
 TEST_F(ViewerE2E, ArcballDragsReportRotationMatrices)
 {
     const Control &rotation = viewer.layout.control("rotation", "Rotation");
@@ -184,7 +151,7 @@ TEST_F(ViewerE2E, ArcballDragsReportRotationMatrices)
         ASSERT_EQ(log.compare(at, heading.size(), heading), 0);
         at += heading.size();
         ASSERT_TRUE(read_matrix(log, at, m));
-        EXPECT_EQ(rotation_problem(m), "");
+        EXPECT_EQ(glui_testing::rotation_problem(m, 1e-5), "");
     }
     EXPECT_EQ(at, log.size()) << "more after the reports: " << vtest::visible(log.substr(at));
     // It did turn.
@@ -371,7 +338,8 @@ TEST_F(ViewerE2E, EachScaleArrowClickReportsOnceAndStepsDoNotDrift)
                 quick_click(viewer, scale, arrow);
         }), expected);
     }
-    EXPECT_EQ(value, -500000);
+    // The spinner holds -0.5 exactly: typing that number changes nothing.
+    EXPECT_EQ(viewer.log_of([&] { type_scale(viewer, {XK_minus, XK_0, XK_period, XK_5}); }), "");
 }
 
 TEST_F(ViewerE2E, ScaleTakesLongNumbersAndVisiblyRefusesKeysPastItsRoom)

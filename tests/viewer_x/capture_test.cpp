@@ -4,6 +4,8 @@
 // The session header first: it brings in GoogleTest before Xlib's macros.
 #include "viewer_session.h"
 
+#include "glui_testing/values.h"
+
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -148,6 +150,7 @@ TEST_P(Captures, HeldArrowStopsWhenTheWindowIsHiddenAndReleasedMeanwhile)
               scaling + "4.000000.\n");
 
     const std::size_t from = viewer.logged;
+    int steps_when_hidden = 0;
     const std::string held = log_of([&] {
         viewer.move_to(scale, centre(scale.part("down")));
         viewer.x->button_down(1);
@@ -159,12 +162,21 @@ TEST_P(Captures, HeldArrowStopsWhenTheWindowIsHiddenAndReleasedMeanwhile)
             },
             vtest::patience));
         hide_window();
+        viewer.program->read_available();
+        steps_when_hidden = lines_starting(viewer.program->output().substr(from), scaling);
         viewer.x->button_up(1);
         show_window();
     });
-    EXPECT_GE(lines_starting(held, scaling), 2) << held;
+    // One step after another down from 4, each reported once; the window
+    // hidden, the repeat stops as soon as the program hears of it: in the
+    // pass of its event loop that takes the news, or the one under way.
+    const int steps = lines_starting(held, scaling);
+    EXPECT_LE(steps, steps_when_hidden + 2) << "the repeat ran on with the window hidden\n" << held;
+    std::string expected;
+    for (int k = 1; k <= steps; ++k)
+        expected += scaling + glui_testing::micro_f6(4000000 - 100000LL * k) + ".\n";
+    EXPECT_EQ(held, expected);
     const double reached = last_scale(held);
-    EXPECT_GT(reached, -3.0) << held;
 
     // Back on screen with no button held: the value stays where it was.
     // (Longer than the repeat's first delay and many of its intervals.)

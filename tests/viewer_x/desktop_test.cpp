@@ -108,6 +108,59 @@ TEST_F(ViewerE2EDesktop, RolloutHeaderFoldsAndUnfoldsTheObjectTypes)
               "GLUI: Radio Button 8 selected.\n");
 }
 
+// ---------------------------------------------------------------- crossings
+
+// Each time the pointer crosses the drawing area's edge, out to a panel or
+// outside the window, or in from either, the log says so once; a pass
+// through a panel from outside, clicks in a panel (the window manager
+// grabs the pointer for each) and a press in a panel carried into the
+// drawing area add nothing more. (The end marker is pressed in the
+// drawing area, where the journey ends.)
+TEST_F(ViewerE2EDesktop, EachCrossingOfTheDrawingAreaIsLoggedOnce)
+{
+    const Rect area = viewer.area();
+    const int left = viewer.layout.control("button", "Quit").window;
+    const int bottom = viewer.layout.control("spinner", "Scale").window;
+    const vtest::Geometry frame = viewer.frame_geometry();
+    auto to_area = [&](double fx) {
+        viewer.x->move_to(viewer.window, area.x + static_cast<int>(fx * area.width),
+                          area.y + area.height / 2);
+    };
+    auto to_panel = [&](int glut_id) {
+        const Rect sub = viewer.layout.subwindow(glut_id).rect;
+        const Point p = viewer.empty_spot(glut_id);
+        viewer.x->move_to(viewer.window, sub.x + p.x, sub.y + p.y);
+    };
+    auto out_at = [&](int x) { viewer.x->move_to_root(x, frame.y + frame.height / 2); };
+    to_area(0.5);
+    ASSERT_TRUE(viewer.settle());
+
+    const std::string log = viewer.output_of([&] {
+        to_panel(left);
+        for (int i = 0; i < 2; ++i) {
+            viewer.x->click(1);
+            ASSERT_TRUE(viewer.pointer_let_go());
+        }
+        to_area(0.5);
+        to_panel(bottom);
+        out_at(frame.x - 30);  // out of the window from a panel
+        to_panel(left);        // in again, into a panel
+        viewer.x->button_down(1);
+        to_area(0.6);
+        viewer.x->button_up(1);
+        ASSERT_TRUE(viewer.pointer_let_go());
+        out_at(frame.x + frame.width + 30);
+        to_area(0.4);
+    });
+    const std::string entered = "GLUT: Mouse entered GLUT window...\n";
+    const std::string gone = "GLUT: Mouse left GLUT window...\n";
+    EXPECT_EQ(log, gone +              // into the left panel, two clicks there
+                       entered + gone  // through the drawing area into the bottom panel
+                       + entered       // out, into the left panel, pressed and carried in
+                       + gone + entered)  // out of the window and in again
+        << vtest::visible(log);
+}
+
 // ---------------------------------------------------------------- the colour list
 
 // A press anywhere outside the open list closes it without choosing, even

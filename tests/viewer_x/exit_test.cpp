@@ -137,15 +137,25 @@ protected:
     // The left panel's keyboard focus moves from the control that has it in
     // state `s` to Quit, which Space then presses. The focus stops are Draw,
     // Wireframe, the colour box, the rollout's header, the radio group and
-    // Quit; Tab from the colour box also closes its list.
-    void quit_by_keys(State s)
+    // Quit; Tab from the colour box also closes its list. Returns what the
+    // keys log before Quit's report.
+    //
+    // Quit is as many stops after the colour box as before it, so from
+    // there the keys stop on the radio group on the way and step it down
+    // once: Tab going the other way would have stopped on Draw, where Down
+    // does nothing.
+    std::string quit_by_keys(State s)
     {
         const Control &draw = viewer.layout.control("checkbox", "Draw");
         const Point spot = viewer.empty_spot(draw.window);
-        const int tabs = s == State::ColourListOpen ? 3 : 6;
-        std::vector<KeySym> keys(static_cast<std::size_t>(tabs), XK_Tab);
+        if (s == State::ColourListOpen) {
+            viewer.keys_at(draw, spot, {XK_Tab, XK_Tab, XK_Down, XK_Tab, XK_space});
+            return "GLUI: Radio Button 1 selected.\n";
+        }
+        std::vector<KeySym> keys(6, XK_Tab);
         keys.push_back(XK_space);
         viewer.keys_at(draw, spot, keys);
+        return "";
     }
 
     void quit_by_click(State s)
@@ -190,8 +200,7 @@ TEST_P(ViewerE2EExit, EndsCleanly)
         last = quit_report;
         break;
     case Way::QuitKeys:
-        quit_by_keys(c.state);
-        last = quit_report;
+        last = quit_by_keys(c.state) + quit_report;
         break;
     case Way::WindowClosed: viewer.x->close(viewer.window); break;
     case Way::Terminated: viewer.program->signal(SIGTERM); break;

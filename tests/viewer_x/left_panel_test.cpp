@@ -81,14 +81,17 @@ TEST_F(ViewerE2E, EveryColourIsReportedAndDrawnExactly)
     EXPECT_EQ(viewer.log_of([&] { EXPECT_TRUE(viewer.choose_colour(11)); }), "");
 
     // In list order each item differs from the one before (White is
-    // followed by Yellow).
+    // followed by Yellow). The first wrong row ends the test: the picture
+    // follows the report within a frame or two, so a few seconds is long
+    // enough to wait, and a fault that spoils every row is told at once.
+    const vtest::Millis frame_patience{10000};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         std::ostringstream report;
         report << "GLUI: Color List box item changed: Item " << c.item << " selected.\n";
-        EXPECT_EQ(viewer.log_of([&] { EXPECT_TRUE(viewer.choose_colour(c.item - 1)); }),
+        ASSERT_EQ(viewer.log_of([&] { EXPECT_TRUE(viewer.choose_colour(c.item - 1)); }),
                   report.str());
-        EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, shows(c.rgb)));
+        ASSERT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, shows(c.rgb), frame_patience));
     }
 
     // Yellow again: no report, still yellow.

@@ -277,31 +277,10 @@ TEST_F(ViewerX, EnteringAndLeavingAreLoggedForEachCrossing)
         move_to(in_area(area, 0.75, 0.5));               // in again, for the end marker
     });
 
-    // One or two reports per crossing (GLUT hears of each crossing twice on
-    // some set-ups), in the order of the crossings.
+    // One report per crossing (GLUT hears of each twice), in their order.
     const std::string left = "GLUT: Mouse left GLUT window...\n";
     const std::string entered = "GLUT: Mouse entered GLUT window...\n";
-    std::vector<std::pair<std::string, int>> runs;
-    std::size_t at = 0;
-    while (at < log.size()) {
-        std::string report;
-        for (const std::string &r : {left, entered})
-            if (log.compare(at, r.size(), r) == 0)
-                report = r;
-        ASSERT_FALSE(report.empty()) << "unexpected report at byte " << at << " of\n"
-                                     << vtest::visible(log);
-        if (!runs.empty() && runs.back().first == report)
-            ++runs.back().second;
-        else
-            runs.emplace_back(report, 1);
-        at += report.size();
-    }
-    const std::vector<std::string> crossings = {left, entered, left, entered};
-    ASSERT_EQ(runs.size(), crossings.size()) << vtest::visible(log);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        EXPECT_EQ(runs[i].first, crossings[i]) << "crossing " << i;
-        EXPECT_LE(runs[i].second, 2) << "crossing " << i << " reported too often";
-    }
+    EXPECT_EQ(log, left + entered + left + entered) << vtest::visible(log);
 }
 
 // ---------------------------------------------------------------- resize and close

@@ -229,6 +229,12 @@ public:
     GLUI *find_glui_by_window_id(int window_id);
     // GLUI_VERSION: the version of the programming interface, 2.36.
     float get_version() const { return GLUI_VERSION; }
+    // Whether, since the last call for the current window, a press in one
+    // of its panels carried the pointer over its drawing area (a drag out
+    // of the panel, or its release there). The window itself sees no motion
+    // then, only crossings: an entry callback can tell by this that such a
+    // crossing was real. The answer goes with the call.
+    bool pointer_carried_into_viewport_area();
 
     // Every panel window made so far, subwindows and top-level ones, in
     // creation order.

@@ -20,6 +20,14 @@ inline std::string micro_f6(long long micro)
     return text;
 }
 
+// What "%f" prints for `v` (a float is printed as the double it widens to).
+inline std::string f6(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", v);
+    return text;
+}
+
 // Whether a 4 x 4 matrix (column-major, as OpenGL and the arcball keep it)
 // is a rotation: orthonormal columns of its 3 x 3 part with determinant 1,
 // and the fourth row and column (0, 0, 0, 1) exactly.
