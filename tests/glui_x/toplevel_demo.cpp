@@ -8,7 +8,7 @@
 // (and the bottom subwindow's button) sit in their own windows:
 //   "controls size W H"
 //   "at NAME X Y W H"
-// Keys in the main window: b shows the bottom subwindow, t hides the
+// Keys in the main window print "main key CODE"; b shows the bottom subwindow, t hides the
 // control window, T shows it. The bottom subwindow's button hides it.
 #include <GL/glui.h>
 
@@ -63,6 +63,7 @@ void reshape(int w, int h)
 
 void keyboard(unsigned char key, int, int)
 {
+    printf("main key %d\n", key);
     if (key == 'b') {
         bottom->show();
         printf("bottom shown\n");

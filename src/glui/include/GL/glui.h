@@ -265,6 +265,10 @@ public:
     // capture if it (or something in it) had them.
     void control_state_changed(GLUI_Control *control);
     void set_focus(GLUI_Control *control, bool by_keyboard = false);
+    // The focus goes because of the program's own call (a control disabled
+    // or hidden, a rollout closed, the window hidden): a field being edited
+    // stores its typing as a commit does, but nothing calls back.
+    void drop_focus_quietly();
     // Move the focus to the next (or previous) focusable control.
     void move_focus(bool backward);
     GLUI_Control *hit(int x, int y);
@@ -292,6 +296,7 @@ private:
     GLUI_Control *capture_ = nullptr;
     int capture_button_ = 0;  // the button whose press took the capture
     bool shown_ = true;
+    int quiet_ = 0;  // inside drop_focus_quietly: changes call nothing back
 };
 
 // --- Library internals: not for programs ---
