@@ -168,7 +168,8 @@ public:
     int get_glut_window_id() const { return window_id_; }
     // The whole panel window off the screen and back. A hidden subwindow
     // takes no edge: the drawing area grows and the parent's reshape
-    // callback runs, so that the program sets its viewport again.
+    // callback runs, so that the program sets its viewport again. Hiding
+    // takes the focus from its controls (see drop_focus_quietly).
     void hide();
     void show();
     bool is_shown() const { return shown_; }
@@ -1003,7 +1004,9 @@ public:
     float get_float_val() const override;
     void set_float_val(float v) override;
     // A text field's text; a text too long or not printable ASCII changes
-    // nothing.
+    // nothing. During an edit the edit ends and the typing is dropped: the
+    // field shows the new text (a write to the live variable instead
+    // leaves the typing until the user ends the edit).
     void set_text(const char *text);
     // What the field shows now (the text being edited while editing).
     std::string get_text() const;
