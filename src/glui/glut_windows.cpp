@@ -269,6 +269,8 @@ struct Callbacks {
             master().window_hidden(glutGetWindow());
     }
 
+    static void entry(int) { master().pointer_crossed(glutGetWindow()); }
+
     static void parent_reshape(int w, int h) { master().parent_reshaped(glutGetWindow(), w, h); }
 
     static void idle() { master().idle(); }
@@ -314,6 +316,7 @@ struct Callbacks {
         glutKeyboardFunc(keyboard);
         glutSpecialFunc(special);
         glutWindowStatusFunc(window_status);
+        glutEntryFunc(entry);
     }
 };
 
@@ -470,6 +473,8 @@ public:
     void ungrab_pointer() override { x_.ungrab_pointer(); }
     x11::Handle focus() override { return x_.focus(); }
     bool inside(x11::Handle w, x11::Handle top) override { return x_.inside(w, top); }
+    x11::Handle pointer_window() override { return x_.pointer_window(); }
+    void give_focus(x11::Handle top) override { x_.give_focus(top); }
     void start_watch_timer() override { glutTimerFunc(40, Callbacks::watch, 0); }
 
     WindowKeeper keeper;

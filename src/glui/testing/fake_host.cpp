@@ -18,7 +18,8 @@ std::ostream &operator<<(std::ostream &os, const Call &c)
                                         "show_window",  "hide_window",    "make_popup_window",
                                         "show_popup_window", "top_level", "x_window",
                                         "grab_pointer", "ungrab_pointer", "focus",
-                                        "inside",       "start_watch_timer"};
+                                        "inside",       "start_watch_timer", "pointer_window",
+                                        "give_focus"};
     os << names[c.kind] << "(" << c.arg;
     if (c.kind == Call::Callback)
         os << ", value=" << c.value;
@@ -229,6 +230,18 @@ bool FakeHost::inside(glui::x11::Handle w, glui::x11::Handle top)
 {
     calls.push_back({Call::Inside, static_cast<int>(w)});
     return w == top;
+}
+
+glui::x11::Handle FakeHost::pointer_window()
+{
+    calls.push_back({Call::PointerWindow, 0});
+    return pointer_over;
+}
+
+void FakeHost::give_focus(glui::x11::Handle top)
+{
+    calls.push_back({Call::GiveFocus, static_cast<int>(top)});
+    focus_window = top;
 }
 
 void FakeHost::start_watch_timer()
