@@ -250,9 +250,11 @@ void GLUI::ensure_layout()
     // for it clips the controls rather than squeezing them.
     Rect r{m, m, std::max(natural.w, size_.w - 2 * m), std::max(natural.h, size_.h - 2 * m)};
     main_panel_->place(r, metrics_);
-    // A control folded away in a closed rollout cannot keep the focus.
+    // A control folded away in a closed rollout cannot keep the focus. The
+    // program closed the rollout (a click on its header took the focus
+    // first), so a field being edited keeps its typing without a callback.
     if (focus_ && !focus_->is_visible())
-        set_focus(nullptr);
+        drop_focus_quietly();
 }
 
 void GLUI::layout_changed()
@@ -380,6 +382,13 @@ void GLUI::move_focus(bool backward)
     set_focus(walk.order[next], true);
 }
 
+void GLUI::drop_focus_quietly()
+{
+    ++quiet_;
+    set_focus(nullptr);
+    --quiet_;
+}
+
 void GLUI::control_state_changed(GLUI_Control *control)
 {
     auto inside = [control](const GLUI_Control *c) {
@@ -395,7 +404,7 @@ void GLUI::control_state_changed(GLUI_Control *control)
         c->handle(glui::Event::cancel());
     }
     if (focus_ && inside(focus_) && (!focus_->enabled() || focus_->hidden()))
-        set_focus(nullptr);
+        drop_focus_quietly();
 }
 
 void GLUI::moved_by(int dx, int dy)
@@ -406,6 +415,9 @@ void GLUI::moved_by(int dx, int dy)
 
 void GLUI::hide()
 {
+    // Keys cannot reach a window off the screen: its focus goes, as when
+    // the focused control is hidden.
+    drop_focus_quietly();
     shown_ = false;
     host_.show_panel(window_id_, false);
 }
@@ -473,7 +485,8 @@ void GLUI::notify_changed(GLUI_Control *control)
     request_redraw();
     if (main_gfx_window_ > 0)
         host_.post_redisplay(main_gfx_window_);
-    if (!control->callback_)
+    // A change the program's own call caused is the program's to know of.
+    if (!control->callback_ || quiet_ > 0)
         return;
     // The callback runs with the graphics window current, and that window
     // is left current: GLUT makes a window current before every callback it

@@ -314,6 +314,8 @@ struct Callbacks {
     }
     static void program_timer(int id) { master().timer_fired(id); }
 
+    static void entry(int) { master().pointer_crossed(glutGetWindow()); }
+
     static void parent_reshape(int w, int h) { master().parent_reshaped(glutGetWindow(), w, h); }
     // A top-level window's configure event said where it is (freeglut calls
     // this only for top-level windows, in order with the pointer's events).
@@ -368,6 +370,7 @@ struct Callbacks {
         glutKeyboardFunc(keyboard);
         glutSpecialFunc(special);
         glutWindowStatusFunc(window_status);
+        glutEntryFunc(entry);
     }
 };
 
@@ -597,6 +600,8 @@ public:
     void ungrab_pointer() override { x_.ungrab_pointer(); }
     x11::Handle focus() override { return x_.focus(); }
     bool inside(x11::Handle w, x11::Handle top) override { return x_.inside(w, top); }
+    x11::Handle pointer_window() override { return x_.pointer_window(); }
+    void give_focus(x11::Handle top) override { x_.give_focus(top); }
     void start_watch_timer() override { glutTimerFunc(40, Callbacks::watch, 0); }
     bool screen_place(int window, int x, int y, ScreenPoint *at) override
     {

@@ -485,6 +485,70 @@ void Master::passive_motion(int window, const Event &e)
 
 // What the panel's callbacks wrote in live variables shows in every panel
 // before the loop waits again.
+// --- Keys among the program's top-level windows ----------------------------
+//
+// X gives keys to the top-level window with the focus, and within it to the
+// window under the pointer. Under a window manager the focus stays on the
+// window clicked last, so with two top-level windows of the program the
+// keys typed over one would go to the other (freeglut drops those that come
+// to a window with the pointer outside it). Each time the pointer crosses
+// the edge of a panel window, the library moves the focus between its own
+// top-level windows:
+//
+//   the focus on                      the pointer over                 the focus
+//   one of the program's windows      another of them                  goes there
+//   one of the program's windows      the same one, or no window of    stays
+//                                     the program (desktop, another
+//                                     program, a frame)
+//   another program, or none          anything                         stays
+//   following the pointer (no window  anything                         stays (X sends keys
+//   manager)                                                           where the pointer is)
+
+std::vector<x11::Handle> Master::own_top_levels()
+{
+    std::vector<int> tops;
+    auto add = [&](int window) {
+        if (window <= 0)
+            return;
+        const int top = ws_.top_level(window);
+        if (std::find(tops.begin(), tops.end(), top) == tops.end())
+            tops.push_back(top);
+    };
+    for (const Panel &p : panels_) {
+        add(p.glui->get_glut_window_id());
+        add(p.glui->get_main_gfx_window());
+    }
+    for (const Parent &p : parents_)
+        add(p.window);
+    std::vector<x11::Handle> handles;
+    for (int t : tops)
+        if (const x11::Handle h = ws_.x_window(t))
+            handles.push_back(h);
+    return handles;
+}
+
+x11::Handle Master::own_top_level_of(x11::Handle w)
+{
+    if (w == 0 || w == x11::Link::follows_pointer)
+        return 0;
+    for (x11::Handle top : own_top_levels())
+        if (ws_.inside(w, top))
+            return top;
+    return 0;
+}
+
+void Master::pointer_crossed(int window)
+{
+    if (closing_ || !find(window))
+        return;
+    const x11::Handle focus = ws_.focus();
+    if (own_top_level_of(focus) == 0)
+        return;
+    const x11::Handle there = own_top_level_of(ws_.pointer_window());
+    if (there != 0 && !ws_.inside(focus, there))
+        ws_.give_focus(there);
+}
+
 void Master::dispatch(int window, const Event &e)
 {
     Entry entry(*this);

@@ -90,6 +90,12 @@ public:
     void passive_motion(int window, const Event &e);
     // A key or anything else for the panel of `window`.
     void dispatch(int window, const Event &e);
+    // The pointer entered or left the panel window `window`: when one of
+    // the program's top-level windows has the keyboard focus and the
+    // pointer is now over another of them, the focus goes there, so that
+    // keys go where the pointer is. The focus of another program is left
+    // alone (see master.cpp).
+    void pointer_crossed(int window);
     // A parent window took a new size: its subwindows go on their edges for
     // it, then its reshape callback (if the program gave one) runs.
     void parent_reshaped(int window, int w, int h);
@@ -206,6 +212,12 @@ private:
     void fit(Panel &t);
     void update_idle();
     void call_reshape(Parent &p);
+    // The X windows of the program's top-level windows the master knows:
+    // its top-level panel windows, its subwindows' parents and the panels'
+    // graphics windows.
+    std::vector<x11::Handle> own_top_levels();
+    // The one of them `w` is in (0: none).
+    x11::Handle own_top_level_of(x11::Handle w);
 
     WindowSystem &ws_;
     const Metrics &metrics_;

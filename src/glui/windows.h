@@ -78,6 +78,10 @@ public:
     virtual void ungrab_pointer() = 0;
     virtual x11::Handle focus() = 0;
     virtual bool inside(x11::Handle w, x11::Handle top) = 0;
+    // The innermost window under the pointer, of any program (0: none).
+    virtual x11::Handle pointer_window() = 0;
+    // The keyboard focus to this program's top-level window `top`.
+    virtual void give_focus(x11::Handle top) = 0;
     // A few hundredths of a second from now, the master's watch() runs.
     virtual void start_watch_timer() = 0;
 

@@ -89,7 +89,7 @@ Link::~Link()
 
 void Link::keep_close_requests(Handle window, void (*arrived)())
 {
-    Display *d = as_display(display_);
+    Display *d = as_display(display());
     if (!d || !window)
         return;
     if (!closes_) {
@@ -114,6 +114,14 @@ std::vector<Handle> Link::take_close_requests()
     return out;
 }
 
+void *Link::display()
+{
+    // Any window of the program's made current tells the connection.
+    if (!display_)
+        display_ = glXGetCurrentDisplay();
+    return display_;
+}
+
 Handle Link::window_of(int glut_window)
 {
     const int old = glutGetWindow();
@@ -130,7 +138,7 @@ Handle Link::window_of(int glut_window)
 
 Link::Grab Link::grab_pointer(Handle window)
 {
-    Display *d = as_display(display_);
+    Display *d = as_display(display());
     if (!d || !window)
         return Grab::Busy;
     const unsigned int events = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
@@ -141,7 +149,7 @@ Link::Grab Link::grab_pointer(Handle window)
 
 void Link::ungrab_pointer()
 {
-    Display *d = as_display(display_);
+    Display *d = as_display(display());
     if (!d)
         return;
     XUngrabPointer(d, CurrentTime);
@@ -151,7 +159,7 @@ void Link::ungrab_pointer()
 
 Handle Link::focus()
 {
-    Display *d = as_display(display_);
+    Display *d = as_display(display());
     if (!d)
         return follows_pointer;
     Window w = None;
@@ -162,7 +170,7 @@ Handle Link::focus()
 
 bool Link::screen_place(Handle top, int x, int y, int *screen_x, int *screen_y)
 {
-    Display *d = as_display(display_);
+    Display *d = as_display(display());
     if (!d || !top)
         return false;
     QuietErrors quiet(d);
@@ -191,7 +199,7 @@ bool Link::screen_place(Handle top, int x, int y, int *screen_x, int *screen_y)
 
 bool Link::inside(Handle w, Handle top)
 {
-    Display *d = as_display(display_);
+    Display *d = as_display(display());
     if (!d || w == None)
         return false;
     QuietErrors quiet(d);
@@ -213,11 +221,41 @@ bool Link::inside(Handle w, Handle top)
 
 bool Link::root_origin(Handle w, int *x, int *y)
 {
-    Display *d = as_display(display_);
+    Display *d = as_display(display());
     if (!d || w == None)
         return false;
     Window child = None;
     return XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, x, y, &child) != 0;
+}
+
+Handle Link::pointer_window()
+{
+    Display *d = as_display(display());
+    if (!d)
+        return 0;
+    QuietErrors quiet(d);
+    Window at = DefaultRootWindow(d), found = None;
+    for (int depth = 0; depth < 64; ++depth) {
+        Window root = None, child = None;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        if (!XQueryPointer(d, at, &root, &child, &rx, &ry, &wx, &wy, &mask))
+            return 0;  // on another screen
+        if (child == None)
+            break;
+        found = at = child;
+    }
+    return found;
+}
+
+void Link::give_focus(Handle top)
+{
+    Display *d = as_display(display());
+    if (!d || !top)
+        return;
+    QuietErrors quiet(d);
+    // GLUT hands the library no event's time to give instead.
+    XSetInputFocus(d, top, RevertToParent, CurrentTime);
 }
 
 }  // namespace glui::x11

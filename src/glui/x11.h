@@ -1,7 +1,8 @@
 // The few things the library asks of the X server below GLUT. freeglut has
-// no call to hold the pointer for a pop-up, nor to tell where the keyboard
-// focus is; these go over freeglut's own connection, the one its windows'
-// GLX context is current on, so that the events they cause reach freeglut
+// no call to hold the pointer for a pop-up, nor to tell or move the
+// keyboard focus, nor to tell which window the pointer is over; these go
+// over freeglut's own connection, the one its windows' GLX context is
+// current on, so that the events they cause reach freeglut
 // and the library's callbacks as usual. Xlib stays inside x11.cpp.
 #pragma once
 
@@ -64,8 +65,17 @@ public:
     // server, so only for those events; false if it cannot be told.
     bool screen_place(Handle top, int x, int y, int *screen_x, int *screen_y);
 
+    // The innermost window under the pointer, of whichever program; 0 when
+    // the pointer is on no window (the root) or on another screen.
+    Handle pointer_window();
+    // The keyboard focus to `top`, a top-level window of this program,
+    // while another of its windows has it: ICCCM lets a client that holds
+    // the focus move it among its own windows.
+    void give_focus(Handle top);
+
 private:
-    void *display_ = nullptr;  // freeglut's connection, once known
+    void *display();  // freeglut's connection, or null before any window is current
+    void *display_ = nullptr;
     std::unique_ptr<CloseFilter> closes_;
 };
 

@@ -223,3 +223,151 @@ TEST_F(EditTextTest, AnUnknownDataTypeLeavesTheVariableAlone)
 }
 
 }  // namespace
+
+// --- The program's calls during an edit --------------------------------------
+//
+// No call of the program calls back, whatever it does to an edit in
+// progress. What each does to the typing:
+//
+//   call (mid-edit)                                  the edit    the typing
+//   disable() or hide() of the field, or of a        ends        stored in the live variable
+//   container round it; close() of a rollout round               as a commit would, silently
+//   it; hide() of the whole window
+//   set_text(), set_int_val(), set_float_val()       ends        dropped: the program's value shows
+//   a write to the live variable (then sync_live)    goes on     kept; the user's commit stores it
+namespace {
+
+class MidEditTest : public PanelTest {
+public:
+    MidEditTest()
+    {
+        group = ui.add_panel("Group");
+        text = ui.add_edittext_to_panel(group, "Name", GLUI_EDITTEXT_TEXT, &text_var, 1,
+                                        Callbacks::record);
+        spin = ui.add_spinner_to_panel(group, "Scale", GLUI_SPINNER_FLOAT, &spin_var, 2,
+                                       Callbacks::record);
+        roll = ui.add_rollout("More", true);
+        count = ui.add_edittext_to_panel(roll, "Count", GLUI_EDITTEXT_INT, &count_var, 3,
+                                         Callbacks::record);
+        fit(kRoom);
+    }
+    // A click in the field, the caret at the end of its text, and `typed`.
+    void type_into(GLUI_Control *c, const std::string &typed)
+    {
+        ui.set_focus(nullptr);
+        ui.set_focus(c);
+        special(GLUT_KEY_END);
+        type(typed);
+        host.calls.clear();
+    }
+
+    std::string text_var = "abc";
+    float spin_var = 1.0f;
+    int count_var = 5;
+    GLUI_Panel *group;
+    GLUI_Rollout *roll;
+    GLUI_EditText *text, *count;
+    GLUI_Spinner *spin;
+};
+
+TEST_F(MidEditTest, NoCallOfTheProgramCallsBackAndEachEndsTheTypingAsDocumented)
+{
+    enum class Field { Text, Spin, Count };
+    struct Case {
+        const char *call;
+        Field field;
+        std::function<void(MidEditTest &)> make;
+        bool still_editing;
+        const char *shown;  // and, for the text field, its variable
+        float spin_after;
+        int count_after;
+    };
+    const Case cases[] = {
+        {"disable the field", Field::Text, [](MidEditTest &t) { t.text->disable(); }, false,
+         "abcxy", 1.0f, 5},
+        {"hide the field", Field::Text, [](MidEditTest &t) { t.text->hide(); }, false, "abcxy",
+         1.0f, 5},
+        {"disable the group", Field::Text, [](MidEditTest &t) { t.group->disable(); }, false,
+         "abcxy", 1.0f, 5},
+        {"hide the group", Field::Spin, [](MidEditTest &t) { t.group->hide(); }, false, "1.07",
+         1.07f, 5},
+        {"hide the window", Field::Spin, [](MidEditTest &t) { t.ui.hide(); }, false, "1.07",
+         1.07f, 5},
+        {"close the rollout", Field::Count, [](MidEditTest &t) { t.roll->close(); }, false,
+         "57", 1.0f, 57},
+        {"set_text", Field::Text, [](MidEditTest &t) { t.text->set_text("set"); }, false, "set",
+         1.0f, 5},
+        {"spinner set_float_val", Field::Spin, [](MidEditTest &t) { t.spin->set_float_val(2.5f); },
+         false, "2.5", 2.5f, 5},
+        {"spinner set_int_val", Field::Spin, [](MidEditTest &t) { t.spin->set_int_val(3); },
+         false, "3.0", 3.0f, 5},
+        {"field set_int_val", Field::Count, [](MidEditTest &t) { t.count->set_int_val(9); },
+         false, "9", 1.0f, 9},
+        {"write the text variable", Field::Text,
+         [](MidEditTest &t) {
+             t.text_var = "written";
+             t.ui.sync_live();
+         },
+         true, "abcxy", 1.0f, 5},
+        {"write the spinner's variable", Field::Spin,
+         [](MidEditTest &t) {
+             t.spin_var = 4.0f;
+             t.ui.sync_live();
+         },
+         true, "1.07", 4.0f, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.call);
+        text_var = "abc";
+        spin_var = 1.0f;
+        count_var = 5;
+        ui.sync_live();
+        GLUI_Control *field = c.field == Field::Text   ? static_cast<GLUI_Control *>(text)
+                              : c.field == Field::Spin ? static_cast<GLUI_Control *>(spin)
+                                                       : static_cast<GLUI_Control *>(count);
+        auto editing = [&] {
+            return c.field == Field::Text   ? text->editing()
+                   : c.field == Field::Spin ? spin->editing()
+                                            : count->editing();
+        };
+        auto shown = [&] {
+            return c.field == Field::Text   ? text->get_text()
+                   : c.field == Field::Spin ? spin->get_text()
+                                            : count->get_text();
+        };
+        type_into(field, c.field == Field::Text ? "xy" : "7");
+        ASSERT_TRUE(editing());
+        c.make(*this);
+        ui.ensure_layout();  // a closed rollout takes the focus at the next layout
+        EXPECT_EQ(callbacks(), 0);
+        EXPECT_EQ(editing(), c.still_editing);
+        EXPECT_STREQ(shown(), c.shown);
+        if (c.field == Field::Text && !c.still_editing) {
+            EXPECT_EQ(text_var, c.shown);
+        }
+        EXPECT_EQ(spin_var, c.spin_after);
+        EXPECT_EQ(count_var, c.count_after);
+        // Nothing is left to call back later: the next commit of the user
+        // (if the field can still take one) stores only what is typed then.
+        group->enable();
+        group->show();
+        text->enable();
+        text->show();
+        roll->open();
+        ui.show();
+        ui.ensure_layout();
+        host.calls.clear();
+        if (c.still_editing) {
+            key(glui::KEY_ENTER);
+            EXPECT_EQ(callbacks(), 1);
+            EXPECT_EQ(host.callback_ids(), std::vector<int>{field->get_id()});
+        } else {
+            ui.set_focus(field);
+            key(glui::KEY_ENTER);
+            ui.set_focus(nullptr);
+            EXPECT_EQ(callbacks(), 0);
+        }
+    }
+}
+
+}  // namespace

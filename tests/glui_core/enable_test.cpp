@@ -132,13 +132,16 @@ TEST_F(EnableTest, TabPassesDisabledControlsByAndDisablingTakesTheFocus)
     group->enable();
 
     // The focused control loses the focus; a field being edited ends its
-    // edit as any loss of focus does (committing what was typed).
+    // edit and stores what was typed, but the program's call calls nothing
+    // back.
     ui.set_focus(field, true);
     key('z');
+    host.calls.clear();
     field->disable();
     EXPECT_EQ(ui.focus(), nullptr);
     EXPECT_FALSE(field->editing());
     EXPECT_EQ(text_var, "z");
+    EXPECT_EQ(host.count(Call::Callback), 0);
     // Keys reach nothing now.
     key('q');
     EXPECT_EQ(text_var, "z");

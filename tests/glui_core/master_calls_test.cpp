@@ -261,16 +261,23 @@ TEST_F(MasterCallsTest, KeysInTheMainWindowGoToTheFieldThatHasTheKeyboardElseToT
              key_in_main('7');
          },
          "", "7"},
-        {"the panel hidden: the program",
+        {"the panel hidden: the program, and the typing stored",
          [&] {
              g->hide();
              key_in_main('h');
              g->show();
          },
-         "h@200,150 ", "7"},
-        {"shown again, the field still has the focus", [&] { key_in_main('5'); }, "", "75"},
+         "h@200,150 ", "7.0"},
+        {"shown again: the hide took the field's focus", [&] { key_in_main('5'); },
+         "5@200,150 ", "7.0"},
+        {"a click in the field takes the keyboard again",
+         [&] {
+             click(g, field);
+             key_in_main('5');
+         },
+         "", "7.05"},
         {"Enter commits and the field keeps the keyboard", [&] { key_in_main('\r'); }, "",
-         "75.0"},
+         "7.05"},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
@@ -279,7 +286,7 @@ TEST_F(MasterCallsTest, KeysInTheMainWindowGoToTheFieldThatHasTheKeyboardElseToT
         EXPECT_EQ(keys, s.program_sees);
         EXPECT_STREQ(field->get_text(), s.field_shows);
     }
-    EXPECT_EQ(size, 75.0f);
+    EXPECT_EQ(size, 7.05f);
 }
 
 TEST_F(MasterCallsTest, AClickInTheMainWindowCommitsTheFieldBeforeTheProgramHearsIt)

@@ -664,3 +664,54 @@ TEST_F(MasterTest, TopLevelWindowClosedByTheWindowManagerIsHiddenUntilShown)
 }
 
 }  // namespace
+
+// --- Keys among the program's top-level windows ---------------------------
+
+// The viewer's panels on the main window, and a control window of its own
+// whose graphics window is the main window. X windows are 1000 + the GLUT
+// id; 4242 is another program's window.
+class KeysAmongWindows : public MasterTest {
+protected:
+    KeysAmongWindows()
+    {
+        viewer_panels();
+        tools = master.create_toplevel("Tools", 30, 40);
+        tools->set_main_gfx_window(kMainWindow);
+    }
+    static constexpr glui::x11::Handle other_program = 4242;
+    GLUI *tools = nullptr;
+};
+
+// Each crossing of a panel window's edge (in or out) brings the focus to
+// the program's top-level window under the pointer, if another of its
+// windows has it.
+TEST_F(KeysAmongWindows, ACrossingBringsTheFocusToTheProgramsWindowUnderThePointer)
+{
+    const glui::x11::Handle main = 1000 + kMainWindow, follows = glui::x11::Link::follows_pointer;
+    const glui::x11::Handle tools_w = 1000 + static_cast<glui::x11::Handle>(id(tools));
+    struct Case {
+        const char *name;
+        bool in_tools;  // the crossing is the control window's, else the bottom subwindow's
+        glui::x11::Handle focus, pointer, focus_after;
+    };
+    const Case cases[] = {
+        {"into the control window from the main window", true, main, tools_w, tools_w},
+        {"out of the control window into the main window", true, tools_w, main, main},
+        {"into a subwindow of the main window", false, tools_w, main, main},
+        {"out of the control window onto the desktop", true, tools_w, 0, tools_w},
+        {"onto another program's window", true, tools_w, other_program, tools_w},
+        {"already there", true, tools_w, tools_w, tools_w},
+        {"another program has the focus", true, other_program, tools_w, other_program},
+        {"nothing has the focus", true, 0, tools_w, 0},
+        {"no window manager: the focus follows the pointer", true, follows, tools_w, follows},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.focus_window = c.focus;
+        host.pointer_over = c.pointer;
+        host.calls.clear();
+        master.pointer_crossed(c.in_tools ? id(tools) : id(bottom));
+        EXPECT_EQ(host.focus_window, c.focus_after);
+        EXPECT_EQ(host.count(Call::GiveFocus), c.focus_after != c.focus ? 1 : 0);
+    }
+}

@@ -8,10 +8,10 @@
 // (and the bottom subwindow's button) sit in their own windows:
 //   "controls size W H"
 //   "at NAME X Y W H"
-// Keys in the main window: b shows the bottom subwindow, t hides the
-// control window, T shows it, c clears the check box's live variable
-// ("checked cleared"), d draws the main window again and reports it ("main
-// drawn"). The bottom subwindow's button hides it.
+// Keys in the main window print "main key CODE"; b shows the bottom
+// subwindow, t hides the control window, T shows it, c clears the check
+// box's live variable ("checked cleared"), d draws the main window again and
+// reports it ("main drawn"). The bottom subwindow's button hides it.
 #include <GL/glui.h>
 
 #include <stdio.h>
@@ -70,6 +70,7 @@ void reshape(int w, int h)
 
 void keyboard(unsigned char key, int, int)
 {
+    printf("main key %d\n", key);
     if (key == 'b') {
         bottom->show();
         printf("bottom shown\n");

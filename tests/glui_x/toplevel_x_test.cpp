@@ -141,6 +141,30 @@ protected:
         x->key(k);
     }
 
+    // Gives `w` the keyboard focus as a task bar does; bare, the focus
+    // follows the pointer and there is nothing to give.
+    ::testing::AssertionResult activate_window(Window w)
+    {
+        if (desktop == vtest::Desktop::bare)
+            return ::testing::AssertionSuccess();
+        x->ask_window_manager_to_activate(w);
+        if (vtest::wait_until([&] { return x->focus() == w; }, vtest::patience))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window manager did not focus " << w;
+    }
+
+    // Waits until the focus is on `w`, where the program moves it as the
+    // pointer crosses its panels' edges (a key sent before that goes where
+    // the focus was); bare, the focus follows the pointer.
+    ::testing::AssertionResult focus_comes_to(Window w)
+    {
+        if (desktop == vtest::Desktop::bare ||
+            vtest::wait_until([&] { return x->focus() == w; }, vtest::patience))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the focus did not come to " << w << "\n"
+                                             << program->describe();
+    }
+
     std::size_t seen = 0;
     vtest::Geometry content;  // the size the control window's content asks for
     Area check, report, hide;
@@ -263,6 +287,47 @@ TEST_F(ToplevelDemo, ClosingTheControlWindowHidesItAndOnlyTheMainWindowEndsThePr
     EXPECT_TRUE(status->exited()) << status->describe();
     EXPECT_EQ(status->code(), 0) << status->describe();
     EXPECT_EQ(program->errors(), "");
+}
+
+// Keys typed with the pointer over one of the program's top-level windows
+// go to that window, whichever of them the window manager focused last,
+// once the pointer has crossed the edge of one of the program's panels on
+// its way there.
+TEST_F(ToplevelDemo, KeysGoToTheProgramsWindowUnderThePointerWhicheverHasTheFocus)
+{
+    // The control window has the focus; the pointer goes from it straight
+    // to the drawing area, and the keys typed there reach the main window.
+    ASSERT_TRUE(activate_window(controls));
+    x->move_to(controls, content.width / 2, content.height - 3);
+    x->move_to(window, 200, 60);
+    ASSERT_TRUE(focus_comes_to(window));
+    key_in_main('x');
+    EXPECT_TRUE(next_output("main key 120\n")) << program->describe();
+
+    // The pointer comes from the desktop into the drawing area through the
+    // bottom subwindow.
+    ASSERT_TRUE(activate_window(controls));
+    x->move_to_root(1200, 1000);
+    x->move_to(bottom, 2, 2);
+    ASSERT_TRUE(focus_comes_to(window));
+    key_in_main('y');
+    EXPECT_TRUE(next_output("main key 121\n")) << program->describe();
+
+    // The main window has the focus; keys over the control window reach
+    // its controls: Tab focuses the check box, Space ticks it.
+    ASSERT_TRUE(activate_window(window));
+    x->move_to(controls, content.width / 2, content.height - 3);
+    ASSERT_TRUE(focus_comes_to(controls));
+    x->key(XK_Tab);
+    x->key(XK_space);
+    EXPECT_TRUE(next_output("callback id=1 current=main checked=1\n")) << program->describe();
+    x->move_to(window, 200, 60);
+    ASSERT_TRUE(focus_comes_to(window));
+    key_in_main('z');
+    ASSERT_TRUE(next_output("main key 122\n"));
+    const std::string out = program->output();
+    EXPECT_EQ(out.find("main key 9\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("main key 32\n"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 //   end
 //
 // Control rectangles are in their subwindow's pixels; the parts are the
-// listbox's box, the spinner's field, up and down, a translation's pad, the
-// arcball's ball and a rollout's header. Lines outside a printout (the
+// listbox's box, the spinner's and the text field's field, the spinner's up
+// and down, a translation's pad, the arcball's ball and a rollout's header. Lines outside a printout (the
 // program's own log) are left alone.
 #pragma once
 

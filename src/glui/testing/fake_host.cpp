@@ -19,7 +19,8 @@ std::ostream &operator<<(std::ostream &os, const Call &c)
                                         "show_popup_window", "top_level", "x_window",
                                         "grab_pointer", "ungrab_pointer", "focus",
                                         "inside",       "start_watch_timer", "screen_place",
-                                        "close_panel",  "destroy_window"};
+                                        "close_panel",  "destroy_window",    "pointer_window",
+                                        "give_focus"};
     os << names[c.kind] << "(" << c.arg;
     if (c.kind == Call::Callback)
         os << ", value=" << c.value;
@@ -259,6 +260,18 @@ bool FakeHost::inside(glui::x11::Handle w, glui::x11::Handle top)
 {
     calls.push_back({Call::Inside, static_cast<int>(w)});
     return w == top;
+}
+
+glui::x11::Handle FakeHost::pointer_window()
+{
+    calls.push_back({Call::PointerWindow, 0});
+    return pointer_over;
+}
+
+void FakeHost::give_focus(glui::x11::Handle top)
+{
+    calls.push_back({Call::GiveFocus, static_cast<int>(top)});
+    focus_window = top;
 }
 
 void FakeHost::start_watch_timer()

@@ -15,6 +15,7 @@ const char *kind_of(const GLUI_Control *c)
     if (dynamic_cast<const GLUI_Checkbox *>(c)) return "checkbox";
     if (dynamic_cast<const GLUI_Button *>(c)) return "button";
     if (dynamic_cast<const GLUI_Listbox *>(c)) return "listbox";
+    if (dynamic_cast<const GLUI_EditText *>(c)) return "edittext";
     if (dynamic_cast<const GLUI_Spinner *>(c)) return "spinner";
     if (dynamic_cast<const GLUI_Translation *>(c)) return "translation";
     if (dynamic_cast<const GLUI_Rotation *>(c)) return "rotation";
@@ -66,6 +67,8 @@ void add_control(GLUI_Control *c, void *data)
         add_part(out, "up", s->up_rect());
         add_part(out, "down", s->down_rect());
     }
+    if (auto *e = dynamic_cast<GLUI_EditText *>(c))
+        add_part(out, "field", e->field_rect());
     if (auto *t = dynamic_cast<GLUI_Translation *>(c))
         add_part(out, "pad", t->pad_rect());
     if (auto *o = dynamic_cast<GLUI_Rotation *>(c))

@@ -272,7 +272,8 @@ public:
     int get_glut_window_id() const { return window_id_; }
     // The whole panel window off the screen and back. A hidden subwindow
     // takes no edge: the drawing area grows and the parent's reshape
-    // callback runs, so that the program sets its viewport again.
+    // callback runs, so that the program sets its viewport again. Hiding
+    // takes the focus from its controls (see drop_focus_quietly).
     void hide();
     void show();
     bool is_shown() const { return shown_; }
@@ -405,6 +406,10 @@ public:
     // capture if it (or something in it) had them.
     void control_state_changed(GLUI_Control *control);
     void set_focus(GLUI_Control *control, bool by_keyboard = false);
+    // The focus goes because of the program's own call (a control disabled
+    // or hidden, a rollout closed, the window hidden): a field being edited
+    // stores its typing as a commit does, but nothing calls back.
+    void drop_focus_quietly();
     // Move the focus to the next (or previous) focusable control.
     void move_focus(bool backward);
     GLUI_Control *hit(int x, int y);
@@ -436,6 +441,7 @@ private:
     int capture_button_ = 0;  // the button whose press took the capture
     bool shown_ = true;
     std::vector<GLUI_Control *> idle_controls_;  // see idle_for
+    int quiet_ = 0;  // inside drop_focus_quietly: changes call nothing back
 };
 
 // --- Library internals: not for programs ---
@@ -1296,7 +1302,10 @@ public:
     float get_float_val() const override;
     void set_float_val(float v) override;
     // A text field's text, stored in its variable; a text longer than the
-    // room or not printable ASCII changes nothing.
+    // room or not printable ASCII changes nothing. During an edit the edit
+    // ends and the typing is dropped: the field shows the new text (a write
+    // to the live variable instead leaves the typing until the user ends
+    // the edit).
     void set_text(const char *text) override;
     // What the field shows now (the text being edited while editing);
     // valid until this field's text next changes.

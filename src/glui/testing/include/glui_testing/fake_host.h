@@ -71,6 +71,8 @@ struct Call {
         ScreenPlace,
         ClosePanel,
         DestroyWindow,
+        PointerWindow,
+        GiveFocus,
     };
     Kind kind;
     int arg;        // window id, want_idle or show flag, or the callback's control id
@@ -135,7 +137,9 @@ public:
     bool grab_pointer(glui::x11::Handle window) override;  // `grab_granted`
     void ungrab_pointer() override;
     glui::x11::Handle focus() override;  // `focus_window`
-    bool inside(glui::x11::Handle w, glui::x11::Handle top) override;
+    bool inside(glui::x11::Handle w, glui::x11::Handle top) override;  // w == top
+    glui::x11::Handle pointer_window() override;  // `pointer_over`
+    void give_focus(glui::x11::Handle top) override;  // becomes `focus_window`
     void start_watch_timer() override;
     // The place reported is the place on the screen (as for a window with
     // no window manager's frame).
@@ -197,6 +201,7 @@ public:
     glui::Size screen{4096, 4096};
     bool grab_granted = true;         // the window system lets the pointer be held
     glui::x11::Handle focus_window = 1;  // x11::Link::follows_pointer
+    glui::x11::Handle pointer_over = 0;  // the window under the pointer (0: none)
 
     // --- What the test sets
     int current = 0;           // the current window
