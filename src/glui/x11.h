@@ -2,7 +2,8 @@
 // no call to hold the pointer for a pop-up, nor to tell where the keyboard
 // focus is; these go over freeglut's own connection, the one its windows'
 // GLX context is current on, so that the events they cause reach freeglut
-// and the library's callbacks as usual. Xlib stays inside x11.cpp.
+// and the library's callbacks as usual. Xlib stays inside x11.cpp (the X
+// selections, which need a connection of their own, are selections.cpp's).
 #pragma once
 
 namespace glui::x11 {
