@@ -74,8 +74,8 @@ struct Selections::X {
         incr,
         multiple,
         // Where answers arrive on the service's window: two per selection,
-        // the second taken after a paste was dropped in the middle of a
-        // transfer, whose owner may still write into the first.
+        // taken in turn after a paste that ended before its owner did (see
+        // leave_transfer).
         clipboard_answer_0,
         clipboard_answer_1,
         primary_answer_0,
@@ -227,6 +227,14 @@ struct Selections::X {
         std::optional<Fetch> fetch;
         std::vector<std::pair<std::size_t, PasteDone>> waiters;
         int generation = 0;  // which of the two answer properties
+        // A transfer still coming after its paste was cut: its parts are
+        // taken and thrown away to its end, so that the owner, which may
+        // serve one transfer at a time, is free for the next paste.
+        struct Drain {
+            Atom property;
+            Clock::time_point heard;
+        };
+        std::optional<Drain> drain;
     };
     std::array<Pending, 2> pending;
 
@@ -247,7 +255,10 @@ struct Selections::X {
 
     bool in_flight() const
     {
-        return !sends.empty() || pending[0].fetch || pending[1].fetch;
+        for (const Pending &p : pending)
+            if (p.fetch || p.drain)
+                return true;
+        return !sends.empty();
     }
     bool owns_any() const { return owned[0].text || owned[1].text; }
 
@@ -294,6 +305,17 @@ struct Selections::X {
     {
         for (Selection s : {Selection::clipboard, Selection::primary}) {
             Pending &p = pending[index_of(s)];
+            if (p.drain && property == p.drain->property) {
+                // Only its length: an empty part ends the transfer.
+                const Property got = read(window, property, 0);
+                if (got.type == None)
+                    return;
+                p.drain->heard = now;
+                if (got.complete)
+                    p.drain.reset();
+                XDeleteProperty(d, window, property);
+                return;
+            }
             if (!p.fetch || p.fetch->state() != Fetch::State::receiving ||
                 property != answer_property(s))
                 continue;
@@ -303,14 +325,18 @@ struct Selections::X {
             p.fetch->part(got.format == 8 ? name_of(got.type) : "", got.bytes, now);
             // Asks for the next part, or ends the transfer after the last.
             XDeleteProperty(d, window, property);
-            if (p.fetch->state() == Fetch::State::done && p.fetch->result().status ==
-                                                               selection::Paste::cut)
+            if (p.fetch->state() == Fetch::State::done &&
+                p.fetch->result().status == selection::Paste::cut) {
+                p.drain = Pending::Drain{property, now};
                 leave_transfer(s);
+            }
+            return;
         }
     }
 
-    // The owner may go on writing parts of a paste that ended before the
-    // transfer did: the next paste takes the other property.
+    // A paste that ended before its transfer did (cut, or timed out): a late
+    // part or answer may still come to its property, so the next paste
+    // takes the other one.
     void leave_transfer(Selection s)
     {
         int &g = pending[index_of(s)].generation;
@@ -458,6 +484,8 @@ struct Selections::X {
             Pending &p = pending[index_of(s)];
             if (p.fetch && p.fetch->expire(now))
                 leave_transfer(s);
+            if (p.drain && now - p.drain->heard >= selection::paste_silence)
+                p.drain.reset();
         }
         for (auto it = sends.begin(); it != sends.end();) {
             if (it->send.expired(now)) {
@@ -471,9 +499,12 @@ struct Selections::X {
 
     bool anything_overdue(Clock::time_point now) const
     {
-        for (const Pending &p : pending)
+        for (const Pending &p : pending) {
             if (p.fetch && p.fetch->state() != Fetch::State::done && now >= p.fetch->deadline())
                 return true;
+            if (p.drain && now - p.drain->heard >= selection::paste_silence)
+                return true;
+        }
         return std::any_of(sends.begin(), sends.end(),
                            [&](const Outgoing &o) { return o.send.expired(now); });
     }
