@@ -13,6 +13,7 @@
 #include "look.h"
 #include "master.h"
 #include "metrics.h"
+#include "selections.h"
 #include "windows.h"
 #include "x11.h"
 
@@ -609,6 +610,9 @@ public:
     }
 
     WindowKeeper keeper;
+    // The X selections: a connection of their own, opened on first use.
+    GlutSelectionHost selection_host;
+    Selections selections{selection_host};
 
 private:
     template <class F>
@@ -697,6 +701,11 @@ Master &the_master()
 Host &glut_host()
 {
     return the_master();
+}
+
+Selections &the_selections()
+{
+    return static_cast<GlutWindows &>(the_master().windows()).selections;
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #undef min
 #undef max
 
+#include "x11_quiet.h"
+
 namespace glui::x11 {
 namespace {
 
@@ -18,25 +20,6 @@ Display *as_display(void *d)
 {
     return static_cast<Display *>(d);
 }
-
-// While one lives, X errors are ignored rather than ending the program: the
-// windows looked at belong to other programs and may vanish at any moment.
-class QuietErrors {
-public:
-    explicit QuietErrors(Display *d) : display_(d), old_(XSetErrorHandler(ignore)) {}
-    ~QuietErrors()
-    {
-        XSync(display_, False);  // errors of the requests made meanwhile arrive now
-        XSetErrorHandler(old_);
-    }
-    QuietErrors(const QuietErrors &) = delete;
-    QuietErrors &operator=(const QuietErrors &) = delete;
-
-private:
-    static int ignore(Display *, XErrorEvent *) { return 0; }
-    Display *display_;
-    int (*old_)(Display *, XErrorEvent *);
-};
 
 }  // namespace
 

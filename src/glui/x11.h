@@ -2,8 +2,9 @@
 // no call to hold the pointer for a pop-up, nor to tell or move the
 // keyboard focus, nor to tell which window the pointer is over; these go
 // over freeglut's own connection, the one its windows' GLX context is
-// current on, so that the events they cause reach freeglut
-// and the library's callbacks as usual. Xlib stays inside x11.cpp.
+// current on, so that the events they cause reach freeglut and the
+// library's callbacks as usual. Xlib stays inside x11.cpp (the X
+// selections, which need a connection of their own, are selections.cpp's).
 #pragma once
 
 #include <memory>

@@ -72,7 +72,7 @@ done
 for p in libgtest-dev libbenchmark-dev valgrind clang libclang-rt-dev; do
     has "$run_set" "$p" && fail "run set has $p: $run_set"
 done
-for p in $run_set libgtest-dev libbenchmark-dev valgrind openbox dpkg-dev file libxxf86vm-dev libxrandr-dev; do
+for p in $run_set libgtest-dev libbenchmark-dev valgrind openbox xclip dpkg-dev file libxxf86vm-dev libxrandr-dev; do
     has "$test_set" "$p" || fail "test set lacks $p: $test_set"
 done
 for p in cmake g++ freeglut3-dev clang libclang-rt-dev; do
