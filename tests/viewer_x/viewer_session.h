@@ -112,7 +112,9 @@ public:
 
     // Starts a private X server of this size, runs the layout probe on it,
     // starts the window manager of `desktop` if any, then the viewer (behind
-    // `wrapper`, such as valgrind, when given); waits until the window and
+    // `wrapper`, such as valgrind, when given; with no wrapper, a sanitizer
+    // build's viewer checks for leaks as it exits, so that a leak shows on
+    // standard error and in the exit status); waits until the window and
     // both panels are mapped where the probe said and the first frame and
     // the panels are drawn, gives the window the keyboard focus, and waits
     // until everything logged so far has arrived.
