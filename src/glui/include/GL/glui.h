@@ -869,9 +869,10 @@ private:
 //
 // The value is the number the user gave: the one typed, or one reached from
 // it by steps and drags, kept as a decimal (the program sees the float
-// nearest it). The field only shows it, to three decimals, and its text is
-// read back only when the user has edited it. The callback runs only when
-// the float the program sees changes.
+// nearest it). The field only shows it, rounded to three decimals with
+// trailing zeros dropped (1.0, 1.25, 1.235), and its text is read back only
+// when the user has edited it. The callback runs only when the float the
+// program sees changes.
 class GLUI_Spinner : public GLUI_Control {
 public:
     void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
