@@ -542,11 +542,6 @@ Master &the_master()
     return GLUI_Master.impl_->master;
 }
 
-Host &glut_host()
-{
-    return the_master();
-}
-
 namespace {
 void release_keeper_at_exit()
 {
