@@ -390,6 +390,21 @@ private:
     T value_{};
 };
 
+// What GLUI_Control::fold() empties: a control's parts record (see
+// PartsRecord, after GLUI_Control).
+class PartsBase {
+public:
+    virtual void clear() = 0;
+
+protected:
+    PartsBase() = default;
+    ~PartsBase() = default;
+    PartsBase(const PartsBase &) = delete;
+    PartsBase &operator=(const PartsBase &) = delete;
+};
+template <class T>
+class PartsRecord;
+
 }  // namespace glui
 
 // Base of every control. The library calls, in this order for every event:
@@ -472,7 +487,7 @@ public:
     // them. Containers place their children.
     virtual void place(const glui::Rect &r, const glui::Metrics &m);
     // Fold the control and everything in it away (a closed rollout, a
-    // hidden control): its parts become empty.
+    // hidden control): its rectangle and its parts record become empty.
     virtual void fold();
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
@@ -516,7 +531,34 @@ protected:
     int min_w_ = 0;
 
     friend class GLUI;
+
+private:
+    // The control's parts record, if it has one: it tells the control
+    // where it is when it is made.
+    glui::PartsBase *parts_record_ = nullptr;
+    template <class T>
+    friend class glui::PartsRecord;
 };
+
+namespace glui {
+
+// Where a control's parts sit (label, field, arrows ...) as its place()
+// works them out: a T, the control's own record of rectangles. Made with
+// its control, it tells the control where it is, so that fold() sets every
+// control's parts back to an empty T{} without the control doing anything.
+template <class T>
+class PartsRecord : public T, public PartsBase {
+public:
+    explicit PartsRecord(GLUI_Control *owner) { owner->parts_record_ = this; }
+    PartsRecord &operator=(const T &parts)
+    {
+        static_cast<T &>(*this) = parts;
+        return *this;
+    }
+    void clear() override { static_cast<T &>(*this) = T{}; }
+};
+
+}  // namespace glui
 
 // A control that holds other controls in columns.
 class GLUI_Container : public GLUI_Control {
@@ -588,7 +630,6 @@ public:
     GLUI_Control *hit(int x, int y) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
-    void fold() override;
     bool focusable() const override { return true; }
     // The clickable header strip.
     glui::Rect header_rect() const { return parts_.header; }
@@ -607,7 +648,8 @@ private:
         glui::Rect title;
         glui::Rect focus;
         glui::Rect frame;  // below the header's middle, while open
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A break between two columns of a panel, with an optional vertical bar.
@@ -655,7 +697,8 @@ protected:
         glui::Rect mark;
         glui::Rect label;
         glui::Rect focus;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A box ticked or not: its value is 1 or 0.
@@ -743,7 +786,8 @@ private:
     struct Parts {
         glui::Rect label;  // where the label sits while the button is up
         glui::Rect focus;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A label, then a box showing the current item; a click opens the list of
@@ -803,7 +847,8 @@ private:
         glui::Rect drop;       // the drop marker at the box's right end
         glui::Rect drop_arrow;
         glui::Rect focus;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A pad dragged with the mouse to move one or two values: the XY pad moves
@@ -854,7 +899,8 @@ private:
         // them (one pixel wide or high); empty for an axis it does not.
         glui::Rect up, down, left, right;
         glui::Rect vertical, horizontal;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
     // Where the drag started and the values then.
     int press_x_ = 0;
     int press_y_ = 0;
@@ -910,7 +956,6 @@ public:
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     void idle() override;
-    void fold() override;
     // Ends a press on an arrow (its repeat or drag) as a release does,
     // without changing the value; nothing if no arrow is held.
     void end_hold();
@@ -964,7 +1009,8 @@ private:
         int text_y = 0;   // the top of the text line (label and field alike)
         glui::Rect up, down;
         glui::Rect up_arrow, down_arrow;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A line of text that is not input: a label on its own.
@@ -1019,7 +1065,6 @@ public:
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
-    void fold() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
     bool focusable() const override { return true; }
@@ -1049,7 +1094,8 @@ private:
         glui::Rect field;
         glui::Rect text;  // inside the field
         int text_y = 0;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // An arcball: dragging on the ball turns it, and the live variable holds
@@ -1087,5 +1133,6 @@ private:
     struct Parts {
         glui::Rect ball;
         glui::Rect label;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
