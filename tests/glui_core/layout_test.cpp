@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "glui_testing/layout_print.h"
 #include "glui_testing/panel_test.h"
 #include "look.h"
 
@@ -554,6 +555,34 @@ TEST_F(Layout, FoldedControlsKeepNoParts)
     ui.ensure_layout();
     for (std::size_t i = 0; i < parts.size(); ++i)
         EXPECT_EQ(parts[i].second(), open[i]) << parts[i].first << ", open again";
+}
+
+// The layout printout names every kind of control by its own name, which
+// the X tests find controls by.
+TEST_F(Layout, PrintoutNamesEveryKindOfControl)
+{
+    GLUI_Panel *panel = ui.add_panel("Panel");
+    GLUI_RadioGroup *group = ui.add_radiogroup();
+    ui.add_separator();
+    ui.add_column();
+    const std::vector<std::pair<GLUI_Control *, std::string>> kinds = {
+        {panel, "panel"},
+        {ui.add_rollout("Rollout"), "rollout"},
+        {group, "radiogroup"},
+        {ui.add_radiobutton_to_group(group, "Radio"), "radiobutton"},
+        {ui.add_checkbox("Check"), "checkbox"},
+        {ui.add_button("Button"), "button"},
+        {ui.add_listbox("List"), "listbox"},
+        {ui.add_spinner("Spinner"), "spinner"},
+        {ui.add_translation("Pad", GLUI_TRANSLATION_Z), "translation"},
+        {ui.add_rotation("Ball"), "rotation"},
+        {ui.add_statictext("Static"), "statictext"},
+        {ui.add_edittext("Text"), "edittext"},
+        {ui.get_main_panel()->children()[2].get(), "separator"},
+        {ui.get_main_panel()->children()[3].get(), "column"},
+    };
+    for (const auto &[control, kind] : kinds)
+        EXPECT_EQ(glui_testing::kind_of(control), kind) << control->get_name();
 }
 
 TEST_F(RolloutLayout, RolloutCreatedClosedAsksForTheSameSize)

@@ -493,6 +493,9 @@ public:
     virtual GLUI_Control *hit(int x, int y);
     virtual bool handle(const glui::Event &e);
     virtual void draw(glui::Painter &p) const = 0;
+    // The kind's name ("checkbox", "spinner", ...), as the layout printout
+    // of the library's tests shows it.
+    virtual const char *kind() const = 0;
     virtual bool focusable() const { return false; }
     // Focus arrives or leaves; `by_keyboard` when it came by Tab.
     virtual void focus_changed(bool gained, bool by_keyboard);
@@ -609,6 +612,7 @@ public:
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     bool fills_column() const override { return true; }
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "panel"; }
 
 protected:
     Insets insets(const glui::Metrics &m) const override;
@@ -630,6 +634,7 @@ public:
     GLUI_Control *hit(int x, int y) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "rollout"; }
     bool focusable() const override { return true; }
     // The clickable header strip.
     glui::Rect header_rect() const { return parts_.header; }
@@ -662,6 +667,7 @@ public:
     bool starts_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "column"; }
 
 private:
     int draw_bar_;
@@ -675,6 +681,7 @@ public:
     bool fills_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "separator"; }
 };
 
 // A mark at the left and its label after it, pressed as one: the shape of
@@ -715,6 +722,7 @@ public:
     ~GLUI_Checkbox() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "checkbox"; }
     bool focusable() const override { return true; }
 
 private:
@@ -736,6 +744,7 @@ public:
     GLUI_RadioGroup(GLUI *glui, GLUI_Panel *parent, int *live_var, int id, GLUI_CB callback);
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "radiogroup"; }
     bool focusable() const override { return true; }
 
     // A button of the group was clicked: select it, reporting a real change.
@@ -760,6 +769,7 @@ public:
     ~GLUI_RadioButton() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "radiobutton"; }
 
 private:
     GLUI_RadioGroup *group_;
@@ -778,6 +788,7 @@ public:
     void place(const glui::Rect &r, const glui::Metrics &m) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "button"; }
     bool focusable() const override { return true; }
 
 private:
@@ -825,6 +836,7 @@ public:
     void fold() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "listbox"; }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     // The box that opens the list.
@@ -881,6 +893,7 @@ public:
     bool handle(const glui::Event &e) override;
     void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "translation"; }
     // The square that takes drags.
     glui::Rect pad_rect() const { return parts_.pad; }
 
@@ -953,6 +966,7 @@ public:
     bool handle(const glui::Event &e) override;
     void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "spinner"; }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     void idle() override;
@@ -1024,6 +1038,7 @@ public:
     GLUI_StaticText(GLUI *glui, GLUI_Panel *parent, const char *name);
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "statictext"; }
 };
 
 // A label and a one-line field the user types in. A GLUI_EDITTEXT_TEXT
@@ -1067,6 +1082,7 @@ public:
     void place(const glui::Rect &r, const glui::Metrics &m) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "edittext"; }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
 
@@ -1122,6 +1138,7 @@ public:
     bool handle(const glui::Event &e) override;
     void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "rotation"; }
     // The square the ball is drawn in.
     glui::Rect ball_rect() const { return parts_.ball; }
 
