@@ -6,6 +6,7 @@
 #   dev      libvellumor-glui-dev   header, .so link, CMake and pkg-config
 #                                   files, the README and the examples
 # Build the packages from a tree configured for /usr (the deb preset):
+# `make deb`, which installs what CPack's DEB generator needs first, or
 #   cmake --preset deb && cmake --build --preset deb && cpack --preset deb
 set(vellumor_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc)
 
