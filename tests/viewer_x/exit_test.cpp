@@ -94,7 +94,11 @@ std::vector<ExitCase> exit_cases()
 
 class ViewerE2EExit : public ::testing::TestWithParam<ExitCase> {
 protected:
-    void SetUp() override { ASSERT_TRUE(viewer.start()); }
+    void SetUp() override
+    {
+        viewer.environment = vtest::leak_checked();
+        ASSERT_TRUE(viewer.start());
+    }
 
     // Puts the program in the state, and returns once it has taken it in.
     void enter(State s)
