@@ -1,5 +1,6 @@
 # Thin front end over CMake. `make run` builds and starts the viewer,
-# `make test` builds and runs the whole test suite.
+# `make test` builds and runs the whole test suite, `make deb` makes the
+# Debian packages.
 #
 # PRESET is a configure preset of CMakePresets.json (default, ci, sanitize
 # or clang) and BUILD its build folder; CMAKE_FLAGS go to CMake after it.
@@ -12,7 +13,7 @@ MAKEFLAGS += --no-print-directory
 
 configure_with = cmake --preset $(PRESET) -B $(BUILD) $(1) $(CMAKE_FLAGS) >/dev/null
 
-.PHONY: deps configure build run test bench screenshot clean
+.PHONY: deps configure build run test deb bench screenshot clean
 
 # Everything the tests and benchmarks need.
 deps:
@@ -35,6 +36,15 @@ run:
 
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# The Debian packages, from a tree of their own (CMakePresets.json's deb
+# preset: the library and the viewer alone, for /usr), into build-deb/packages/.
+deb:
+	@sh scripts/install-deps deb
+	@cmake --preset deb >/dev/null
+	@cmake --build --preset deb -j $(JOBS)
+	@cpack --preset deb
+	@echo "Install them with: sudo apt install ./build-deb/packages/*.deb"
 
 # The README's picture, made by the headless runner from the real binary.
 screenshot: build

@@ -6,16 +6,26 @@
 #   dev      libvellumor-glui-dev   header, .so link, CMake and pkg-config
 #                                   files, the README and the examples
 # Build the packages from a tree configured for /usr (the deb preset):
+# `make deb`, which installs what CPack's DEB generator needs first, or
 #   cmake --preset deb && cmake --build --preset deb && cpack --preset deb
 set(vellumor_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc)
 
 install(TARGETS vellumor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT viewer)
 # The installed viewer finds the panel library in the prefix's library
-# folder; where that is a system folder (a /usr install, the Debian
-# packages) it needs no RPATH at all.
-if(NOT "${CMAKE_INSTALL_FULL_LIBDIR}" IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
-  file(RELATIVE_PATH vellumor_bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+# folder, wherever the prefix is and wherever it is moved: its RPATH is
+# relative to the binary. Where the library folder is a system one (a /usr
+# install, the Debian packages) it needs no RPATH, and the install takes
+# it out; that is decided when installing, as `cmake --install --prefix`
+# may put a tree configured for one prefix into another.
+if(NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  file(RELATIVE_PATH vellumor_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
   set_target_properties(vellumor PROPERTIES INSTALL_RPATH "$ORIGIN/${vellumor_bin_to_lib}")
+  install(CODE "
+    set(system_dirs \"${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES}\")
+    list(FIND system_dirs \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}\" system_libdir)
+    if(NOT system_libdir EQUAL -1)
+      file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vellumor\")
+    endif()" COMPONENT viewer)
 endif()
 
 # The man page, with the version in its header, gzipped as Debian keeps them.

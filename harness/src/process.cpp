@@ -56,6 +56,33 @@ std::vector<std::string> child_environment(const std::string &display, const Env
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VTEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VTEST_SANITIZED 1
+#endif
+#endif
+
+Environment leak_checked()
+{
+#ifdef VTEST_SANITIZED
+    const char *asan = getenv("ASAN_OPTIONS");
+    // The preloaded driver comes before the sanitizer's runtime in the
+    // list of libraries loaded at start, which the runtime checks unless
+    // told not to.
+    Environment vars{
+        {"ASAN_OPTIONS", (asan && *asan ? std::string(asan) + ":" : std::string()) +
+                             "detect_leaks=1:verify_asan_link_order=0"},
+        {"LSAN_OPTIONS", "suppressions=" VTEST_LSAN_SUPPRESSIONS ":print_suppressions=0"}};
+    if (*VTEST_GL_DRIVER)
+        vars.emplace_back("LD_PRELOAD", VTEST_GL_DRIVER);
+    return vars;
+#else
+    return {};
+#endif
+}
+
 Process::Process(std::string executable, std::vector<std::string> args, const std::string &display,
                  const Environment &extra, const Descriptors &descriptors)
     : executable_(std::move(executable))

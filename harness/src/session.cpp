@@ -61,15 +61,16 @@ std::string on_path(const std::string &command)
 ::testing::AssertionResult Session::start_program(const std::string &executable,
                                                   const std::vector<std::string> &args,
                                                   const std::string &title,
-                                                  const std::vector<std::string> &wrapper)
+                                                  const std::vector<std::string> &wrapper,
+                                                  const Environment &env)
 {
     if (wrapper.empty()) {
-        program = std::make_unique<Process>(executable, args, server->display());
+        program = std::make_unique<Process>(executable, args, server->display(), env);
     } else {
         std::vector<std::string> all(wrapper.begin() + 1, wrapper.end());
         all.push_back(executable);
         all.insert(all.end(), args.begin(), args.end());
-        program = std::make_unique<Process>(on_path(wrapper.front()), all, server->display());
+        program = std::make_unique<Process>(on_path(wrapper.front()), all, server->display(), env);
     }
     logged = 0;
     subwindows.clear();

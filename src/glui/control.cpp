@@ -212,6 +212,8 @@ void GLUI_Control::place(const Rect &r, const glui::Metrics &)
 void GLUI_Control::fold()
 {
     rect_ = Rect{rect_.x, rect_.y, 0, 0};
+    if (parts_record_)
+        parts_record_->clear();
 }
 
 GLUI_Control *GLUI_Control::hit(int x, int y)
@@ -548,12 +550,6 @@ void GLUI_Rollout::place(const Rect &r, const glui::Metrics &m)
                    glui::inset(h, glui::look::bevel_inset, glui::look::bevel_inset),
                    Rect{r.x, r.y + h.h / 2, r.w, r.h - h.h / 2}};
     GLUI_Container::place(r, m);
-}
-
-void GLUI_Rollout::fold()
-{
-    GLUI_Container::fold();
-    parts_ = Parts{};
 }
 
 GLUI_Control *GLUI_Rollout::hit(int x, int y)

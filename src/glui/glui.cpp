@@ -2,8 +2,6 @@
 // routing input to its controls with focus and pointer capture.
 #include <GL/glui.h>
 
-#include <GL/freeglut.h>
-
 #include <algorithm>
 
 #include "event.h"

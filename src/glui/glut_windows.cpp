@@ -698,11 +698,6 @@ Master &the_master()
     return GLUI_Master.impl_->master;
 }
 
-Host &glut_host()
-{
-    return the_master();
-}
-
 Selections &the_selections()
 {
     return static_cast<GlutWindows &>(the_master().windows()).selections;

@@ -62,9 +62,6 @@ public:
     virtual double now();
 };
 
-// The host over GLUT that the real panel windows use: the master.
-Host &glut_host();
-
 // A host for controls that live in no window (layout and event handling
 // off screen, benchmarks, fuzzing): it remembers the current window and
 // does nothing else; a pop-up gets the size it asks for.

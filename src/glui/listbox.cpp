@@ -377,7 +377,6 @@ void GLUI_Listbox::place(const Rect &r, const glui::Metrics &m)
 void GLUI_Listbox::fold()
 {
     GLUI_Control::fold();
-    parts_ = Parts{};
     list_->hide();
 }
 

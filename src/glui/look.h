@@ -117,7 +117,7 @@ LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view
 // Draws in a window's pixels, origin at the top left.
 //
 // The library's windows draw with their parent window's GL context (see
-// master.cpp), so a Painter leaves that context as it found it: it saves the
+// glut_windows.cpp), so a Painter leaves that context as it found it: it saves the
 // application's state when it starts, sets the plain 2-D state it draws
 // with whatever the application had enabled, and puts everything back when
 // it ends. It saves by reading the state, not with glPushAttrib: Mesa

@@ -2,18 +2,7 @@
 
 #include <GL/glut.h>
 
-#include <chrono>
-
-#include "host.h"
-
 namespace glui {
-
-// The clock the repeat goes by, unless a host keeps its own.
-double Host::now()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 PressBehavior::Result PressBehavior::handle(const Event &e, const Rect &r)
 {

@@ -452,12 +452,6 @@ void GLUI_Spinner::place(const Rect &r, const glui::Metrics &m)
                    arrow_glyph(down)};
 }
 
-void GLUI_Spinner::fold()
-{
-    GLUI_Control::fold();
-    parts_ = Parts{};
-}
-
 void GLUI_Spinner::draw(glui::Painter &p) const
 {
     if (!name_.empty())

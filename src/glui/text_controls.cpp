@@ -351,12 +351,6 @@ void GLUI_EditText::place(const Rect &r, const glui::Metrics &m)
                    glui::inset(field, glui::look::field_text_inset, glui::look::bevel_inset), ty};
 }
 
-void GLUI_EditText::fold()
-{
-    GLUI_Control::fold();
-    parts_ = Parts{};
-}
-
 void GLUI_EditText::draw(glui::Painter &p) const
 {
     if (!name_.empty())

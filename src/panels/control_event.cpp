@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "panels/control_ids.h"
+#include "panels/panels.h"
 #include "viewer/viewer_state.h"
 
 // Indexed by the colour listbox's item id; row 0 is unused.

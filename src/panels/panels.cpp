@@ -1,3 +1,5 @@
+#include "panels/panels.h"
+
 #include <GL/glui.h>
 
 #include "panels/control_ids.h"

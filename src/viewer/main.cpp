@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "viewer/start_up.h"
 #include "viewer/viewer_state.h"
 
 int main(int argc, char **argv)

@@ -1,7 +1,9 @@
+#include "viewer/start_up.h"
+
 #include <GL/glui.h>
 
 #include "input/input.h"
-#include "panels/control_ids.h"
+#include "panels/panels.h"
 #include "viewer/viewer_state.h"
 
 void start_up(int *argc, char **argv)

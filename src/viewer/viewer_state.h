@@ -47,9 +47,6 @@ struct ViewerState {
 
 extern ViewerState viewer;
 
-// Start-up (start_up.cpp): everything before the event loop, in order.
-void start_up(int *argc, char **argv);
-
 // Start-up pieces (start_up_steps.cpp).
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed.
 void open_standard_descriptors();

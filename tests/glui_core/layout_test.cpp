@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "glui_testing/layout_print.h"
 #include "glui_testing/panel_test.h"
 #include "look.h"
 
@@ -506,6 +508,81 @@ TEST_F(RolloutLayout, HiddenControlsLeaveTheFocusOrder)
     roll->close();
     std::vector<GLUI_Control *> closed_order = {alpha, roll, quit};
     EXPECT_EQ(focus_order(), closed_order);
+}
+
+// A control folded away in a closed rollout keeps none of its parts: each
+// part that drawing and hit-testing read is empty, whatever the kind of
+// control, and comes back where it was when the rollout opens.
+TEST_F(Layout, FoldedControlsKeepNoParts)
+{
+    GLUI_Rollout *outer = ui.add_rollout("Everything", true);
+    GLUI_Rollout *inner = ui.add_rollout_to_panel(outer, "Inner", true);
+    GLUI_Checkbox *check = ui.add_checkbox_to_panel(outer, "Check");
+    GLUI_RadioGroup *group = ui.add_radiogroup_to_panel(outer);
+    GLUI_RadioButton *radio = ui.add_radiobutton_to_group(group, "Radio");
+    GLUI_Listbox *list = ui.add_listbox_to_panel(outer, "List");
+    list->add_item(0, "Item");
+    GLUI_Translation *pad = ui.add_translation_to_panel(outer, "Pad", GLUI_TRANSLATION_XY);
+    GLUI_Rotation *ball = ui.add_rotation_to_panel(outer, "Ball");
+    GLUI_Spinner *spinner = ui.add_spinner_to_panel(outer, "Spinner");
+    GLUI_EditText *text = ui.add_edittext_to_panel(outer, "Text");
+    fit();
+
+    const std::vector<std::pair<const char *, std::function<Rect()>>> parts = {
+        {"inner rollout's header", [&] { return inner->header_rect(); }},
+        {"check box's focus", [&] { return check->focus_rect(); }},
+        {"radio button's focus", [&] { return radio->focus_rect(); }},
+        {"listbox's box", [&] { return list->box_rect(); }},
+        {"translation's pad", [&] { return pad->pad_rect(); }},
+        {"rotation's ball", [&] { return ball->ball_rect(); }},
+        {"spinner's field", [&] { return spinner->field_rect(); }},
+        {"spinner's up arrow", [&] { return spinner->up_rect(); }},
+        {"edit text's field", [&] { return text->field_rect(); }},
+    };
+    std::vector<Rect> open;
+    for (const auto &[name, part] : parts) {
+        open.push_back(part());
+        EXPECT_FALSE(open.back().empty()) << name << ", open";
+    }
+
+    outer->close();
+    ui.ensure_layout();
+    for (const auto &[name, part] : parts)
+        EXPECT_TRUE(part().empty()) << name << ", folded: " << part().x << "," << part().y << " "
+                                    << part().w << "x" << part().h;
+
+    outer->open();
+    ui.ensure_layout();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(parts[i].second(), open[i]) << parts[i].first << ", open again";
+}
+
+// The layout printout names every kind of control by its own name, which
+// the X tests find controls by.
+TEST_F(Layout, PrintoutNamesEveryKindOfControl)
+{
+    GLUI_Panel *panel = ui.add_panel("Panel");
+    GLUI_RadioGroup *group = ui.add_radiogroup();
+    ui.add_separator();
+    ui.add_column();
+    const std::vector<std::pair<GLUI_Control *, std::string>> kinds = {
+        {panel, "panel"},
+        {ui.add_rollout("Rollout"), "rollout"},
+        {group, "radiogroup"},
+        {ui.add_radiobutton_to_group(group, "Radio"), "radiobutton"},
+        {ui.add_checkbox("Check"), "checkbox"},
+        {ui.add_button("Button"), "button"},
+        {ui.add_listbox("List"), "listbox"},
+        {ui.add_spinner("Spinner"), "spinner"},
+        {ui.add_translation("Pad", GLUI_TRANSLATION_Z), "translation"},
+        {ui.add_rotation("Ball"), "rotation"},
+        {ui.add_statictext("Static"), "statictext"},
+        {ui.add_edittext("Text"), "edittext"},
+        {ui.get_main_panel()->children()[2].get(), "separator"},
+        {ui.get_main_panel()->children()[3].get(), "column"},
+    };
+    for (const auto &[control, kind] : kinds)
+        EXPECT_EQ(glui_testing::kind_of(control), kind) << control->get_name();
 }
 
 TEST_F(RolloutLayout, RolloutCreatedClosedAsksForTheSameSize)

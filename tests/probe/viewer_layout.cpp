@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "glui_testing/layout_print.h"
+#include "viewer/start_up.h"
 #include "viewer/viewer_state.h"
 
 namespace {

@@ -1,16 +1,21 @@
 #!/bin/sh
 # scripts/install-deps against stand-ins for id, dpkg-query, sudo and
 # apt-get: what each package set holds, that nothing is installed when
-# nothing is missing, that root installs directly and others through sudo,
-# and that without sudo it says the exact command to run as root.
+# nothing is missing, that root installs directly and others through sudo
+# (which, like the real one, passes on none of the caller's environment),
+# that the command it prints is the one it runs, and that apt's output
+# stays out of sight unless apt fails.
 #   install_deps_test.sh INSTALL_DEPS
 set -eu
 script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fake=$(mktemp -d)
 trap 'rm -rf "$fake"' EXIT
 mkdir "$fake/bin"
-# Only the stand-ins and grep are on PATH, so a real sudo or apt-get is never found.
-ln -s "$(command -v grep)" "$fake/bin/grep"
+# Only the stand-ins and these tools are on PATH, so a real sudo or apt-get
+# is never found.
+for tool in grep sh env mktemp rm cat; do
+    ln -s "$(command -v $tool)" "$fake/bin/$tool"
+done
 cat >"$fake/bin/id" <<'END'
 #!/bin/sh
 echo "$FAKE_UID"
@@ -26,14 +31,25 @@ for p in $FAKE_MISSING; do
 done
 printf 'install ok installed'
 END
+# apt-get logs its arguments and says what the real one says on a first
+# install; FAKE_APT_FAIL makes the install fail as it does for a package
+# that does not exist.
 cat >"$fake/bin/apt-get" <<'END'
 #!/bin/sh
 echo "apt-get $* (DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-})" >>"$FAKE_LOG"
+echo "Selecting previously unselected package xvfb."
+echo "debconf: delaying package configuration, since apt-utils is not installed" >&2
+if [ -n "${FAKE_APT_FAIL:-}" ] && [ "$1" = install ]; then
+    echo "E: Unable to locate package $FAKE_APT_FAIL" >&2
+    exit 100
+fi
 END
+# sudo resets the environment: only PATH and the stand-ins' own variables
+# go through.
 cat >"$fake/bin/sudo" <<'END'
 #!/bin/sh
 printf 'sudo ' >>"$FAKE_LOG"
-exec "$@"
+exec env -i PATH="$PATH" FAKE_LOG="$FAKE_LOG" FAKE_APT_FAIL="${FAKE_APT_FAIL:-}" "$@"
 END
 chmod +x "$fake/bin/"*
 
@@ -50,7 +66,7 @@ run() {
     [ "${4:-sudo}" = sudo ] || mv "$fake/bin/sudo" "$fake/bin/sudo.off"
     status=0
     out=$(unset DEBIAN_FRONTEND; PATH="$fake/bin" FAKE_UID=$2 FAKE_MISSING=$3 FAKE_LOG="$fake/log" \
-          /bin/sh "$script" $1 2>&1) || status=$?
+          FAKE_APT_FAIL=${FAKE_APT_FAIL:-} /bin/sh "$script" $1 2>&1) || status=$?
     [ -f "$fake/bin/sudo.off" ] && mv "$fake/bin/sudo.off" "$fake/bin/sudo"
     log=$(cat "$fake/log" 2>/dev/null || true)
 }
@@ -64,6 +80,7 @@ has() { case " $1 " in *" $2 "*) return 0 ;; esac; return 1; }
 
 run_set=$(set_of run)
 test_set=$(set_of test)
+deb_set=$(set_of deb)
 fuzz_set=$(set_of fuzz)
 default_set=$(set_of "")
 for p in cmake g++ freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev xvfb libx11-dev libxtst-dev libpng-dev; do
@@ -75,6 +92,10 @@ done
 for p in $run_set libgtest-dev libbenchmark-dev valgrind openbox xclip dpkg-dev file libxxf86vm-dev libxrandr-dev; do
     has "$test_set" "$p" || fail "test set lacks $p: $test_set"
 done
+for p in cmake g++ pkg-config freeglut3-dev dpkg-dev file; do
+    has "$deb_set" "$p" || fail "deb set lacks $p: $deb_set"
+done
+has "$deb_set" libgtest-dev && fail "deb set has libgtest-dev: $deb_set"
 for p in cmake g++ freeglut3-dev clang libclang-rt-dev; do
     has "$fuzz_set" "$p" || fail "fuzz set lacks $p: $fuzz_set"
 done
@@ -87,29 +108,44 @@ for uid in 0 1000; do
         fail "uid $uid, nothing missing: status $status, output '$out', apt-get '$log'"
 done
 
-# Root installs just what is missing, without sudo.
+# Root installs just what is missing, without sudo, with no questions and
+# no recommended extras, and says the command it runs; apt's own output
+# is not shown.
+install="apt-get install -y -qq --no-install-recommends libpng-dev xvfb (DEBIAN_FRONTEND=noninteractive)"
 run run 0 "xvfb libpng-dev"
 [ "$status" -eq 0 ] || fail "root: status $status: $out"
-[ "$out" = "install-deps: installing libpng-dev xvfb" ] || fail "root: says '$out'"
-expected="apt-get update -qq (DEBIAN_FRONTEND=)
-apt-get install -y -qq --no-install-recommends libpng-dev xvfb (DEBIAN_FRONTEND=noninteractive)"
-[ "$log" = "$expected" ] || fail "root: apt-get got '$log'"
+command="apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends libpng-dev xvfb"
+[ "$out" = "install-deps: installing libpng-dev xvfb: $command" ] || fail "root: says '$out'"
+root_log="apt-get update -qq (DEBIAN_FRONTEND=)
+$install"
+[ "$log" = "$root_log" ] || fail "root: apt-get got '$log'"
 
-# Another user goes through sudo.
-run test 1000 "valgrind"
+# Another user goes through sudo, which the noninteractive front end
+# gets through.
+run run 1000 "xvfb libpng-dev"
 [ "$status" -eq 0 ] || fail "user with sudo: status $status: $out"
-expected="sudo apt-get update -qq (DEBIAN_FRONTEND=)
-sudo apt-get install -y -qq --no-install-recommends valgrind (DEBIAN_FRONTEND=noninteractive)"
-[ "$log" = "$expected" ] || fail "user with sudo: apt-get got '$log'"
+[ "$out" = "install-deps: installing libpng-dev xvfb: sudo sh -c '$command'" ] ||
+    fail "user with sudo: says '$out'"
+[ "$log" = "sudo $root_log" ] || fail "user with sudo: apt-get got '$log'"
 
-# Without sudo: fails, installs nothing and names the command to run as root.
-run fuzz 1000 "clang libclang-rt-dev" nosudo
+# Without sudo: fails, installs nothing and names the command to run as
+# root, the very one root runs.
+run run 1000 "xvfb libpng-dev" nosudo
 [ "$status" -ne 0 ] || fail "user without sudo: status 0"
 [ -z "$log" ] || fail "user without sudo: apt-get got '$log'"
-printf '%s\n' "$out" |
-    grep -qxF "install-deps: run as root: apt-get update && apt-get install -y clang libclang-rt-dev" ||
-    fail "user without sudo: says '$out'"
+printed=$(printf '%s\n' "$out" | sed -n 's/^install-deps: run as root: //p')
+[ -n "$printed" ] || fail "user without sudo: says '$out'"
 printf '%s\n' "$out" | grep -q "not found" && fail "user without sudo: says '$out'"
+rm -f "$fake/log"
+(unset DEBIAN_FRONTEND; PATH="$fake/bin" FAKE_LOG="$fake/log" sh -c "$printed") >/dev/null 2>&1 ||
+    fail "the printed command fails: $printed"
+[ "$(cat "$fake/log" 2>/dev/null)" = "$root_log" ] ||
+    fail "the printed command '$printed' runs '$(cat "$fake/log" 2>/dev/null)', not what root runs"
+
+# apt failing: its output is shown, and the script fails.
+FAKE_APT_FAIL=xvfb run run 0 "xvfb"
+[ "$status" -ne 0 ] || fail "apt failing: status 0"
+printf '%s\n' "$out" | grep -qxF "E: Unable to locate package xvfb" || fail "apt failing: says '$out'"
 
 # An unknown set is refused.
 run tset 0 all

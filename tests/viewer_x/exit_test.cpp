@@ -5,7 +5,8 @@
 // by Tab and Space) end it with exit status 1; the window manager's close
 // (WM_DELETE_WINDOW) ends it through GLUT with status 0; SIGTERM kills it
 // with the signal. Whichever way it goes, nothing is written on standard
-// error (in a sanitizer build, no report), and the log is a well-formed
+// error (in a sanitizer build, no report: the viewer runs checking for
+// leaks as it exits, see vtest::leak_checked), and the log is a well-formed
 // sequence of reports whose last one is the one that ended the program.
 #include <X11/keysym.h>
 #include <signal.h>
@@ -93,7 +94,11 @@ std::vector<ExitCase> exit_cases()
 
 class ViewerE2EExit : public ::testing::TestWithParam<ExitCase> {
 protected:
-    void SetUp() override { ASSERT_TRUE(viewer.start()); }
+    void SetUp() override
+    {
+        viewer.environment = vtest::leak_checked();
+        ASSERT_TRUE(viewer.start());
+    }
 
     // Puts the program in the state, and returns once it has taken it in.
     void enter(State s)
@@ -264,7 +269,7 @@ TEST_P(ViewerE2EDescriptors, WindowComesUpDrawsAndEscapeEndsIt)
     const Rect bottom = layout.subwindows[0].rect, left = layout.subwindows[1].rect;
     const Rect area{left.width, 0, layout.width - left.width, layout.height - bottom.height};
 
-    vtest::Process program(VELLUMOR_EXE, {}, server.display(), {}, c.descriptors);
+    vtest::Process program(VELLUMOR_EXE, {}, server.display(), vtest::leak_checked(), c.descriptors);
     vtest::XClient x(server.display());
     const std::optional<Window> window = vtest::wait_for_window(x, program, "Vellumor", vtest::patience);
     ASSERT_TRUE(window) << program.describe();

@@ -328,7 +328,7 @@ Viewer::Viewer()
         return ::testing::AssertionFailure()
                << "the probe printed " << layout.subwindows.size() << " subwindows, not 2";
 
-    if (::testing::AssertionResult started = start_program(VELLUMOR_EXE, {}, title, wrapper);
+    if (::testing::AssertionResult started = start_program(VELLUMOR_EXE, {}, title, wrapper, environment);
         !started)
         return started;
     // The panels are the main window's X children, the bottom one made

@@ -112,7 +112,8 @@ public:
 
     // Starts a private X server of this size, runs the layout probe on it,
     // starts the window manager of `desktop` if any, then the viewer (behind
-    // `wrapper`, such as valgrind, when given); waits until the window and
+    // `wrapper`, such as valgrind, when given, with the variables of
+    // `environment`); waits until the window and
     // both panels are mapped where the probe said and the first frame and
     // the panels are drawn, gives the window the keyboard focus, and waits
     // until everything logged so far has arrived.
@@ -143,6 +144,7 @@ public:
     ::testing::AssertionResult choose_colour(int index);
 
     std::vector<std::string> wrapper;  // a command to run the viewer under
+    vtest::Environment environment;    // variables set for the viewer
     Layout layout_rollouts_closed;     // the probe's second printout
     Window bottom = None;              // the panels' X windows
     Window left = None;

@@ -33,6 +33,15 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // What the child writes to a descriptor listed here is not read back.
 using Descriptors = std::vector<std::pair<int, std::string>>;
 
+// The variables under which a program of a sanitizer build checks for
+// leaks when it exits, as Process's default (detect_leaks=0) does not: its
+// own leaks are then reported on standard error and make the exit status 1.
+// The GL driver's are suppressed (harness/lsan.supp says which and why);
+// so that LeakSanitizer can tell them by the driver's name, the driver is
+// preloaded, which keeps it loaded after the GL library lets go of it. In
+// a build without sanitizers: no variables.
+Environment leak_checked();
+
 class Process {
 public:
     // Runs `executable` with `args` (argv[0] is the executable itself) in the

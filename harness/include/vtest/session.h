@@ -50,11 +50,13 @@ public:
 
     // Starts `executable` with `args` on the server (behind `wrapper`, such
     // as valgrind, when given; a wrapper named without a folder is looked up
-    // on PATH) and waits until its window titled `title` is mapped.
+    // on PATH), with the variables of `env` set, and waits until its window
+    // titled `title` is mapped.
     ::testing::AssertionResult start_program(const std::string &executable,
                                              const std::vector<std::string> &args,
                                              const std::string &title,
-                                             const std::vector<std::string> &wrapper = {});
+                                             const std::vector<std::string> &wrapper = {},
+                                             const Environment &env = {});
 
     // Waits for the first whole layout printout the program writes at or
     // after byte `from` of its output and reads it into `out`.

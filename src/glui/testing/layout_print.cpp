@@ -8,22 +8,7 @@ namespace glui_testing {
 
 const char *kind_of(const GLUI_Control *c)
 {
-    if (dynamic_cast<const GLUI_Rollout *>(c)) return "rollout";
-    if (dynamic_cast<const GLUI_Panel *>(c)) return "panel";
-    if (dynamic_cast<const GLUI_RadioGroup *>(c)) return "radiogroup";
-    if (dynamic_cast<const GLUI_RadioButton *>(c)) return "radiobutton";
-    if (dynamic_cast<const GLUI_Checkbox *>(c)) return "checkbox";
-    if (dynamic_cast<const GLUI_Button *>(c)) return "button";
-    if (dynamic_cast<const GLUI_Listbox *>(c)) return "listbox";
-    if (dynamic_cast<const GLUI_EditText *>(c)) return "edittext";
-    if (dynamic_cast<const GLUI_Spinner *>(c)) return "spinner";
-    if (dynamic_cast<const GLUI_Translation *>(c)) return "translation";
-    if (dynamic_cast<const GLUI_Rotation *>(c)) return "rotation";
-    if (dynamic_cast<const GLUI_Column *>(c)) return "column";
-    if (dynamic_cast<const GLUI_Separator *>(c)) return "separator";
-    if (dynamic_cast<const GLUI_StaticText *>(c)) return "statictext";
-    if (dynamic_cast<const GLUI_EditText *>(c)) return "edittext";
-    return "control";
+    return c->kind();
 }
 
 namespace {

@@ -540,6 +540,21 @@ private:
     T value_{};
 };
 
+// What GLUI_Control::fold() empties: a control's parts record (see
+// PartsRecord, after GLUI_Control).
+class PartsBase {
+public:
+    virtual void clear() = 0;
+
+protected:
+    PartsBase() = default;
+    ~PartsBase() = default;
+    PartsBase(const PartsBase &) = delete;
+    PartsBase &operator=(const PartsBase &) = delete;
+};
+template <class T>
+class PartsRecord;
+
 }  // namespace glui
 
 // Base of every control. A program makes a control with the GLUI's
@@ -658,12 +673,15 @@ public:
     // them. Containers place their children.
     virtual void place(const glui::Rect &r, const glui::Metrics &m);
     // Fold the control and everything in it away (a closed rollout, a
-    // hidden control): its parts become empty.
+    // hidden control): its rectangle and its parts record become empty.
     virtual void fold();
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
     virtual bool handle(const glui::Event &e);
     virtual void draw(glui::Painter &p) const = 0;
+    // The kind's name ("checkbox", "spinner", ...), as the layout printout
+    // of the library's tests shows it.
+    virtual const char *kind() const = 0;
     virtual bool focusable() const { return false; }
     // Takes typed text while it has the focus (a text field, a spinner):
     // keys typed in the graphics window it serves come to it.
@@ -712,7 +730,34 @@ protected:
     int font_ = 0;  // glui::Font, the default one
 
     friend class GLUI;
+
+private:
+    // The control's parts record, if it has one: it tells the control
+    // where it is when it is made.
+    glui::PartsBase *parts_record_ = nullptr;
+    template <class T>
+    friend class glui::PartsRecord;
 };
+
+namespace glui {
+
+// Where a control's parts sit (label, field, arrows ...) as its place()
+// works them out: a T, the control's own record of rectangles. Made with
+// its control, it tells the control where it is, so that fold() sets every
+// control's parts back to an empty T{} without the control doing anything.
+template <class T>
+class PartsRecord : public T, public PartsBase {
+public:
+    explicit PartsRecord(GLUI_Control *owner) { owner->parts_record_ = this; }
+    PartsRecord &operator=(const T &parts)
+    {
+        static_cast<T &>(*this) = parts;
+        return *this;
+    }
+    void clear() override { static_cast<T &>(*this) = T{}; }
+};
+
+}  // namespace glui
 
 // A control that holds other controls in columns.
 class GLUI_Container : public GLUI_Control {
@@ -759,6 +804,7 @@ public:
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     bool fills_column() const override { return true; }
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "panel"; }
 
 protected:
     // A panel that joins nothing yet (the main panel: no parent).
@@ -785,7 +831,7 @@ public:
     GLUI_Control *hit(int x, int y) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
-    void fold() override;
+    const char *kind() const override { return "rollout"; }
     bool focusable() const override { return true; }
     // The clickable header strip.
     glui::Rect header_rect() const { return parts_.header; }
@@ -804,7 +850,8 @@ private:
         glui::Rect title;
         glui::Rect focus;
         glui::Rect frame;  // below the header's middle, while open
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A break between two columns of a panel, with an optional vertical bar.
@@ -818,6 +865,7 @@ public:
     bool starts_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "column"; }
 
 private:
     int draw_bar_;
@@ -832,6 +880,7 @@ public:
     bool fills_column() const override { return true; }
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "separator"; }
 };
 
 // A mark at the left and its label after it, pressed as one: the shape of
@@ -854,7 +903,8 @@ protected:
         glui::Rect mark;
         glui::Rect label;
         glui::Rect focus;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A box ticked or not: its value is 1 or 0.
@@ -872,6 +922,7 @@ public:
     ~GLUI_Checkbox() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "checkbox"; }
     bool focusable() const override { return true; }
 
 private:
@@ -899,6 +950,7 @@ public:
     // --- Library internals: not for programs ---
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "radiogroup"; }
     bool focusable() const override { return true; }
 
     // A button of the group was clicked: select it, reporting a real change.
@@ -925,6 +977,7 @@ public:
     ~GLUI_RadioButton() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "radiobutton"; }
 
 private:
     GLUI_RadioGroup *group_;
@@ -944,6 +997,7 @@ public:
     void place(const glui::Rect &r, const glui::Metrics &m) override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "button"; }
     bool focusable() const override { return true; }
 
 private:
@@ -952,7 +1006,8 @@ private:
     struct Parts {
         glui::Rect label;  // where the label sits while the button is up
         glui::Rect focus;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A label, then a box showing the current item; a click opens the list of
@@ -1001,6 +1056,7 @@ public:
     void fold() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "listbox"; }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     // The box that opens the list.
@@ -1023,7 +1079,8 @@ private:
         glui::Rect drop;       // the drop marker at the box's right end
         glui::Rect drop_arrow;
         glui::Rect focus;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A pad dragged with the mouse to move one or two values: the XY pad moves
@@ -1071,6 +1128,7 @@ public:
     bool handle(const glui::Event &e) override;
     void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "translation"; }
     // The square that takes drags.
     glui::Rect pad_rect() const { return parts_.pad; }
 
@@ -1093,7 +1151,8 @@ private:
         // them (one pixel wide or high); empty for an axis it does not.
         glui::Rect up, down, left, right;
         glui::Rect vertical, horizontal;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
     // Where the drag started and the values then.
     int press_x_ = 0;
     int press_y_ = 0;
@@ -1108,9 +1167,10 @@ private:
 //
 // The value is the number the user gave: the one typed, or one reached from
 // it by steps and drags, kept as a decimal (the program sees the float
-// nearest it). The field only shows it, to three decimals, and its text is
-// read back only when the user has edited it. The callback runs only when
-// the float the program sees changes.
+// nearest it). The field only shows it, rounded to three decimals with
+// trailing zeros dropped (1.0, 1.25, 1.235), and its text is read back only
+// when the user has edited it. The callback runs only when the float the
+// program sees changes.
 class GLUI_Spinner : public GLUI_Control {
 public:
     void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
@@ -1162,11 +1222,11 @@ public:
     bool handle(const glui::Event &e) override;
     void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "spinner"; }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     void idle() override;
-    void fold() override;
     // Ends a press on an arrow (its repeat or drag) as a release does,
     // without changing the value; nothing if no arrow is held.
     void end_hold();
@@ -1222,7 +1282,8 @@ private:
         int text_y = 0;   // the top of the text line (label and field alike)
         glui::Rect up, down;
         glui::Rect up_arrow, down_arrow;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // A line of text that is not input: a label on its own.
@@ -1235,6 +1296,7 @@ public:
     // --- Library internals: not for programs ---
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "statictext"; }
 };
 
 // A label and a one-line field the user types in. A GLUI_EDITTEXT_TEXT
@@ -1329,9 +1391,9 @@ public:
 
     glui::Size measure(const glui::Metrics &m, bool all_open) const override;
     void place(const glui::Rect &r, const glui::Metrics &m) override;
-    void fold() override;
     bool handle(const glui::Event &e) override;
     void draw(glui::Painter &p) const override;
+    const char *kind() const override { return "edittext"; }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
@@ -1370,7 +1432,8 @@ private:
         glui::Rect field;
         glui::Rect text;  // inside the field
         int text_y = 0;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // An arcball: dragging on the ball turns it, and the live variable holds
@@ -1413,6 +1476,7 @@ public:
     void window_moved(int dx, int dy) override;
     void draw(glui::Painter &p) const override;
     void idle() override;
+    const char *kind() const override { return "rotation"; }
     // The square the ball is drawn in.
     glui::Rect ball_rect() const { return parts_.ball; }
 
@@ -1429,7 +1493,8 @@ private:
     struct Parts {
         glui::Rect ball;
         glui::Rect label;
-    } parts_;
+    };
+    glui::PartsRecord<Parts> parts_{this};
 };
 
 // GLUI's add_edittext forms on a char array or a GLUI_String *: the

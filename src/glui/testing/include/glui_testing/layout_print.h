@@ -12,7 +12,8 @@
 
 namespace glui_testing {
 
-// "listbox", "spinner", "rollout", ... ("control" for a kind not named here).
+// The kind the printout gives a control: "listbox", "spinner", "rollout",
+// ..., each control's own kind().
 const char *kind_of(const GLUI_Control *c);
 
 // The "control" lines of one panel window, laid out first: every control
