@@ -192,7 +192,10 @@ public:
     // The library's idle does its own per-window work, then calls `f`.
     void set_glutIdleFunc(void (*f)());
     // For the current window: each reshape first lays its subwindows out
-    // for the new size, then calls `f` with that window current.
+    // for the new size, then calls `f` with that window current. `f` also
+    // runs, once, whenever the drawing area changes under the same window
+    // size: a subwindow hidden, shown, closed or made, or grown or shrunk
+    // by its content (a label, a width, a font, a control added or hidden).
     void set_glutReshapeFunc(void (*f)(int, int));
     // The current window's area less its subwindows, in OpenGL window
     // coordinates (origin at the bottom left); never a negative size.
