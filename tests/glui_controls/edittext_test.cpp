@@ -338,7 +338,7 @@ TEST_F(MidEditTest, NoCallOfTheProgramCallsBackAndEachEndsTheTypingAsDocumented)
         type_into(field, c.field == Field::Text ? "xy" : "7");
         ASSERT_TRUE(editing());
         c.make(*this);
-        ui.ensure_layout();  // a closed rollout takes the focus at the next layout
+        // Straight after the call, before any layout or event.
         EXPECT_EQ(callbacks(), 0);
         EXPECT_EQ(editing(), c.still_editing);
         EXPECT_STREQ(shown(), c.shown);

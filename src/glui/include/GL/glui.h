@@ -405,8 +405,8 @@ public:
 
     GLUI_Control *focus() const { return focus_; }
     GLUI_Control *capture() const { return capture_; }
-    // A control was disabled or hidden: it gives up the focus and the
-    // capture if it (or something in it) had them.
+    // A control was disabled, hidden or (a rollout) closed: it gives up
+    // the focus and the capture if it (or something in it) had them.
     void control_state_changed(GLUI_Control *control);
     void set_focus(GLUI_Control *control, bool by_keyboard = false);
     // The focus goes because of the program's own call (a control disabled
@@ -678,6 +678,9 @@ public:
     // Fold the control and everything in it away (a closed rollout, a
     // hidden control): its rectangle and its parts record become empty.
     virtual void fold();
+    // Inside a closed rollout: folded away at the next layout, and out of
+    // reach of the user from the moment the rollout closed.
+    bool folded() const;
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
     virtual bool handle(const glui::Event &e);
@@ -777,6 +780,8 @@ public:
     // it, throws before taking it.
     void adopt(GLUI_Control *child);
     const std::vector<std::unique_ptr<GLUI_Control>> &children() const { return children_; }
+    // Whether the children are laid out and shown.
+    virtual bool children_shown(bool all_open) const;
 
 protected:
     using GLUI_Control::GLUI_Control;
@@ -785,8 +790,6 @@ protected:
         int left, top, right, bottom;
     };
     virtual Insets insets(const glui::Metrics &m) const;
-    // Whether the children are laid out and shown.
-    virtual bool children_shown(bool all_open) const;
     void draw_children(glui::Painter &p) const;
     void child_added() const;
 
@@ -838,10 +841,10 @@ public:
     bool focusable() const override { return true; }
     // The clickable header strip.
     glui::Rect header_rect() const { return parts_.header; }
+    bool children_shown(bool all_open) const override { return open_ || all_open; }
 
 protected:
     Insets insets(const glui::Metrics &m) const override;
-    bool children_shown(bool all_open) const override { return open_ || all_open; }
 
 private:
     void toggle();
