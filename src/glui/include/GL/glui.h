@@ -1370,10 +1370,13 @@ public:
     float get_float_val() const override;
     void set_float_val(float v) override;
     // A text field's text, stored in its variable; a text longer than the
-    // room or not printable ASCII changes nothing. During an edit the edit
-    // ends and the typing is dropped: the field shows the new text (a write
-    // to the live variable instead leaves the typing until the user ends
-    // the edit).
+    // room or not printable ASCII changes nothing. A number field takes
+    // the text as a number, as the spinner's set_text: within the limits
+    // (clamped or wrapped) and whole for an int field, as set_float_val;
+    // text that is not entirely a finite number changes nothing. Taken,
+    // during an edit the edit ends and the typing is dropped: the field
+    // shows the new value (a write to the live variable instead leaves the
+    // typing until the user ends the edit). No callback.
     void set_text(const char *text) override;
     // What the field shows now (the text being edited while editing);
     // valid until this field's text next changes.
