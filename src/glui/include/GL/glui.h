@@ -192,7 +192,10 @@ public:
     // The library's idle does its own per-window work, then calls `f`.
     void set_glutIdleFunc(void (*f)());
     // For the current window: each reshape first lays its subwindows out
-    // for the new size, then calls `f` with that window current.
+    // for the new size, then calls `f` with that window current. `f` also
+    // runs, once, whenever the drawing area changes under the same window
+    // size: a subwindow hidden, shown, closed or made, or grown or shrunk
+    // by its content (a label, a width, a font, a control added or hidden).
     void set_glutReshapeFunc(void (*f)(int, int));
     // The current window's area less its subwindows, in OpenGL window
     // coordinates (origin at the bottom left); never a negative size.
@@ -402,8 +405,8 @@ public:
 
     GLUI_Control *focus() const { return focus_; }
     GLUI_Control *capture() const { return capture_; }
-    // A control was disabled or hidden: it gives up the focus and the
-    // capture if it (or something in it) had them.
+    // A control was disabled, hidden or (a rollout) closed: it gives up
+    // the focus and the capture if it (or something in it) had them.
     void control_state_changed(GLUI_Control *control);
     void set_focus(GLUI_Control *control, bool by_keyboard = false);
     // The focus goes because of the program's own call (a control disabled
@@ -675,6 +678,9 @@ public:
     // Fold the control and everything in it away (a closed rollout, a
     // hidden control): its rectangle and its parts record become empty.
     virtual void fold();
+    // Inside a closed rollout: folded away at the next layout, and out of
+    // reach of the user from the moment the rollout closed.
+    bool folded() const;
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
     virtual bool handle(const glui::Event &e);
@@ -774,6 +780,8 @@ public:
     // it, throws before taking it.
     void adopt(GLUI_Control *child);
     const std::vector<std::unique_ptr<GLUI_Control>> &children() const { return children_; }
+    // Whether the children are laid out and shown.
+    virtual bool children_shown(bool all_open) const;
 
 protected:
     using GLUI_Control::GLUI_Control;
@@ -782,8 +790,6 @@ protected:
         int left, top, right, bottom;
     };
     virtual Insets insets(const glui::Metrics &m) const;
-    // Whether the children are laid out and shown.
-    virtual bool children_shown(bool all_open) const;
     void draw_children(glui::Painter &p) const;
     void child_added() const;
 
@@ -835,10 +841,10 @@ public:
     bool focusable() const override { return true; }
     // The clickable header strip.
     glui::Rect header_rect() const { return parts_.header; }
+    bool children_shown(bool all_open) const override { return open_ || all_open; }
 
 protected:
     Insets insets(const glui::Metrics &m) const override;
-    bool children_shown(bool all_open) const override { return open_ || all_open; }
 
 private:
     void toggle();
@@ -1364,10 +1370,13 @@ public:
     float get_float_val() const override;
     void set_float_val(float v) override;
     // A text field's text, stored in its variable; a text longer than the
-    // room or not printable ASCII changes nothing. During an edit the edit
-    // ends and the typing is dropped: the field shows the new text (a write
-    // to the live variable instead leaves the typing until the user ends
-    // the edit).
+    // room or not printable ASCII changes nothing. A number field takes
+    // the text as a number, as the spinner's set_text: within the limits
+    // (clamped or wrapped) and whole for an int field, as set_float_val;
+    // text that is not entirely a finite number changes nothing. Taken,
+    // during an edit the edit ends and the typing is dropped: the field
+    // shows the new value (a write to the live variable instead leaves the
+    // typing until the user ends the edit). No callback.
     void set_text(const char *text) override;
     // What the field shows now (the text being edited while editing);
     // valid until this field's text next changes.
