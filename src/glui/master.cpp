@@ -2,6 +2,7 @@
 // parents' edges or in windows of their own, and the routing of the window
 // system's reports to them. The GLUT and X side is in glut_windows.cpp.
 #include "master.h"
+#include "press.h"
 
 #include <algorithm>
 
@@ -607,7 +608,9 @@ void Master::window_key(int window, const Event &e)
 void Master::window_mouse(int window, int button, int state, int x, int y)
 {
     Entry entry(*this);
-    if (state == GLUT_DOWN) {
+    // Only a click ends the typing: the wheel and the side buttons over the
+    // drawing area go to the program and leave the field as it is.
+    if (state == GLUT_DOWN && is_click(Event::press(x, y, button))) {
         if (Panel *s = typing_panel(window)) {
             typing_window_ = 0;
             s->glui->set_focus(nullptr);  // commits the field's edit
