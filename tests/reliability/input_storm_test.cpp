@@ -916,8 +916,12 @@ TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
         {"presses on the translation pads", s.presses_on("pad"), translations},
         {"presses on the spinner's arrows", s.presses_on("up") + s.presses_on("down"), scales},
     };
+    // One press may rightly report nothing: it can close the open colour
+    // list (which holds the pointer), or come back to where it started
+    // before the viewer reads its first motion. A few cannot all.
+    constexpr long enough_presses = 3;
     for (const Driven &d : driven) {
-        if (d.presses > 0) {
+        if (d.presses >= enough_presses) {
             EXPECT_GT(d.reports, 0) << d.presses << " " << d.what << ", and nothing of them logged";
         }
     }
