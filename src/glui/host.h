@@ -4,7 +4,7 @@
 
 #include <GL/glui.h>
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct Event;
 class Painter;
@@ -83,4 +83,4 @@ public:
     int current = 0;
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

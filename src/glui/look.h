@@ -8,7 +8,7 @@
 
 #include "metrics.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct Color {
     float r, g, b;
@@ -221,4 +221,4 @@ private:
     } saved_;
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -14,7 +14,7 @@
 #include "popups.h"
 #include "windows.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 class Master : public Host {
 public:
@@ -245,4 +245,4 @@ private:
 // The master behind GLUI_Master, for the library's GLUT callbacks.
 Master &the_master();
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -24,7 +24,7 @@
 
 #include "event.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct PressBehavior {
     enum class Result { Ignored, Consumed, Fired, Cancelled };
@@ -150,4 +150,4 @@ bool activate(PressBehavior &b, const Event &e, const Rect &r, GLUI *g, Act act)
     return result != PressBehavior::Result::Ignored;
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

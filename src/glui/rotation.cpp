@@ -11,16 +11,16 @@
 #include "metrics.h"
 #include "press.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
 GLUI_Rotation::GLUI_Rotation(GLUI_Parent parent, const char *name, float *live_var, int id,
                              GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       matrix_(live_var, std::array<float, 16>{}),
-      arcball_(std::make_unique<glui::Arcball>()),
-      drag_(std::make_unique<glui::DragBehavior>()),
-      spin_(std::make_unique<glui::Spin>())
+      arcball_(std::make_unique<GLUI_Internal::Arcball>()),
+      drag_(std::make_unique<GLUI_Internal::DragBehavior>()),
+      spin_(std::make_unique<GLUI_Internal::Spin>())
 {
     reset();
     join();
@@ -91,8 +91,8 @@ void GLUI_Rotation::set_float_array_val(const float *values)
 
 bool GLUI_Rotation::take_matrix(const std::array<float, 16> &m)
 {
-    glui::Quat q;
-    if (!glui::rotation_of_matrix(m.data(), q))
+    GLUI_Internal::Quat q;
+    if (!GLUI_Internal::rotation_of_matrix(m.data(), q))
         return false;
     stop_spin();
     // The ball turns on from the program's orientation.
@@ -118,15 +118,15 @@ void GLUI_Rotation::sync_live()
         take_matrix(m);
 }
 
-Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
+Size GLUI_Rotation::measure(const GLUI_Internal::Metrics &m, bool) const
 {
-    return glui::labelled_square_size(m, name_, label_metrics(m));
+    return GLUI_Internal::labelled_square_size(m, name_, label_metrics(m));
 }
 
-void GLUI_Rotation::place(const Rect &r, const glui::Metrics &m)
+void GLUI_Rotation::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    glui::LabelledSquare shape = glui::labelled_square(r, m, name_, label_metrics(m));
+    GLUI_Internal::LabelledSquare shape = GLUI_Internal::labelled_square(r, m, name_, label_metrics(m));
     parts_ = Parts{shape.square, shape.label};
 }
 
@@ -143,9 +143,9 @@ void GLUI_Rotation::window_moved(int dx, int dy)
     arcball_->shift(static_cast<float>(-dx), static_cast<float>(-dy));
 }
 
-bool GLUI_Rotation::handle(const glui::Event &e)
+bool GLUI_Rotation::handle(const GLUI_Internal::Event &e)
 {
-    using R = glui::DragBehavior::Result;
+    using R = GLUI_Internal::DragBehavior::Result;
     switch (drag_->handle(e, parts_.ball)) {
     case R::Started: {
         stop_spin();  // a press stops the ball
@@ -168,7 +168,7 @@ bool GLUI_Rotation::handle(const glui::Event &e)
     case R::Ended:
         arcball_->end();
         // Let go while moving, it spins on; a capture cancelled does not.
-        if (e.type == glui::EventType::Release && damping_ > 0.0f &&
+        if (e.type == GLUI_Internal::EventType::Release && damping_ > 0.0f &&
             spin_->start(glui->host().now(), damping_))
             glui->idle_for(this, true);
         else
@@ -181,8 +181,8 @@ bool GLUI_Rotation::handle(const glui::Event &e)
     return drag_->dragging;
 }
 
-void GLUI_Rotation::draw(glui::Painter &p) const
+void GLUI_Rotation::draw(GLUI_Internal::Painter &p) const
 {
     p.ball(parts_.ball, matrix(), dragging());
-    p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
+    p.text(parts_.label.x, parts_.label.y, name_, GLUI_Internal::look::text, label_font());
 }

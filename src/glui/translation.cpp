@@ -10,20 +10,20 @@
 #include "press.h"
 #include "value_rules.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
 GLUI_Translation::GLUI_Translation(GLUI_Parent parent, const char *name, int type,
                                    float *live_var, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       type_(type),
-      drag_(std::make_unique<glui::DragBehavior>())
+      drag_(std::make_unique<GLUI_Internal::DragBehavior>())
 {
     if (type_ < GLUI_TRANSLATION_XY || type_ > GLUI_TRANSLATION_Y)
         type_ = GLUI_TRANSLATION_XY;
     if (live_var)
         for (int i = 0; i < axes(); ++i)
-            values_[i] = glui::LiveValue<float>(live_var + i);
+            values_[i] = GLUI_Internal::LiveValue<float>(live_var + i);
     join();
 }
 
@@ -127,19 +127,19 @@ void GLUI_Translation::sync_live()
         redraw();
 }
 
-Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
+Size GLUI_Translation::measure(const GLUI_Internal::Metrics &m, bool) const
 {
-    return glui::labelled_square_size(m, name_, label_metrics(m));
+    return GLUI_Internal::labelled_square_size(m, name_, label_metrics(m));
 }
 
-void GLUI_Translation::place(const Rect &r, const glui::Metrics &m)
+void GLUI_Translation::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    glui::LabelledSquare shape = glui::labelled_square(r, m, name_, label_metrics(m));
+    GLUI_Internal::LabelledSquare shape = GLUI_Internal::labelled_square(r, m, name_, label_metrics(m));
     const Rect pad = shape.square;
     Parts parts{pad, shape.label, {}, {}, {}, {}, {}, {}};
     // Arrows at the ends of each axis the pad moves, a shaft between them.
-    const int a = pad.w / glui::look::pad_arrow_fraction, in = glui::look::pad_arrow_inset;
+    const int a = pad.w / GLUI_Internal::look::pad_arrow_fraction, in = GLUI_Internal::look::pad_arrow_inset;
     const int cx = pad.x + pad.w / 2, cy = pad.y + pad.h / 2;
     if (moves_up()) {
         parts.up = Rect{cx - a / 2, pad.y + in, a, a};
@@ -168,9 +168,9 @@ void GLUI_Translation::window_moved(int dx, int dy)
     press_y_ -= dy;
 }
 
-bool GLUI_Translation::handle(const glui::Event &e)
+bool GLUI_Translation::handle(const GLUI_Internal::Event &e)
 {
-    using R = glui::DragBehavior::Result;
+    using R = GLUI_Internal::DragBehavior::Result;
     switch (drag_->handle(e, parts_.pad)) {
     case R::Started:
         press_x_ = drag_->x;
@@ -194,8 +194,8 @@ bool GLUI_Translation::handle(const glui::Event &e)
     const int right = drag_->x - press_x_;
     const int up = press_y_ - drag_->y;
     auto move = [this](int axis, int pixels) {
-        values_[axis].set(glui::nearest_float(
-            glui::advanced(glui::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods)));
+        values_[axis].set(GLUI_Internal::nearest_float(
+            GLUI_Internal::advanced(GLUI_Internal::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods)));
     };
     switch (type_) {
     case GLUI_TRANSLATION_XY:
@@ -209,23 +209,23 @@ bool GLUI_Translation::handle(const glui::Event &e)
     return true;
 }
 
-void GLUI_Translation::draw(glui::Painter &p) const
+void GLUI_Translation::draw(GLUI_Internal::Painter &p) const
 {
     const Parts &at = parts_;
-    p.fill(at.pad, dragging() ? glui::look::active : glui::look::ground);
+    p.fill(at.pad, dragging() ? GLUI_Internal::look::active : GLUI_Internal::look::ground);
     p.bevel(at.pad, !dragging());
-    using D = glui::Painter::Dir;
+    using D = GLUI_Internal::Painter::Dir;
     if (moves_up()) {
         p.arrow(at.up, D::Up);
         p.arrow(at.down, D::Down);
         const Rect &v = at.vertical;
-        p.line(v.x, v.y, v.x, v.y + v.h - 1, glui::look::shadow);
+        p.line(v.x, v.y, v.x, v.y + v.h - 1, GLUI_Internal::look::shadow);
     }
     if (moves_x()) {
         p.arrow(at.left, D::Left);
         p.arrow(at.right, D::Right);
         const Rect &h = at.horizontal;
-        p.line(h.x, h.y, h.x + h.w - 1, h.y, glui::look::shadow);
+        p.line(h.x, h.y, h.x + h.w - 1, h.y, GLUI_Internal::look::shadow);
     }
-    p.text(at.label.x, at.label.y, name_, glui::look::text, label_font());
+    p.text(at.label.x, at.label.y, name_, GLUI_Internal::look::text, label_font());
 }

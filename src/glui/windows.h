@@ -12,7 +12,7 @@
 
 #include "x11.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 // A subwindow moved or sized by a relayout, in its parent's pixels.
 struct Placement {
@@ -94,4 +94,4 @@ public:
     virtual bool screen_place(int window, int x, int y, ScreenPoint *at) = 0;
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

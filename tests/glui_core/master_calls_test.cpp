@@ -14,18 +14,18 @@
 #include "glui_testing/fake_host.h"
 #include "master.h"
 
-namespace glui {
+namespace GLUI_Internal {
 inline void PrintTo(const Rect &r, std::ostream *os)
 {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
-}  // namespace glui
+}  // namespace GLUI_Internal
 
 namespace {
 
-using glui::Event;
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Event;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 using glui_testing::Call;
 using glui_testing::Callbacks;
 using glui_testing::FakeHost;
@@ -105,7 +105,7 @@ public:
     bool gone_again = false;
     FakeHost host;
     FixedMetrics metrics;
-    glui::Master master{host, metrics};
+    GLUI_Internal::Master master{host, metrics};
     GLUI_EditText *field = nullptr;
     GLUI_Button *button = nullptr;
     float size = 1.0f;

@@ -133,7 +133,7 @@ private:
     GLUI *glui_;
 };
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct Size {
     int w = 0;
@@ -172,7 +172,7 @@ struct TextBuffer;
 struct Limits;
 struct Stepping;
 
-}  // namespace glui
+}  // namespace GLUI_Internal
 
 // The one master object: makes the subwindows, lays them out along the
 // edges of their parent window, and runs the idle and reshape glue.
@@ -244,7 +244,7 @@ public:
     void sync_live_all();
     // Where a subwindow was last put, in its parent window's pixels (a
     // top-level one: at 0, 0, its size).
-    glui::Rect subwindow_rect(const GLUI *glui) const;
+    GLUI_Internal::Rect subwindow_rect(const GLUI *glui) const;
 
     // --- Library internals: not for programs ---
     GLUI_Master_Object();
@@ -256,7 +256,7 @@ private:
     // The library's own state behind the master object.
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    friend glui::Master &glui::the_master();
+    friend GLUI_Internal::Master &GLUI_Internal::the_master();
 };
 
 extern GLUI_Master_Object GLUI_Master;
@@ -383,21 +383,21 @@ public:
     // --- Library internals: not for programs ---
     // Subwindows are made by GLUI_Master.create_glui_subwindow. Tests build
     // one on a stand-in host with window id 0.
-    GLUI(glui::Host &host, const glui::Metrics &metrics, int window_id);
+    GLUI(GLUI_Internal::Host &host, const GLUI_Internal::Metrics &metrics, int window_id);
     GLUI(const GLUI &) = delete;
     GLUI &operator=(const GLUI &) = delete;
     ~GLUI();
 
     // The size the content asks for (closed rollouts counted as open).
-    glui::Size content_size();
+    GLUI_Internal::Size content_size();
     // Lay the controls out for a window of this size.
     void set_size(int width, int height);
-    glui::Size size() const { return size_; }
+    GLUI_Internal::Size size() const { return size_; }
     // Lays out again if anything changed since the last layout.
     void ensure_layout();
     // An input event in window pixels; says whether a control used it.
-    bool dispatch(const glui::Event &e);
-    void draw(glui::Painter &p);
+    bool dispatch(const GLUI_Internal::Event &e);
+    void draw(GLUI_Internal::Painter &p);
     void idle();
 
     GLUI_Control *focus() const { return focus_; }
@@ -425,16 +425,16 @@ public:
     // The window moved by (dx, dy) in its parent: a drag in progress keeps
     // following the pointer on the screen.
     void moved_by(int dx, int dy);
-    glui::Host &host() const { return host_; }
-    const glui::Metrics &metrics() const { return metrics_; }
+    GLUI_Internal::Host &host() const { return host_; }
+    const GLUI_Internal::Metrics &metrics() const { return metrics_; }
 
 private:
-    glui::Host &host_;
-    const glui::Metrics &metrics_;
+    GLUI_Internal::Host &host_;
+    const GLUI_Internal::Metrics &metrics_;
     int window_id_;
     int main_gfx_window_ = -1;
     std::unique_ptr<GLUI_Panel> main_panel_;
-    glui::Size size_;
+    GLUI_Internal::Size size_;
     bool layout_dirty_ = true;
     GLUI_Control *focus_ = nullptr;
     GLUI_Control *capture_ = nullptr;
@@ -447,7 +447,7 @@ private:
 // --- Library internals: not for programs ---
 // What the control classes below hold: a control's value and its live
 // variable.
-namespace glui {
+namespace GLUI_Internal {
 
 // How a control's value goes into its live variable and back, for each
 // pair of types that occurs: the same type, a float in an int (the nearest
@@ -555,7 +555,7 @@ protected:
 template <class T>
 class PartsRecord;
 
-}  // namespace glui
+}  // namespace GLUI_Internal
 
 // Base of every control. A program makes a control with the GLUI's
 // add_X calls or with `new GLUI_X(parent, ...)` (the add_X_to_panel
@@ -605,7 +605,7 @@ public:
     // The rectangle from the last layout, in the subwindow's pixels. Hidden
     // controls, and those folded away in a closed rollout, have an empty
     // rectangle.
-    glui::Rect get_rect() const { return rect_; }
+    GLUI_Internal::Rect get_rect() const { return rect_; }
     bool is_visible() const { return !rect_.empty(); }
 
     // A disabled control is drawn greyed and takes no input: no clicks,
@@ -659,10 +659,10 @@ public:
 
     // Natural size. `all_open` measures closed rollouts as if open, so a
     // subwindow's size does not depend on them.
-    virtual glui::Size measure(const glui::Metrics &m, bool all_open) const = 0;
+    virtual GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const = 0;
     // The size the layout gives: the natural one widened to set_w's, and
     // none while hidden.
-    glui::Size layout_size(const glui::Metrics &m, bool all_open) const;
+    GLUI_Internal::Size layout_size(const GLUI_Internal::Metrics &m, bool all_open) const;
     // Stretch to the column's width (panels, separators) or keep the
     // natural width and follow the alignment.
     virtual bool fills_column() const { return false; }
@@ -671,14 +671,14 @@ public:
     // Give the control its rectangle and work out where its parts sit in
     // it (label, field, arrows ...), once: drawing and hit-testing read
     // them. Containers place their children.
-    virtual void place(const glui::Rect &r, const glui::Metrics &m);
+    virtual void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m);
     // Fold the control and everything in it away (a closed rollout, a
     // hidden control): its rectangle and its parts record become empty.
     virtual void fold();
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
-    virtual bool handle(const glui::Event &e);
-    virtual void draw(glui::Painter &p) const = 0;
+    virtual bool handle(const GLUI_Internal::Event &e);
+    virtual void draw(GLUI_Internal::Painter &p) const = 0;
     // The kind's name ("checkbox", "spinner", ...), as the layout printout
     // of the library's tests shows it.
     virtual const char *kind() const = 0;
@@ -705,8 +705,8 @@ protected:
 
     bool has_focus() const;
     // The font of the label (set_font), and its metrics among the window's.
-    glui::Font label_font() const;
-    const glui::Metrics &label_metrics(const glui::Metrics &m) const;
+    GLUI_Internal::Font label_font() const;
+    const GLUI_Internal::Metrics &label_metrics(const GLUI_Internal::Metrics &m) const;
     // Ask for this subwindow to be drawn again.
     void redraw() const;
     // The user changed the value: the control has already stored it in its
@@ -722,24 +722,24 @@ protected:
     int id_;
     GLUI_CB callback_;
     int alignment_ = GLUI_ALIGN_LEFT;
-    glui::Rect rect_;
+    GLUI_Internal::Rect rect_;
     bool enabled_ = true;
     bool hidden_ = false;
     int min_w_ = 0;
     int min_h_ = 0;
-    int font_ = 0;  // glui::Font, the default one
+    int font_ = 0;  // GLUI_Internal::Font, the default one
 
     friend class GLUI;
 
 private:
     // The control's parts record, if it has one: it tells the control
     // where it is when it is made.
-    glui::PartsBase *parts_record_ = nullptr;
+    GLUI_Internal::PartsBase *parts_record_ = nullptr;
     template <class T>
-    friend class glui::PartsRecord;
+    friend class GLUI_Internal::PartsRecord;
 };
 
-namespace glui {
+namespace GLUI_Internal {
 
 // Where a control's parts sit (label, field, arrows ...) as its place()
 // works them out: a T, the control's own record of rectangles. Made with
@@ -757,17 +757,17 @@ public:
     void clear() override { static_cast<T &>(*this) = T{}; }
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal
 
 // A control that holds other controls in columns.
 class GLUI_Container : public GLUI_Control {
 public:
     // --- Library internals: not for programs ---
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m) override;
     void fold() override;
     GLUI_Control *hit(int x, int y) override;
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     void for_each(void (*visit)(GLUI_Control *, void *), void *data) override;
 
     // Takes ownership of a new child, at the end. If there is no room for
@@ -781,10 +781,10 @@ protected:
     struct Insets {
         int left, top, right, bottom;
     };
-    virtual Insets insets(const glui::Metrics &m) const;
+    virtual Insets insets(const GLUI_Internal::Metrics &m) const;
     // Whether the children are laid out and shown.
     virtual bool children_shown(bool all_open) const;
-    void draw_children(glui::Painter &p) const;
+    void draw_children(GLUI_Internal::Painter &p) const;
     void child_added() const;
 
     std::vector<std::unique_ptr<GLUI_Control>> children_;
@@ -801,15 +801,15 @@ public:
     GLUI_Panel(GLUI_Parent parent, const char *name, int type = GLUI_PANEL_EMBOSSED);
 
     // --- Library internals: not for programs ---
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
     bool fills_column() const override { return true; }
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "panel"; }
 
 protected:
     // A panel that joins nothing yet (the main panel: no parent).
     GLUI_Panel(GLUI *window, GLUI_Panel *parent, const char *name, int type);
-    Insets insets(const glui::Metrics &m) const override;
+    Insets insets(const GLUI_Internal::Metrics &m) const override;
     int type_;
     friend class GLUI;
 };
@@ -826,32 +826,32 @@ public:
 
     // --- Library internals: not for programs ---
     ~GLUI_Rollout() override;
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m) override;
     GLUI_Control *hit(int x, int y) override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "rollout"; }
     bool focusable() const override { return true; }
     // The clickable header strip.
-    glui::Rect header_rect() const { return parts_.header; }
+    GLUI_Internal::Rect header_rect() const { return parts_.header; }
 
 protected:
-    Insets insets(const glui::Metrics &m) const override;
+    Insets insets(const GLUI_Internal::Metrics &m) const override;
     bool children_shown(bool all_open) const override { return open_ || all_open; }
 
 private:
     void toggle();
     bool open_;
-    std::unique_ptr<glui::PressBehavior> press_;
+    std::unique_ptr<GLUI_Internal::PressBehavior> press_;
     struct Parts {
-        glui::Rect header;
-        glui::Rect marker;  // the open or closed arrow
-        glui::Rect title;
-        glui::Rect focus;
-        glui::Rect frame;  // below the header's middle, while open
+        GLUI_Internal::Rect header;
+        GLUI_Internal::Rect marker;  // the open or closed arrow
+        GLUI_Internal::Rect title;
+        GLUI_Internal::Rect focus;
+        GLUI_Internal::Rect frame;  // below the header's middle, while open
     };
-    glui::PartsRecord<Parts> parts_{this};
+    GLUI_Internal::PartsRecord<Parts> parts_{this};
 };
 
 // A break between two columns of a panel, with an optional vertical bar.
@@ -863,8 +863,8 @@ public:
 
     // --- Library internals: not for programs ---
     bool starts_column() const override { return true; }
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "column"; }
 
 private:
@@ -878,8 +878,8 @@ public:
 
     // --- Library internals: not for programs ---
     bool fills_column() const override { return true; }
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "separator"; }
 };
 
@@ -889,22 +889,22 @@ class GLUI_MarkedControl : public GLUI_Control {
 public:
     // --- Library internals: not for programs ---
     ~GLUI_MarkedControl() override;
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m) override;
     // Where the focus outline goes: round the label.
-    glui::Rect focus_rect() const { return parts_.focus; }
+    GLUI_Internal::Rect focus_rect() const { return parts_.focus; }
 
 protected:
     GLUI_MarkedControl(GLUI *window, GLUI_Container *parent, const char *name, int id,
                        GLUI_CB callback);
 
-    std::unique_ptr<glui::PressBehavior> press_;
+    std::unique_ptr<GLUI_Internal::PressBehavior> press_;
     struct Parts {
-        glui::Rect mark;
-        glui::Rect label;
-        glui::Rect focus;
+        GLUI_Internal::Rect mark;
+        GLUI_Internal::Rect label;
+        GLUI_Internal::Rect focus;
     };
-    glui::PartsRecord<Parts> parts_{this};
+    GLUI_Internal::PartsRecord<Parts> parts_{this};
 };
 
 // A box ticked or not: its value is 1 or 0.
@@ -920,14 +920,14 @@ public:
 
     // --- Library internals: not for programs ---
     ~GLUI_Checkbox() override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "checkbox"; }
     bool focusable() const override { return true; }
 
 private:
     void toggle();
-    glui::LiveValue<int> value_;  // 0 or 1
+    GLUI_Internal::LiveValue<int> value_;  // 0 or 1
 };
 
 // A set of radio buttons of which exactly one is selected; its value is the
@@ -948,8 +948,8 @@ public:
                              GLUI_CB callback = GLUI_CB());
 
     // --- Library internals: not for programs ---
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "radiogroup"; }
     bool focusable() const override { return true; }
 
@@ -957,10 +957,10 @@ public:
     void choose(int index);
 
 protected:
-    Insets insets(const glui::Metrics &m) const override;
+    Insets insets(const GLUI_Internal::Metrics &m) const override;
 
 private:
-    glui::LiveValue<int> value_;
+    GLUI_Internal::LiveValue<int> value_;
 };
 
 // One button of a radio group.
@@ -975,8 +975,8 @@ public:
 
     // --- Library internals: not for programs ---
     ~GLUI_RadioButton() override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "radiobutton"; }
 
 private:
@@ -993,21 +993,21 @@ public:
     ~GLUI_Button() override;
     bool pressed() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "button"; }
     bool focusable() const override { return true; }
 
 private:
     void fire();
-    std::unique_ptr<glui::PressBehavior> press_;
+    std::unique_ptr<GLUI_Internal::PressBehavior> press_;
     struct Parts {
-        glui::Rect label;  // where the label sits while the button is up
-        glui::Rect focus;
+        GLUI_Internal::Rect label;  // where the label sits while the button is up
+        GLUI_Internal::Rect focus;
     };
-    glui::PartsRecord<Parts> parts_{this};
+    GLUI_Internal::PartsRecord<Parts> parts_{this};
 };
 
 // A label, then a box showing the current item; a click opens the list of
@@ -1051,36 +1051,36 @@ public:
     // The list of items is open.
     bool is_open() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m) override;
     void fold() override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "listbox"; }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     // The box that opens the list.
-    glui::Rect box_rect() const { return parts_.box; }
+    GLUI_Internal::Rect box_rect() const { return parts_.box; }
 
 private:
     class List;
     int index_of(int id) const;
     void choose_index(int index);
 
-    glui::LiveValue<int> value_;  // the current item's id
+    GLUI_Internal::LiveValue<int> value_;  // the current item's id
     std::vector<Item> items_;
-    std::unique_ptr<glui::PressBehavior> press_;
+    std::unique_ptr<GLUI_Internal::PressBehavior> press_;
     std::unique_ptr<List> list_;
     struct Parts {
-        glui::Rect label;
-        glui::Rect box;
-        glui::Rect text_clip;  // what of the box the item's text may cover
-        glui::Rect text;       // where the item's text starts
-        glui::Rect drop;       // the drop marker at the box's right end
-        glui::Rect drop_arrow;
-        glui::Rect focus;
+        GLUI_Internal::Rect label;
+        GLUI_Internal::Rect box;
+        GLUI_Internal::Rect text_clip;  // what of the box the item's text may cover
+        GLUI_Internal::Rect text;       // where the item's text starts
+        GLUI_Internal::Rect drop;       // the drop marker at the box's right end
+        GLUI_Internal::Rect drop_arrow;
+        GLUI_Internal::Rect focus;
     };
-    glui::PartsRecord<Parts> parts_{this};
+    GLUI_Internal::PartsRecord<Parts> parts_{this};
 };
 
 // A pad dragged with the mouse to move one or two values: the XY pad moves
@@ -1123,14 +1123,14 @@ public:
     ~GLUI_Translation() override;
     bool dragging() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
     void window_moved(int dx, int dy) override;
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "translation"; }
     // The square that takes drags.
-    glui::Rect pad_rect() const { return parts_.pad; }
+    GLUI_Internal::Rect pad_rect() const { return parts_.pad; }
 
 private:
     int axes() const { return type_ == GLUI_TRANSLATION_XY ? 2 : 1; }
@@ -1141,18 +1141,18 @@ private:
     bool moves_x() const { return type_ == GLUI_TRANSLATION_XY || type_ == GLUI_TRANSLATION_X; }
     bool moves_up() const { return type_ != GLUI_TRANSLATION_X; }  // Y or Z
     int type_;
-    glui::LiveValue<float> values_[2];  // each bound to its element of the live variable
+    GLUI_Internal::LiveValue<float> values_[2];  // each bound to its element of the live variable
     float speed_ = 1.0f;
-    std::unique_ptr<glui::DragBehavior> drag_;
+    std::unique_ptr<GLUI_Internal::DragBehavior> drag_;
     struct Parts {
-        glui::Rect pad;
-        glui::Rect label;
+        GLUI_Internal::Rect pad;
+        GLUI_Internal::Rect label;
         // The arrows for the axes the pad moves, and the shafts between
         // them (one pixel wide or high); empty for an axis it does not.
-        glui::Rect up, down, left, right;
-        glui::Rect vertical, horizontal;
+        GLUI_Internal::Rect up, down, left, right;
+        GLUI_Internal::Rect vertical, horizontal;
     };
-    glui::PartsRecord<Parts> parts_{this};
+    GLUI_Internal::PartsRecord<Parts> parts_{this};
     // Where the drag started and the values then.
     int press_x_ = 0;
     int press_y_ = 0;
@@ -1217,11 +1217,11 @@ public:
     // it in the refusal colour until the next key or the end of the edit.
     bool key_refused() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
     void window_moved(int dx, int dy) override;
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "spinner"; }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
@@ -1231,9 +1231,9 @@ public:
     // without changing the value; nothing if no arrow is held.
     void end_hold();
 
-    glui::Rect field_rect() const { return parts_.field; }
-    glui::Rect up_rect() const { return parts_.up; }
-    glui::Rect down_rect() const { return parts_.down; }
+    GLUI_Internal::Rect field_rect() const { return parts_.field; }
+    GLUI_Internal::Rect up_rect() const { return parts_.up; }
+    GLUI_Internal::Rect down_rect() const { return parts_.down; }
 
 private:
     enum class Arrow { None, Up, Down };
@@ -1248,12 +1248,12 @@ private:
     // take_number, then the field shows the value; calls back on a change.
     void set_number_from_user(double number);
     // How arrows and drags move the number: by tenths, or whole numbers.
-    const glui::Stepping &stepping() const;
+    const GLUI_Internal::Stepping &stepping() const;
     std::string formatted() const;
-    bool route(const glui::Event &e);
-    bool handle_key(const glui::Event &e);
-    bool handle_arrow(const glui::Event &e);
-    glui::Rect arrow_rect(Arrow a) const { return a == Arrow::Up ? parts_.up : parts_.down; }
+    bool route(const GLUI_Internal::Event &e);
+    bool handle_key(const GLUI_Internal::Event &e);
+    bool handle_arrow(const GLUI_Internal::Event &e);
+    GLUI_Internal::Rect arrow_rect(Arrow a) const { return a == Arrow::Up ? parts_.up : parts_.down; }
     // Drawn pressed in: held, and dragged or with the pointer on it.
     bool shows_held(Arrow a) const;
     // One step up or down for the held arrow, with the modifiers of its press.
@@ -1261,14 +1261,14 @@ private:
 
     int data_type_;
     double number_ = 0.0;           // the number the user gave
-    glui::LiveValue<float> value_;  // the float nearest it, in the live variable
-    std::unique_ptr<glui::Limits> limits_;
+    GLUI_Internal::LiveValue<float> value_;  // the float nearest it, in the live variable
+    std::unique_ptr<GLUI_Internal::Limits> limits_;
     float speed_ = 1.0f;
-    std::unique_ptr<glui::Stepping> stepping_;  // the data type's, at speed_
-    std::unique_ptr<glui::TextField> field_;
+    std::unique_ptr<GLUI_Internal::Stepping> stepping_;  // the data type's, at speed_
+    std::unique_ptr<GLUI_Internal::TextField> field_;
 
     Arrow held_ = Arrow::None;
-    std::unique_ptr<glui::RepeatBehavior> repeat_;  // of the held arrow
+    std::unique_ptr<GLUI_Internal::RepeatBehavior> repeat_;  // of the held arrow
     bool dragged_ = false;
     int press_y_ = 0;
     double number_at_press_ = 0.0;
@@ -1276,14 +1276,14 @@ private:
     bool ctrl_ = false;
 
     struct Parts {
-        glui::Rect label;
-        glui::Rect field;
-        glui::Rect text;  // inside the field: what the text, selection and caret may cover
+        GLUI_Internal::Rect label;
+        GLUI_Internal::Rect field;
+        GLUI_Internal::Rect text;  // inside the field: what the text, selection and caret may cover
         int text_y = 0;   // the top of the text line (label and field alike)
-        glui::Rect up, down;
-        glui::Rect up_arrow, down_arrow;
+        GLUI_Internal::Rect up, down;
+        GLUI_Internal::Rect up_arrow, down_arrow;
     };
-    glui::PartsRecord<Parts> parts_{this};
+    GLUI_Internal::PartsRecord<Parts> parts_{this};
 };
 
 // A line of text that is not input: a label on its own.
@@ -1294,8 +1294,8 @@ public:
     GLUI_StaticText(GLUI_Parent parent, const char *name);
 
     // --- Library internals: not for programs ---
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "statictext"; }
 };
 
@@ -1389,16 +1389,16 @@ public:
     bool editing() const;
     bool key_refused() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "edittext"; }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
 
-    glui::Rect field_rect() const { return parts_.field; }
+    GLUI_Internal::Rect field_rect() const { return parts_.field; }
 
 private:
     // The live variable as given: through a void * (what it is follows
@@ -1418,22 +1418,22 @@ private:
     // float the program sees changed.
     bool take_number(double number);
     void commit();
-    bool handle_key(const glui::Event &e);
+    bool handle_key(const GLUI_Internal::Event &e);
 
     int data_type_;
     double number_ = 0.0;
-    glui::LiveValue<float> number_value_;       // number fields
-    std::unique_ptr<glui::TextBuffer> buffer_;  // a text field's char buffer, if it has one
-    glui::LiveValue<std::string> text_value_;   // text fields
-    std::unique_ptr<glui::Limits> limits_;
-    std::unique_ptr<glui::TextField> field_;
+    GLUI_Internal::LiveValue<float> number_value_;       // number fields
+    std::unique_ptr<GLUI_Internal::TextBuffer> buffer_;  // a text field's char buffer, if it has one
+    GLUI_Internal::LiveValue<std::string> text_value_;   // text fields
+    std::unique_ptr<GLUI_Internal::Limits> limits_;
+    std::unique_ptr<GLUI_Internal::TextField> field_;
     struct Parts {
-        glui::Rect label;
-        glui::Rect field;
-        glui::Rect text;  // inside the field
+        GLUI_Internal::Rect label;
+        GLUI_Internal::Rect field;
+        GLUI_Internal::Rect text;  // inside the field
         int text_y = 0;
     };
-    glui::PartsRecord<Parts> parts_{this};
+    GLUI_Internal::PartsRecord<Parts> parts_{this};
 };
 
 // An arcball: dragging on the ball turns it, and the live variable holds
@@ -1470,31 +1470,31 @@ public:
     ~GLUI_Rotation() override;
     bool dragging() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Internal::Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
     void window_moved(int dx, int dy) override;
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     void idle() override;
     const char *kind() const override { return "rotation"; }
     // The square the ball is drawn in.
-    glui::Rect ball_rect() const { return parts_.ball; }
+    GLUI_Internal::Rect ball_rect() const { return parts_.ball; }
 
 private:
     void store();
     void stop_spin();
     // Takes a matrix the program gave, if it is a rotation one.
     bool take_matrix(const std::array<float, 16> &m);
-    glui::LiveValue<std::array<float, 16>> matrix_;
-    std::unique_ptr<glui::Arcball> arcball_;
-    std::unique_ptr<glui::DragBehavior> drag_;
+    GLUI_Internal::LiveValue<std::array<float, 16>> matrix_;
+    std::unique_ptr<GLUI_Internal::Arcball> arcball_;
+    std::unique_ptr<GLUI_Internal::DragBehavior> drag_;
     float damping_ = 0.0f;
-    std::unique_ptr<glui::Spin> spin_;
+    std::unique_ptr<GLUI_Internal::Spin> spin_;
     struct Parts {
-        glui::Rect ball;
-        glui::Rect label;
+        GLUI_Internal::Rect ball;
+        GLUI_Internal::Rect label;
     };
-    glui::PartsRecord<Parts> parts_{this};
+    GLUI_Internal::PartsRecord<Parts> parts_{this};
 };
 
 // GLUI's add_edittext forms on a char array or a GLUI_String *: the
