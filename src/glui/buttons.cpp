@@ -1,6 +1,6 @@
 // The controls built on the shared press behaviour: check box, radio
 // button (and its group) and push button.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -28,11 +28,17 @@ int mark_size(const GLUI_Internal::Metrics &m)
 GLUI_MarkedControl::GLUI_MarkedControl(GLUI *window, GLUI_Container *parent, const char *name,
                                        int id, GLUI_CB callback)
     : GLUI_Control(window, parent, name, id, callback),
-      press_(std::make_unique<GLUI_Internal::PressBehavior>())
+      press_(std::make_unique<GLUI_Internal::PressBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
 }
 
 GLUI_MarkedControl::~GLUI_MarkedControl() = default;
+
+GLUI_Rect GLUI_MarkedControl::focus_rect() const
+{
+    return parts_->focus;
+}
 
 Size GLUI_MarkedControl::measure(const GLUI_Internal::Metrics &m, bool) const
 {
@@ -51,40 +57,46 @@ void GLUI_MarkedControl::place(const Rect &r, const GLUI_Internal::Metrics &m)
     Rect label =
         GLUI_Internal::text_box(mark.x + mark.w + GLUI_Internal::look::pad, GLUI_Internal::text_top(r, lm), name_, lm);
     int focus_x = label.x - GLUI_Internal::look::focus_overhang;
-    parts_ = Parts{mark, label, Rect{focus_x, r.y, r.x + r.w - focus_x, r.h}};
+    *parts_ = Parts{mark, label, Rect{focus_x, r.y, r.x + r.w - focus_x, r.h}};
 }
 
 // ---------------------------------------------------------------------------
 
 GLUI_Checkbox::GLUI_Checkbox(GLUI_Parent parent, const char *name, int *live_var, int id,
                              GLUI_CB callback)
-    : GLUI_MarkedControl(parent.glui(), parent.panel(), name, id, callback), value_(live_var)
+    : GLUI_MarkedControl(parent.glui(), parent.panel(), name, id, callback),
+      value_(std::make_unique<GLUI_Internal::LiveValue<int>>(live_var))
 {
     // Any number but 0 is ticked.
-    value_.take(value_.get() != 0);
+    value_->take(value_->get() != 0);
     join();
 }
 
 GLUI_Checkbox::~GLUI_Checkbox() = default;
 
+int GLUI_Checkbox::get_int_val() const
+{
+    return value_->get();
+}
+
 void GLUI_Checkbox::set_int_val(int v)
 {
-    value_.set(v != 0);
+    value_->set(v != 0);
     redraw();
 }
 
 void GLUI_Checkbox::sync_live()
 {
-    const int v = value_.variable() != 0;
-    if (v == value_.get())
+    const int v = value_->variable() != 0;
+    if (v == value_->get())
         return;
-    value_.take(v);
+    value_->take(v);
     redraw();
 }
 
 void GLUI_Checkbox::toggle()
 {
-    value_.set(!value_.get());
+    value_->set(!value_->get());
     value_changed();
 }
 
@@ -95,22 +107,30 @@ bool GLUI_Checkbox::handle(const GLUI_Internal::Event &e)
 
 void GLUI_Checkbox::draw(GLUI_Internal::Painter &p) const
 {
-    const Rect &box = parts_.mark;
+    const Rect &box = parts_->mark;
     p.fill(box, press_->shows_pressed() ? GLUI_Internal::look::ground : GLUI_Internal::look::field);
     p.bevel(box, false);
-    if (value_.get())
+    if (value_->get())
         p.tick(box);
-    p.text(parts_.label.x, parts_.label.y, name_, GLUI_Internal::look::text, label_font());
+    p.text(parts_->label.x, parts_->label.y, name_, GLUI_Internal::look::text, label_font());
     if (has_focus())
-        p.focus_mark(parts_.focus);
+        p.focus_mark(parts_->focus);
 }
 
 // ---------------------------------------------------------------------------
 
 GLUI_RadioGroup::GLUI_RadioGroup(GLUI_Parent parent, int *live_var, int id, GLUI_CB callback)
-    : GLUI_Container(parent.glui(), parent.panel(), "", id, callback), value_(live_var)
+    : GLUI_Container(parent.glui(), parent.panel(), "", id, callback),
+      value_(std::make_unique<GLUI_Internal::LiveValue<int>>(live_var))
 {
     join();
+}
+
+GLUI_RadioGroup::~GLUI_RadioGroup() = default;
+
+int GLUI_RadioGroup::get_int_val() const
+{
+    return value_->get();
 }
 
 GLUI_Container::Insets GLUI_RadioGroup::insets(const GLUI_Internal::Metrics &) const
@@ -122,24 +142,24 @@ void GLUI_RadioGroup::set_int_val(int v)
 {
     if (v < 0 || v >= count())
         return;
-    value_.set(v);
+    value_->set(v);
     redraw();
 }
 
 void GLUI_RadioGroup::sync_live()
 {
-    const int v = value_.variable();
-    if (v == value_.get() || v < 0 || v >= count())
+    const int v = value_->variable();
+    if (v == value_->get() || v < 0 || v >= count())
         return;
-    value_.take(v);
+    value_->take(v);
     redraw();
 }
 
 void GLUI_RadioGroup::choose(int index)
 {
-    if (index < 0 || index >= count() || index == value_.get())
+    if (index < 0 || index >= count() || index == value_->get())
         return;
-    value_.set(index);
+    value_->set(index);
     value_changed();
 }
 
@@ -148,11 +168,11 @@ bool GLUI_RadioGroup::handle(const GLUI_Internal::Event &e)
     if (e.type != GLUI_Internal::EventType::Special || count() == 0)
         return false;
     if (e.key == GLUT_KEY_UP) {
-        choose(std::clamp(value_.get() - 1, 0, count() - 1));
+        choose(std::clamp(value_->get() - 1, 0, count() - 1));
         return true;
     }
     if (e.key == GLUT_KEY_DOWN) {
-        choose(std::clamp(value_.get() + 1, 0, count() - 1));
+        choose(std::clamp(value_->get() + 1, 0, count() - 1));
         return true;
     }
     return false;
@@ -211,21 +231,22 @@ bool GLUI_RadioButton::handle(const GLUI_Internal::Event &e)
 
 void GLUI_RadioButton::draw(GLUI_Internal::Painter &p) const
 {
-    const Rect &box = parts_.mark;
+    const Rect &box = parts_->mark;
     int radius = box.w / 2;
     int cx = box.x + radius, cy = box.y + radius;
     p.disc(cx, cy, radius, press_->shows_pressed() ? GLUI_Internal::look::ground : GLUI_Internal::look::field);
     p.circle(cx, cy, radius, GLUI_Internal::look::shadow);
     if (selected())
         p.disc(cx, cy, std::max(1, radius / 2), GLUI_Internal::look::mark);
-    p.text(parts_.label.x, parts_.label.y, name_, GLUI_Internal::look::text, label_font());
+    p.text(parts_->label.x, parts_->label.y, name_, GLUI_Internal::look::text, label_font());
 }
 
 // ---------------------------------------------------------------------------
 
 GLUI_Button::GLUI_Button(GLUI_Parent parent, const char *name, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
-      press_(std::make_unique<GLUI_Internal::PressBehavior>())
+      press_(std::make_unique<GLUI_Internal::PressBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     join();
 }
@@ -250,7 +271,7 @@ void GLUI_Button::place(const Rect &r, const GLUI_Internal::Metrics &m)
     // The label centred; it moves a pixel down and right while pressed.
     const GLUI_Internal::Metrics &lm = label_metrics(m);
     int w = lm.text_width(name_);
-    parts_ = Parts{GLUI_Internal::text_box(r.x + (r.w - w) / 2, GLUI_Internal::text_top(r, lm), name_, lm),
+    *parts_ = Parts{GLUI_Internal::text_box(r.x + (r.w - w) / 2, GLUI_Internal::text_top(r, lm), name_, lm),
                    GLUI_Internal::inset(r, GLUI_Internal::look::button_focus_inset, GLUI_Internal::look::button_focus_inset)};
 }
 
@@ -272,7 +293,7 @@ void GLUI_Button::draw(GLUI_Internal::Painter &p) const
     p.fill(rect_, GLUI_Internal::look::ground);
     p.bevel(rect_, !down);
     int shift = down ? 1 : 0;
-    p.text(parts_.label.x + shift, parts_.label.y + shift, name_, GLUI_Internal::look::text, label_font());
+    p.text(parts_->label.x + shift, parts_->label.y + shift, name_, GLUI_Internal::look::text, label_font());
     if (has_focus())
-        p.focus_mark(parts_.focus);
+        p.focus_mark(parts_->focus);
 }

@@ -1,6 +1,6 @@
 // The control base and the containers: panels, rollouts, columns and
 // separators, with the column layout they share.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -496,12 +496,18 @@ void GLUI_Panel::draw(GLUI_Internal::Painter &p) const
 GLUI_Rollout::GLUI_Rollout(GLUI_Parent parent, const char *name, int open, int type)
     : GLUI_Panel(parent.glui(), parent.panel(), name, type),
       open_(open != 0),
-      press_(std::make_unique<GLUI_Internal::PressBehavior>())
+      press_(std::make_unique<GLUI_Internal::PressBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     join();
 }
 
 GLUI_Rollout::~GLUI_Rollout() = default;
+
+GLUI_Rect GLUI_Rollout::header_rect() const
+{
+    return parts_->header;
+}
 
 namespace {
 
@@ -543,7 +549,7 @@ void GLUI_Rollout::place(const Rect &r, const GLUI_Internal::Metrics &m)
     Rect h{r.x, r.y, r.w, std::min(r.h, header_height(lm))};
     int mark = marker_size(lm);
     Rect marker{h.x + GLUI_Internal::look::pad, h.y + (h.h - mark) / 2, mark, mark};
-    parts_ = Parts{h,
+    *parts_ = Parts{h,
                    marker,
                    GLUI_Internal::text_box(marker.x + mark + GLUI_Internal::look::pad, GLUI_Internal::text_top(h, lm), name_,
                                   lm),
@@ -561,7 +567,7 @@ GLUI_Control *GLUI_Rollout::hit(int x, int y)
 
 bool GLUI_Rollout::handle(const GLUI_Internal::Event &e)
 {
-    return GLUI_Internal::activate(*press_, e, parts_.header, glui, [this] { toggle(); });
+    return GLUI_Internal::activate(*press_, e, parts_->header, glui, [this] { toggle(); });
 }
 
 void GLUI_Rollout::open()
@@ -585,7 +591,7 @@ void GLUI_Rollout::toggle()
 
 void GLUI_Rollout::draw(GLUI_Internal::Painter &p) const
 {
-    const Parts &at = parts_;
+    const Parts &at = *parts_;
     if (open_ && rect_.h > at.header.h) {
         if (type_ == GLUI_PANEL_EMBOSSED)
             p.etched_frame(at.frame, "");

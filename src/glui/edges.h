@@ -1,7 +1,7 @@
 // How subwindows share the edges of their parent window.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // One panel subwindow: building its control tree, laying it out, and
 // routing input to its controls with focus and pointer capture.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 
@@ -228,11 +228,17 @@ Size GLUI::content_size()
     return Size{s.w + 2 * GLUI_Internal::look::margin, s.h + 2 * GLUI_Internal::look::margin};
 }
 
+Size GLUI::size() const
+{
+    return Size{width_, height_};
+}
+
 void GLUI::set_size(int width, int height)
 {
-    if (size_.w == width && size_.h == height)
+    if (width_ == width && height_ == height)
         return;
-    size_ = Size{width, height};
+    width_ = width;
+    height_ = height;
     layout_dirty_ = true;
     request_redraw();
 }
@@ -246,7 +252,7 @@ void GLUI::ensure_layout()
     Size natural = main_panel_->layout_size(metrics_, false);
     // The main panel keeps at least its natural size; a window too small
     // for it clips the controls rather than squeezing them.
-    Rect r{m, m, std::max(natural.w, size_.w - 2 * m), std::max(natural.h, size_.h - 2 * m)};
+    Rect r{m, m, std::max(natural.w, width_ - 2 * m), std::max(natural.h, height_ - 2 * m)};
     main_panel_->place(r, metrics_);
     // A control folded away in a closed rollout cannot keep the focus. The
     // program closed the rollout (a click on its header took the focus

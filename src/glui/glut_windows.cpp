@@ -2,7 +2,7 @@
 // for what is needed or does it too late; the GLUT callbacks of the
 // library's windows, which hand what GLUT reports to the master; and the
 // master object itself.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <GL/freeglut.h>
 

@@ -2,7 +2,7 @@
 // controls' behaviour can be tested without a display.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 namespace GLUI_Internal {
 

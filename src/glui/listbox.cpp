@@ -1,5 +1,5 @@
 // The listbox and its pop-up list.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 
@@ -47,16 +47,16 @@ public:
         GLUI *g = owner_.glui;
         const GLUI_Internal::Metrics &m = g->metrics();
         int n = (int)owner_.items_.size();
-        Size want{owner_.parts_.box.w, n * item_height(m) + 2 * GLUI_Internal::look::list_border};
-        highlight_ = std::max(0, owner_.index_of(owner_.value_.get()));
+        Size want{owner_.parts_->box.w, n * item_height(m) + 2 * GLUI_Internal::look::list_border};
+        highlight_ = std::max(0, owner_.index_of(owner_.value_->get()));
         first_ = 0;
         open_ = true;
         const int window = g->get_glut_window_id();
-        size_ = g->host().open_popup(window, owner_.parts_.box, want, this);
+        size_ = g->host().open_popup(window, owner_.parts_->box, want, this);
         // Cut short, it shows whole rows only, and so asks for their height.
         const int rows_h = visible_rows() * item_height(m) + 2 * GLUI_Internal::look::list_border;
         if (size_.h < want.h && size_.h != rows_h)
-            size_ = g->host().open_popup(window, owner_.parts_.box, Size{want.w, rows_h}, this);
+            size_ = g->host().open_popup(window, owner_.parts_->box, Size{want.w, rows_h}, this);
         scroll_to(highlight_);
         closing_button_ = -1;
         holding_ = true;
@@ -193,7 +193,7 @@ public:
                 p.fill(r, GLUI_Internal::look::selection);
             GLUI_Internal::Color c = lit ? GLUI_Internal::look::selected_text : GLUI_Internal::look::text;
             // The current item carries a dot in the row's first square.
-            if (owner_.items_[(size_t)i].id == owner_.value_.get())
+            if (owner_.items_[(size_t)i].id == owner_.value_->get())
                 p.disc(r.x + h / 2, r.y + h / 2, GLUI_Internal::look::list_dot_radius, c);
             p.text(r.x + h, r.y + GLUI_Internal::look::list_row_pad / 2, owner_.items_[(size_t)i].text, c);
         }
@@ -239,14 +239,25 @@ private:
 GLUI_Listbox::GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var, int id,
                            GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
-      value_(live_var),
+      value_(std::make_unique<GLUI_Internal::LiveValue<int>>(live_var)),
       press_(std::make_unique<GLUI_Internal::PressBehavior>()),
-      list_(std::make_unique<List>(*this))
+      list_(std::make_unique<List>(*this)),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     join();
 }
 
 GLUI_Listbox::~GLUI_Listbox() = default;
+
+int GLUI_Listbox::get_int_val() const
+{
+    return value_->get();
+}
+
+GLUI_Rect GLUI_Listbox::box_rect() const
+{
+    return parts_->box;
+}
 
 bool GLUI_Listbox::add_item(int id, const char *text)
 {
@@ -264,11 +275,11 @@ bool GLUI_Listbox::delete_item(int id)
     if (index < 0)
         return false;
     list_->hide();
-    const bool shown = id == value_.get();
+    const bool shown = id == value_->get();
     items_.erase(items_.begin() + index);
     // The item that took the place of the one shown, or the one before it.
     if (shown && !items_.empty())
-        value_.set(items_[(size_t)std::min(index, (int)items_.size() - 1)].id);
+        value_->set(items_[(size_t)std::min(index, (int)items_.size() - 1)].id);
     if (glui)
         glui->layout_changed();
     redraw();
@@ -304,16 +315,16 @@ void GLUI_Listbox::set_int_val(int id)
 {
     if (index_of(id) < 0)
         return;
-    value_.set(id);
+    value_->set(id);
     redraw();
 }
 
 void GLUI_Listbox::sync_live()
 {
-    const int id = value_.variable();
-    if (id == value_.get() || index_of(id) < 0)
+    const int id = value_->variable();
+    if (id == value_->get() || index_of(id) < 0)
         return;
-    value_.take(id);
+    value_->take(id);
     redraw();
     if (list_->open())
         glui->host().redraw_popup();
@@ -321,7 +332,7 @@ void GLUI_Listbox::sync_live()
 
 const char *GLUI_Listbox::current_text() const
 {
-    int i = index_of(value_.get());
+    int i = index_of(value_->get());
     return i < 0 ? "" : items_[(size_t)i].text.c_str();
 }
 
@@ -333,9 +344,9 @@ bool GLUI_Listbox::is_open() const
 void GLUI_Listbox::choose_index(int index)
 {
     list_->hide();
-    if (index < 0 || index >= (int)items_.size() || items_[(size_t)index].id == value_.get())
+    if (index < 0 || index >= (int)items_.size() || items_[(size_t)index].id == value_->get())
         return;
-    value_.set(items_[(size_t)index].id);
+    value_->set(items_[(size_t)index].id);
     value_changed();
 }
 
@@ -365,7 +376,7 @@ void GLUI_Listbox::place(const Rect &r, const GLUI_Internal::Metrics &m)
     int drop_w = line - GLUI_Internal::look::drop_shrink;
     Rect drop{box.x + box.w - in - drop_w, box.y + in, drop_w, box.h - 2 * in};
     int text_x = box.x + line / 2;
-    parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm),
+    *parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm),
                    box,
                    clip,
                    Rect{text_x, ty, clip.x + clip.w - text_x, line},
@@ -399,14 +410,14 @@ bool GLUI_Listbox::handle(const GLUI_Internal::Event &e)
         if (list_->open()) {
             list_->move_highlight(delta);
         } else if (!items_.empty()) {
-            int at = index_of(value_.get());
+            int at = index_of(value_->get());
             int next = at < 0 ? 0 : std::clamp(at + delta, 0, (int)items_.size() - 1);
             choose_index(next);
         }
         return true;
     }
     // A click on the box or an activation key opens or closes the list.
-    return GLUI_Internal::activate(*press_, e, parts_.box, glui, [this] {
+    return GLUI_Internal::activate(*press_, e, parts_->box, glui, [this] {
         if (list_->open())
             list_->hide();
         else if (!items_.empty())
@@ -424,7 +435,7 @@ void GLUI_Listbox::focus_changed(bool gained, bool by_keyboard)
 
 void GLUI_Listbox::draw(GLUI_Internal::Painter &p) const
 {
-    const Parts &at = parts_;
+    const Parts &at = *parts_;
     if (!name_.empty())
         p.text(at.label.x, at.label.y, name_, GLUI_Internal::look::text, label_font());
     p.fill(at.box, GLUI_Internal::look::field);

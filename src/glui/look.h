@@ -2,7 +2,7 @@
 // draw only through a Painter, so the look can change in this one place.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <string_view>
 

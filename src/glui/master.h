@@ -5,7 +5,7 @@
 // through the WindowSystem seam, so all of it runs without a display.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <memory>
 #include <vector>

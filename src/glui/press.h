@@ -20,7 +20,7 @@
 // nobody's.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include "event.h"
 

@@ -1,5 +1,5 @@
 // The spinner: a number field with up and down arrows.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,23 +37,24 @@ GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, 
                            int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
-      value_(bind(data_type_, live_var)),
+      value_(std::make_unique<GLUI_Internal::LiveValue<float>>(bind(data_type_, live_var))),
       limits_(std::make_unique<GLUI_Internal::Limits>()),
       stepping_(std::make_unique<GLUI_Internal::Stepping>(data_type_ == GLUI_SPINNER_INT
                                                      ? GLUI_Internal::kIntStepping
                                                      : GLUI_Internal::kFloatStepping)),
       field_(std::make_unique<GLUI_Internal::TextField>(max_text)),
-      repeat_(std::make_unique<GLUI_Internal::RepeatBehavior>())
+      repeat_(std::make_unique<GLUI_Internal::RepeatBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     if (data_type_ == GLUI_SPINNER_INT)
         fit_int_range(*limits_);
     // The number the variable holds, within the limits; not written back.
-    const float v = value_.get();
+    const float v = value_->get();
     if (data_type_ == GLUI_SPINNER_INT)
         number_ = GLUI_Internal::clamp_number(v, *limits_);
     else
         number_ = std::isfinite(v) ? GLUI_Internal::decimal_of(v) : 0.0;
-    value_.take(GLUI_Internal::nearest_float(number_));
+    value_->take(GLUI_Internal::nearest_float(number_));
     field_->show(formatted());
     join();
 }
@@ -71,6 +72,31 @@ GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, float *live_var
 }
 
 GLUI_Spinner::~GLUI_Spinner() = default;
+
+float GLUI_Spinner::get_float_val() const
+{
+    return value_->get();
+}
+
+GLUI_Rect GLUI_Spinner::field_rect() const
+{
+    return parts_->field;
+}
+
+GLUI_Rect GLUI_Spinner::up_rect() const
+{
+    return parts_->up;
+}
+
+GLUI_Rect GLUI_Spinner::down_rect() const
+{
+    return parts_->down;
+}
+
+GLUI_Rect GLUI_Spinner::arrow_rect(Arrow a) const
+{
+    return a == Arrow::Up ? parts_->up : parts_->down;
+}
 
 void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)
 {
@@ -105,11 +131,11 @@ void GLUI_Spinner::sync_live()
     // Beyond the limits the spinner shows the limit; the variable keeps
     // what the program wrote.
     const std::optional<double> number = GLUI_Internal::followed_number(
-        value_.variable(), value_.get(), data_type_ == GLUI_SPINNER_INT, *limits_);
+        value_->variable(), value_->get(), data_type_ == GLUI_SPINNER_INT, *limits_);
     if (!number)
         return;
     number_ = *number;
-    value_.take(GLUI_Internal::nearest_float(number_));
+    value_->take(GLUI_Internal::nearest_float(number_));
     show_value(field_->editing() && field_->edit().has_selection());
     redraw();
 }
@@ -140,7 +166,7 @@ void GLUI_Spinner::set_speed(float speed)
 
 int GLUI_Spinner::get_int_val() const
 {
-    return (int)std::lround(value_.get());
+    return (int)std::lround(value_->get());
 }
 
 void GLUI_Spinner::set_int_val(int v)
@@ -152,10 +178,10 @@ std::string GLUI_Spinner::formatted() const
 {
     if (data_type_ == GLUI_SPINNER_INT) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%ld", std::lround(value_.get()));
+        std::snprintf(buf, sizeof buf, "%ld", std::lround(value_->get()));
         return buf;
     }
-    return GLUI_Internal::format_value(value_.get());
+    return GLUI_Internal::format_value(value_->get());
 }
 
 const char *GLUI_Spinner::get_text() const
@@ -181,9 +207,9 @@ bool GLUI_Spinner::take_number(double number)
         number = std::round(number);
     number_ = GLUI_Internal::clamp_number(number, *limits_);
     float v = GLUI_Internal::nearest_float(number_);
-    if (v == value_.get())
+    if (v == value_->get())
         return false;
-    value_.set(v);
+    value_->set(v);
     return true;
 }
 
@@ -305,8 +331,8 @@ bool GLUI_Spinner::handle_arrow(const GLUI_Internal::Event &e)
     const double now = glui->host().now();
     switch (e.type) {
     case GLUI_Internal::EventType::Press: {
-        Arrow a = parts_.up.contains(e.x, e.y)     ? Arrow::Up
-                  : parts_.down.contains(e.x, e.y) ? Arrow::Down
+        Arrow a = parts_->up.contains(e.x, e.y)     ? Arrow::Up
+                  : parts_->down.contains(e.x, e.y) ? Arrow::Down
                                                    : Arrow::None;
         if (a == Arrow::None || repeat_->handle(e, arrow_rect(a), now) != R::Started)
             return false;
@@ -375,7 +401,7 @@ void GLUI_Spinner::idle()
 bool GLUI_Spinner::handle(const GLUI_Internal::Event &e)
 {
     bool used = route(e);
-    field_->follow_caret(glui->metrics(), parts_.text.w);
+    field_->follow_caret(glui->metrics(), parts_->text.w);
     return used;
 }
 
@@ -388,10 +414,10 @@ bool GLUI_Spinner::route(const GLUI_Internal::Event &e)
     case GLUI_Internal::EventType::Press:
         if (held_ != Arrow::None)
             return true;
-        if (parts_.field.contains(e.x, e.y)) {
+        if (parts_->field.contains(e.x, e.y)) {
             if (!field_->editing())
                 start_editing(false);
-            field_->click(e.x, parts_.text.x, glui->metrics());
+            field_->click(e.x, parts_->text.x, glui->metrics());
             redraw();
             return false;  // nothing to capture
         }
@@ -442,7 +468,7 @@ void GLUI_Spinner::place(const Rect &r, const GLUI_Internal::Metrics &m)
     Rect field{r.x + label, r.y, r.w - label - arrows, r.h};
     Rect up{field.x + field.w, r.y, arrows, r.h / 2};
     Rect down{field.x + field.w, r.y + r.h / 2, arrows, r.h - r.h / 2};
-    parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm),
+    *parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm),
                    field,
                    GLUI_Internal::inset(field, GLUI_Internal::look::field_text_inset, GLUI_Internal::look::bevel_inset),
                    ty,
@@ -455,15 +481,15 @@ void GLUI_Spinner::place(const Rect &r, const GLUI_Internal::Metrics &m)
 void GLUI_Spinner::draw(GLUI_Internal::Painter &p) const
 {
     if (!name_.empty())
-        p.text(parts_.label.x, parts_.label.y, name_, GLUI_Internal::look::text, label_font());
-    field_->draw(p, parts_.field, parts_.text, parts_.text_y, has_focus());
+        p.text(parts_->label.x, parts_->label.y, name_, GLUI_Internal::look::text, label_font());
+    field_->draw(p, parts_->field, parts_->text, parts_->text_y, has_focus());
 
     for (Arrow a : {Arrow::Up, Arrow::Down}) {
         bool up = a == Arrow::Up;
         Rect r = arrow_rect(a);
         p.fill(r, GLUI_Internal::look::ground);
         p.bevel(r, !shows_held(a));
-        p.arrow(up ? parts_.up_arrow : parts_.down_arrow,
+        p.arrow(up ? parts_->up_arrow : parts_->down_arrow,
                 up ? GLUI_Internal::Painter::Dir::Up : GLUI_Internal::Painter::Dir::Down);
     }
 }

@@ -1,5 +1,5 @@
 // Static text and the text field.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,19 +60,22 @@ bool valid_text(const std::string &text, std::size_t room)
 GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, Var var,
                              int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
-      data_type_(normal_type(data_type))
+      data_type_(normal_type(data_type)),
+      number_value_(std::make_unique<GLUI_Internal::LiveValue<float>>()),
+      text_value_(std::make_unique<GLUI_Internal::LiveValue<std::string>>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     const bool known = data_type == data_type_;
     if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_INT)
-        number_value_ = GLUI_Internal::LiveValue<float>(static_cast<int *>(var.at));
+        *number_value_ = GLUI_Internal::LiveValue<float>(static_cast<int *>(var.at));
     else if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_FLOAT)
-        number_value_ = GLUI_Internal::LiveValue<float>(static_cast<float *>(var.at));
+        *number_value_ = GLUI_Internal::LiveValue<float>(static_cast<float *>(var.at));
     else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT && var.kind == Var::String)
-        text_value_ = GLUI_Internal::LiveValue<std::string>(static_cast<std::string *>(var.at));
+        *text_value_ = GLUI_Internal::LiveValue<std::string>(static_cast<std::string *>(var.at));
     else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT) {
         const std::size_t bytes = var.kind == Var::Chars ? var.bytes : assumed_buffer_size;
         buffer_.reset(new GLUI_Internal::TextBuffer{static_cast<char *>(var.at), bytes});
-        text_value_ = GLUI_Internal::LiveValue<std::string>(buffer_.get());
+        *text_value_ = GLUI_Internal::LiveValue<std::string>(buffer_.get());
     }
     limits_ = std::make_unique<GLUI_Internal::Limits>();
     field_ = std::make_unique<GLUI_Internal::TextField>(is_number() ? GLUI_Spinner::max_text
@@ -82,13 +85,13 @@ GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type
     if (data_type_ == GLUI_EDITTEXT_INT)
         GLUI_Internal::fit_int_range(*limits_);
     if (is_number()) {
-        const float v = number_value_.get();
+        const float v = number_value_->get();
         number_ = std::isfinite(v) ? GLUI_Internal::clamp_number(GLUI_Internal::decimal_of(v), *limits_) : 0.0;
         if (data_type_ == GLUI_EDITTEXT_INT)
             number_ = std::round(number_);
-        number_value_.take(GLUI_Internal::nearest_float(number_));
-    } else if (!valid_text(text_value_.get(), text_room())) {
-        text_value_.take(std::string());
+        number_value_->take(GLUI_Internal::nearest_float(number_));
+    } else if (!valid_text(text_value_->get(), text_room())) {
+        text_value_->take(std::string());
     }
     field_->show(formatted());
     join();
@@ -126,6 +129,11 @@ std::size_t GLUI_EditText::text_room() const
 
 GLUI_EditText::~GLUI_EditText() = default;
 
+GLUI_Rect GLUI_EditText::field_rect() const
+{
+    return parts_->field;
+}
+
 void GLUI_EditText::set_float_limits(float low, float high, int limit_type)
 {
     if (!is_number())
@@ -145,12 +153,12 @@ void GLUI_EditText::set_int_limits(int low, int high, int limit_type)
 
 int GLUI_EditText::get_int_val() const
 {
-    return (int)std::lround(number_value_.get());
+    return (int)std::lround(number_value_->get());
 }
 
 float GLUI_EditText::get_float_val() const
 {
-    return number_value_.get();
+    return number_value_->get();
 }
 
 void GLUI_EditText::set_int_val(int v)
@@ -173,7 +181,7 @@ void GLUI_EditText::set_text(const char *text)
     const std::string t = text ? text : "";
     if (is_number() || !valid_text(t, text_room()))
         return;
-    text_value_.set(t);
+    text_value_->set(t);
     field_->end();
     show_value(false);
     redraw();
@@ -198,13 +206,13 @@ bool GLUI_EditText::key_refused() const
 std::string GLUI_EditText::formatted() const
 {
     if (data_type_ == GLUI_EDITTEXT_TEXT)
-        return text_value_.get();
+        return text_value_->get();
     if (data_type_ == GLUI_EDITTEXT_INT) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%ld", std::lround(number_value_.get()));
+        std::snprintf(buf, sizeof buf, "%ld", std::lround(number_value_->get()));
         return buf;
     }
-    return GLUI_Internal::format_value(number_value_.get());
+    return GLUI_Internal::format_value(number_value_->get());
 }
 
 void GLUI_EditText::show_value(bool select_all)
@@ -218,9 +226,9 @@ bool GLUI_EditText::take_number(double number)
         number = std::round(number);
     number_ = GLUI_Internal::clamp_number(number, *limits_);
     const float v = GLUI_Internal::nearest_float(number_);
-    if (v == number_value_.get())
+    if (v == number_value_->get())
         return false;
-    number_value_.set(v);
+    number_value_->set(v);
     return true;
 }
 
@@ -231,17 +239,17 @@ void GLUI_EditText::sync_live()
         return;
     if (is_number()) {
         const std::optional<double> number =
-            GLUI_Internal::followed_number(number_value_.variable(), number_value_.get(),
+            GLUI_Internal::followed_number(number_value_->variable(), number_value_->get(),
                                   data_type_ == GLUI_EDITTEXT_INT, *limits_);
         if (!number)
             return;
         number_ = *number;
-        number_value_.take(GLUI_Internal::nearest_float(number_));
+        number_value_->take(GLUI_Internal::nearest_float(number_));
     } else {
-        std::string text = text_value_.variable();
-        if (text == text_value_.get() || !valid_text(text, text_room()))
+        std::string text = text_value_->variable();
+        if (text == text_value_->get() || !valid_text(text, text_room()))
             return;
-        text_value_.take(std::move(text));
+        text_value_->take(std::move(text));
     }
     show_value(field_->editing() && field_->edit().has_selection());
     redraw();
@@ -259,8 +267,8 @@ void GLUI_EditText::commit()
             if (GLUI_Internal::commit_text(field_->text(), number, *limits_, GLUI_Spinner::max_text) !=
                 GLUI_Internal::Commit::Refused)
                 changed = take_number(number);
-        } else if (field_->text() != text_value_.get()) {
-            text_value_.set(field_->text());
+        } else if (field_->text() != text_value_->get()) {
+            text_value_->set(field_->text());
             changed = true;
         }
     }
@@ -317,16 +325,16 @@ bool GLUI_EditText::handle(const GLUI_Internal::Event &e)
     case GLUI_Internal::EventType::Key:
     case GLUI_Internal::EventType::Special: used = handle_key(e); break;
     case GLUI_Internal::EventType::Press:
-        if (parts_.field.contains(e.x, e.y)) {
+        if (parts_->field.contains(e.x, e.y)) {
             if (!field_->editing())
                 field_->begin(formatted(), false);
-            field_->click(e.x, parts_.text.x, glui->metrics());
+            field_->click(e.x, parts_->text.x, glui->metrics());
             redraw();
         }
         break;  // nothing to capture
     default: break;
     }
-    field_->follow_caret(glui->metrics(), parts_.text.w);
+    field_->follow_caret(glui->metrics(), parts_->text.w);
     return used;
 }
 
@@ -347,13 +355,13 @@ void GLUI_EditText::place(const Rect &r, const GLUI_Internal::Metrics &m)
     const int label = GLUI_Internal::label_room(lm, name_);
     const int ty = GLUI_Internal::text_top(r, m);
     Rect field{r.x + label, r.y, r.w - label, r.h};
-    parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm), field,
+    *parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm), field,
                    GLUI_Internal::inset(field, GLUI_Internal::look::field_text_inset, GLUI_Internal::look::bevel_inset), ty};
 }
 
 void GLUI_EditText::draw(GLUI_Internal::Painter &p) const
 {
     if (!name_.empty())
-        p.text(parts_.label.x, parts_.label.y, name_, GLUI_Internal::look::text, label_font());
-    field_->draw(p, parts_.field, parts_.text, parts_.text_y, has_focus());
+        p.text(parts_->label.x, parts_->label.y, name_, GLUI_Internal::look::text, label_font());
+    field_->draw(p, parts_->field, parts_->text, parts_->text_y, has_focus());
 }

@@ -16,7 +16,7 @@
 // the edit.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,5 @@
 // The translation pads.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,29 +17,42 @@ GLUI_Translation::GLUI_Translation(GLUI_Parent parent, const char *name, int typ
                                    float *live_var, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       type_(type),
-      drag_(std::make_unique<GLUI_Internal::DragBehavior>())
+      values_{std::make_unique<GLUI_Internal::LiveValue<float>>(),
+              std::make_unique<GLUI_Internal::LiveValue<float>>()},
+      drag_(std::make_unique<GLUI_Internal::DragBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     if (type_ < GLUI_TRANSLATION_XY || type_ > GLUI_TRANSLATION_Y)
         type_ = GLUI_TRANSLATION_XY;
     if (live_var)
         for (int i = 0; i < axes(); ++i)
-            values_[i] = GLUI_Internal::LiveValue<float>(live_var + i);
+            *values_[i] = GLUI_Internal::LiveValue<float>(live_var + i);
     join();
 }
 
 GLUI_Translation::~GLUI_Translation() = default;
 
+float GLUI_Translation::get_float_val() const
+{
+    return values_[0]->get();
+}
+
+GLUI_Rect GLUI_Translation::pad_rect() const
+{
+    return parts_->pad;
+}
+
 void GLUI_Translation::set_float_val(float v)
 {
     if (!std::isfinite(v))
         return;
-    values_[0].set(v);
+    values_[0]->set(v);
     redraw();
 }
 
 int GLUI_Translation::get_int_val() const
 {
-    const float v = values_[0].get();
+    const float v = values_[0]->get();
     return std::fabs(v) < 2147483520.0f ? static_cast<int>(std::lround(v)) : 0;
 }
 
@@ -54,19 +67,19 @@ int GLUI_Translation::slot_of(int type) const
 float GLUI_Translation::get_x() const
 {
     const int i = slot_of(GLUI_TRANSLATION_X);
-    return i < 0 ? 0.0f : values_[i].get();
+    return i < 0 ? 0.0f : values_[i]->get();
 }
 
 float GLUI_Translation::get_y() const
 {
     const int i = slot_of(GLUI_TRANSLATION_Y);
-    return i < 0 ? 0.0f : values_[i].get();
+    return i < 0 ? 0.0f : values_[i]->get();
 }
 
 float GLUI_Translation::get_z() const
 {
     const int i = slot_of(GLUI_TRANSLATION_Z);
-    return i < 0 ? 0.0f : values_[i].get();
+    return i < 0 ? 0.0f : values_[i]->get();
 }
 
 void GLUI_Translation::set_axis(int type, float v)
@@ -74,7 +87,7 @@ void GLUI_Translation::set_axis(int type, float v)
     const int i = slot_of(type);
     if (i < 0 || !std::isfinite(v))
         return;
-    values_[i].set(v);
+    values_[i]->set(v);
     redraw();
 }
 
@@ -98,7 +111,7 @@ void GLUI_Translation::get_float_array_val(float *values) const
     if (!values)
         return;
     for (int i = 0; i < axes(); ++i)
-        values[i] = values_[i].get();
+        values[i] = values_[i]->get();
 }
 
 void GLUI_Translation::set_float_array_val(const float *values)
@@ -107,7 +120,7 @@ void GLUI_Translation::set_float_array_val(const float *values)
         return;
     for (int i = 0; i < axes(); ++i)
         if (std::isfinite(values[i]))
-            values_[i].set(values[i]);
+            values_[i]->set(values[i]);
     redraw();
 }
 
@@ -117,9 +130,9 @@ void GLUI_Translation::sync_live()
         return;
     bool changed = false;
     for (int i = 0; i < axes(); ++i) {
-        const float v = values_[i].variable();
-        if (std::isfinite(v) && v != values_[i].get()) {
-            values_[i].take(v);
+        const float v = values_[i]->variable();
+        if (std::isfinite(v) && v != values_[i]->get()) {
+            values_[i]->take(v);
             changed = true;
         }
     }
@@ -151,7 +164,7 @@ void GLUI_Translation::place(const Rect &r, const GLUI_Internal::Metrics &m)
         parts.right = Rect{pad.x + pad.w - in - a, cy - a / 2, a, a};
         parts.horizontal = Rect{parts.left.x + a, cy, parts.right.x - parts.left.x - a, 1};
     }
-    parts_ = parts;
+    *parts_ = parts;
 }
 
 bool GLUI_Translation::dragging() const
@@ -171,12 +184,12 @@ void GLUI_Translation::window_moved(int dx, int dy)
 bool GLUI_Translation::handle(const GLUI_Internal::Event &e)
 {
     using R = GLUI_Internal::DragBehavior::Result;
-    switch (drag_->handle(e, parts_.pad)) {
+    switch (drag_->handle(e, parts_->pad)) {
     case R::Started:
         press_x_ = drag_->x;
         press_y_ = drag_->y;
-        at_press_[0] = values_[0].get();
-        at_press_[1] = values_[1].get();
+        at_press_[0] = values_[0]->get();
+        at_press_[1] = values_[1]->get();
         redraw();
         return true;
     case R::Ended:
@@ -194,7 +207,7 @@ bool GLUI_Translation::handle(const GLUI_Internal::Event &e)
     const int right = drag_->x - press_x_;
     const int up = press_y_ - drag_->y;
     auto move = [this](int axis, int pixels) {
-        values_[axis].set(GLUI_Internal::nearest_float(
+        values_[axis]->set(GLUI_Internal::nearest_float(
             GLUI_Internal::advanced(GLUI_Internal::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods)));
     };
     switch (type_) {
@@ -211,7 +224,7 @@ bool GLUI_Translation::handle(const GLUI_Internal::Event &e)
 
 void GLUI_Translation::draw(GLUI_Internal::Painter &p) const
 {
-    const Parts &at = parts_;
+    const Parts &at = *parts_;
     p.fill(at.pad, dragging() ? GLUI_Internal::look::active : GLUI_Internal::look::ground);
     p.bevel(at.pad, !dragging());
     using D = GLUI_Internal::Painter::Dir;

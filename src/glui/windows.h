@@ -6,7 +6,7 @@
 // and, where GLUT has no call for it, Xlib.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <vector>
 

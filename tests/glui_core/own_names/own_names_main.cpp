@@ -20,6 +20,12 @@ GLUI *glui;
 int glui_count;
 GLUI_Checkbox *check;
 int wireframe;
+int shape;
+float size = 1.0f;
+float rotation[16];
+float offset[2];
+char title[64] = "own names";
+GLUI_String label = "label";
 
 struct Rect {
     int left, top, right, bottom;
@@ -111,7 +117,25 @@ int main(int argc, char **argv)
         glutDisplayFunc(display);
         glui = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_LEFT);
         glui->set_main_gfx_window(main_window);
+        // Every kind of control, made from this file: through the GLUI's
+        // add_ calls and with `new`, the header's templates among them.
         check = glui->add_checkbox("Wireframe", &wireframe, 1, control);
+        GLUI_Rollout *more = glui->add_rollout("More", false);
+        GLUI_RadioGroup *group = new GLUI_RadioGroup(more, &shape, 2, control);
+        new GLUI_RadioButton(group, "Torus");
+        glui->add_radiobutton_to_group(group, "Cube");
+        new GLUI_Column(more);
+        GLUI_Listbox *list = new GLUI_Listbox(more, "Shape", &shape, 3, control);
+        list->add_item(0, "Torus");
+        new GLUI_Spinner(more, "Size", &size, 4, control);
+        glui->add_edittext_to_panel(more, "Title", GLUI_EDITTEXT_TEXT, title, 5, control);
+        new GLUI_EditText(more, "Label", label, 6, control);
+        new GLUI_Rotation(glui, "Turn", rotation, 7, control);
+        new GLUI_Translation(glui, "Move", GLUI_TRANSLATION_XY, offset, 8, control);
+        new GLUI_Separator(glui);
+        new GLUI_StaticText(glui, "Static");
+        const GLUI_Rect at = check->get_rect();
+        glui_count = at.w + GLUI_Master.subwindow_rect(glui).w;
         glui->add_button("Quit", 0, (GLUI_Update_CB)exit);
         glutMainLoop();
     }

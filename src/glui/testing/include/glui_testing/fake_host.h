@@ -13,7 +13,7 @@
 // needs it, one member for what it leaves.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <functional>
 #include <initializer_list>

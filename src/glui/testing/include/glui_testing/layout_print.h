@@ -6,7 +6,7 @@
 // vtest/layout.h describes the lines).
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // by events made as GLUT would deliver them.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <gtest/gtest.h>
 
