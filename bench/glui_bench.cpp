@@ -286,8 +286,8 @@ void BM_CommitText(benchmark::State &state)
     float value = 1.0f;
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            GLUI_Internal::commit_text((i++ & 1) ? "2.5" : "-1.25e0", value, limits, GLUI_Spinner::max_text));
+        benchmark::DoNotOptimize(GLUI_Internal::commit_text((i++ & 1) ? "2.5" : "-1.25e0", value,
+                                                            limits, GLUI_Spinner::max_text));
     }
 }
 

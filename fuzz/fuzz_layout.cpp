@@ -159,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             switch (in.byte() % 4) {
             case 0:
                 ui.dispatch(GLUI_Internal::Event::press(x, y, in.byte() % 5));
-                ui.dispatch(GLUI_Internal::Event::motion(x + in.number(-30, 30), y + in.number(-30, 30)));
+                ui.dispatch(
+                    GLUI_Internal::Event::motion(x + in.number(-30, 30), y + in.number(-30, 30)));
                 ui.dispatch(GLUI_Internal::Event::release(x, y, in.byte() % 5));
                 break;
             case 1: ui.dispatch(GLUI_Internal::Event::key_press(in.byte())); break;

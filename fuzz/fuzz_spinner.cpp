@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int held_y = 0;
     while (!in.empty()) {
         const int op = in.byte() % 14;
-        GLUI_Internal::Modifiers mods{(op & 1) != 0 && in.byte() % 5 == 0, in.byte() % 7 == 0, false};
+        GLUI_Internal::Modifiers mods{(op & 1) != 0 && in.byte() % 5 == 0, in.byte() % 7 == 0,
+                                      false};
         switch (op) {
         case 0:
         case 1:
@@ -88,9 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         case 6: {  // an arrow pressed, held or dragged
-            const GLUI_Internal::Rect p = part(in.byte() & 1 ? spinner->up_rect() : spinner->down_rect(), in);
+            const GLUI_Internal::Rect p =
+                part(in.byte() & 1 ? spinner->up_rect() : spinner->down_rect(), in);
             held_y = p.y;
-            ui.dispatch(GLUI_Internal::Event::press(p.x, p.y, in.byte() % 4 ? GLUT_LEFT_BUTTON : in.byte() % 5, mods));
+            ui.dispatch(GLUI_Internal::Event::press(
+                p.x, p.y, in.byte() % 4 ? GLUT_LEFT_BUTTON : in.byte() % 5, mods));
             break;
         }
         case 7:
@@ -138,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(text.size() <= GLUI_Spinner::max_text, "field text of %zu characters",
                        text.size());
         if (!spinner->editing() && !is_int)
-            FUZZ_CHECK(text == GLUI_Internal::format_value(v), "field shows \"%s\" for %g", text.c_str(),
-                       (double)v);
+            FUZZ_CHECK(text == GLUI_Internal::format_value(v), "field shows \"%s\" for %g",
+                       text.c_str(), (double)v);
     }
     spinner = nullptr;
     return 0;

@@ -50,7 +50,8 @@ int width_of(std::string_view s)
 void check_view(const std::string &text, std::size_t caret, std::size_t previous, int box)
 {
     const GLUI_Internal::TextWidth width = width_of;
-    const GLUI_Internal::VisibleRange v = GLUI_Internal::visible_range(text, caret, previous, box, width);
+    const GLUI_Internal::VisibleRange v =
+        GLUI_Internal::visible_range(text, caret, previous, box, width);
     FUZZ_CHECK(v.first <= v.last && v.last <= text.size(), "range %zu..%zu of %zu", v.first,
                v.last, text.size());
     const std::size_t c = std::min(caret, text.size());
@@ -231,7 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int box = static_cast<int>(in.byte()) - 16;
         check_view(edit.text(), edit.caret(), previous_first, box);
         previous_first =
-            GLUI_Internal::visible_range(edit.text(), edit.caret(), previous_first, box, width_of).first;
+            GLUI_Internal::visible_range(edit.text(), edit.caret(), previous_first, box, width_of)
+                .first;
     }
 
     // What was typed, committed with limits from the input.

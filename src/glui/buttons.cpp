@@ -43,7 +43,8 @@ GLUI_Rect GLUI_MarkedControl::focus_rect() const
 Size GLUI_MarkedControl::measure(const GLUI_Internal::Metrics &m, bool) const
 {
     const GLUI_Internal::Metrics &lm = label_metrics(m);
-    return Size{mark_size(m) + GLUI_Internal::look::pad + lm.text_width(name_) + GLUI_Internal::look::text_room,
+    return Size{mark_size(m) + GLUI_Internal::look::pad + lm.text_width(name_) +
+                    GLUI_Internal::look::text_room,
                 std::max(m.line_height(), lm.line_height()) + GLUI_Internal::look::text_room};
 }
 
@@ -54,8 +55,8 @@ void GLUI_MarkedControl::place(const Rect &r, const GLUI_Internal::Metrics &m)
     int s = mark_size(m);
     Rect mark{r.x + GLUI_Internal::look::mark_left, r.y + (r.h - s) / 2, s, s};
     const GLUI_Internal::Metrics &lm = label_metrics(m);
-    Rect label =
-        GLUI_Internal::text_box(mark.x + mark.w + GLUI_Internal::look::pad, GLUI_Internal::text_top(r, lm), name_, lm);
+    Rect label = GLUI_Internal::text_box(mark.x + mark.w + GLUI_Internal::look::pad,
+                                         GLUI_Internal::text_top(r, lm), name_, lm);
     int focus_x = label.x - GLUI_Internal::look::focus_overhang;
     *parts_ = Parts{mark, label, Rect{focus_x, r.y, r.x + r.w - focus_x, r.h}};
 }
@@ -234,7 +235,8 @@ void GLUI_RadioButton::draw(GLUI_Internal::Painter &p) const
     const Rect &box = parts_->mark;
     int radius = box.w / 2;
     int cx = box.x + radius, cy = box.y + radius;
-    p.disc(cx, cy, radius, press_->shows_pressed() ? GLUI_Internal::look::ground : GLUI_Internal::look::field);
+    p.disc(cx, cy, radius,
+           press_->shows_pressed() ? GLUI_Internal::look::ground : GLUI_Internal::look::field);
     p.circle(cx, cy, radius, GLUI_Internal::look::shadow);
     if (selected())
         p.disc(cx, cy, std::max(1, radius / 2), GLUI_Internal::look::mark);
@@ -271,8 +273,10 @@ void GLUI_Button::place(const Rect &r, const GLUI_Internal::Metrics &m)
     // The label centred; it moves a pixel down and right while pressed.
     const GLUI_Internal::Metrics &lm = label_metrics(m);
     int w = lm.text_width(name_);
-    *parts_ = Parts{GLUI_Internal::text_box(r.x + (r.w - w) / 2, GLUI_Internal::text_top(r, lm), name_, lm),
-                   GLUI_Internal::inset(r, GLUI_Internal::look::button_focus_inset, GLUI_Internal::look::button_focus_inset)};
+    *parts_ = Parts{
+        GLUI_Internal::text_box(r.x + (r.w - w) / 2, GLUI_Internal::text_top(r, lm), name_, lm),
+        GLUI_Internal::inset(r, GLUI_Internal::look::button_focus_inset,
+                             GLUI_Internal::look::button_focus_inset)};
 }
 
 void GLUI_Button::fire()
@@ -293,7 +297,8 @@ void GLUI_Button::draw(GLUI_Internal::Painter &p) const
     p.fill(rect_, GLUI_Internal::look::ground);
     p.bevel(rect_, !down);
     int shift = down ? 1 : 0;
-    p.text(parts_->label.x + shift, parts_->label.y + shift, name_, GLUI_Internal::look::text, label_font());
+    p.text(parts_->label.x + shift, parts_->label.y + shift, name_, GLUI_Internal::look::text,
+           label_font());
     if (has_focus())
         p.focus_mark(parts_->focus);
 }

@@ -527,8 +527,8 @@ int marker_size(const GLUI_Internal::Metrics &m)
 
 GLUI_Container::Insets GLUI_Rollout::insets(const GLUI_Internal::Metrics &m) const
 {
-    return {GLUI_Internal::look::pad, header_height(label_metrics(m)) + GLUI_Internal::look::gap, GLUI_Internal::look::pad,
-            GLUI_Internal::look::pad};
+    return {GLUI_Internal::look::pad, header_height(label_metrics(m)) + GLUI_Internal::look::gap,
+            GLUI_Internal::look::pad, GLUI_Internal::look::pad};
 }
 
 Size GLUI_Rollout::measure(const GLUI_Internal::Metrics &m, bool all_open) const
@@ -549,12 +549,12 @@ void GLUI_Rollout::place(const Rect &r, const GLUI_Internal::Metrics &m)
     Rect h{r.x, r.y, r.w, std::min(r.h, header_height(lm))};
     int mark = marker_size(lm);
     Rect marker{h.x + GLUI_Internal::look::pad, h.y + (h.h - mark) / 2, mark, mark};
-    *parts_ = Parts{h,
-                   marker,
-                   GLUI_Internal::text_box(marker.x + mark + GLUI_Internal::look::pad, GLUI_Internal::text_top(h, lm), name_,
-                                  lm),
-                   GLUI_Internal::inset(h, GLUI_Internal::look::bevel_inset, GLUI_Internal::look::bevel_inset),
-                   Rect{r.x, r.y + h.h / 2, r.w, r.h - h.h / 2}};
+    *parts_ = Parts{
+        h, marker,
+        GLUI_Internal::text_box(marker.x + mark + GLUI_Internal::look::pad,
+                                GLUI_Internal::text_top(h, lm), name_, lm),
+        GLUI_Internal::inset(h, GLUI_Internal::look::bevel_inset, GLUI_Internal::look::bevel_inset),
+        Rect{r.x, r.y + h.h / 2, r.w, r.h - h.h / 2}};
     GLUI_Container::place(r, m);
 }
 
@@ -600,7 +600,8 @@ void GLUI_Rollout::draw(GLUI_Internal::Painter &p) const
     }
     p.fill(at.header, GLUI_Internal::look::ground);
     p.bevel(at.header, !press_->shows_pressed());
-    p.arrow(at.marker, open_ ? GLUI_Internal::Painter::Dir::Down : GLUI_Internal::Painter::Dir::Right);
+    p.arrow(at.marker,
+            open_ ? GLUI_Internal::Painter::Dir::Down : GLUI_Internal::Painter::Dir::Right);
     p.text(at.title.x, at.title.y, name_, GLUI_Internal::look::text, label_font());
     if (has_focus())
         p.focus_mark(at.focus);

@@ -262,8 +262,9 @@ struct Callbacks {
     static void mouse(int button, int state, int x, int y)
     {
         const int window = glutGetWindow();
-        GLUI_Internal::Event e = state == GLUT_DOWN ? GLUI_Internal::Event::press(x, y, button, modifiers())
-                                           : GLUI_Internal::Event::release(x, y, button);
+        GLUI_Internal::Event e = state == GLUT_DOWN
+                                     ? GLUI_Internal::Event::press(x, y, button, modifiers())
+                                     : GLUI_Internal::Event::release(x, y, button);
         e.mods = modifiers();
         master().pointer_event(window, e);
         glutSetWindow(window);
@@ -287,7 +288,10 @@ struct Callbacks {
         master().dispatch(window, e);
         glutSetWindow(window);
     }
-    static void keyboard(unsigned char k, int, int) { key(GLUI_Internal::Event::key_press(k, modifiers())); }
+    static void keyboard(unsigned char k, int, int)
+    {
+        key(GLUI_Internal::Event::key_press(k, modifiers()));
+    }
     static void special(int k, int, int) { key(GLUI_Internal::Event::special(k, modifiers())); }
 
     // A window was unmapped (minimised, moved to another desktop, or hidden
@@ -349,7 +353,10 @@ struct Callbacks {
     {
         popup_event(GLUI_Internal::Event::key_press(k, modifiers()));
     }
-    static void popup_special(int k, int, int) { popup_event(GLUI_Internal::Event::special(k, modifiers())); }
+    static void popup_special(int k, int, int)
+    {
+        popup_event(GLUI_Internal::Event::special(k, modifiers()));
+    }
 
     static void watch(int) { master().watch(); }
 
@@ -822,7 +829,8 @@ void GLUI_Master_Object::set_glutVisibilityFunc(void (*f)(int))
 
 void GLUI_Master_Object::set_glutTimerFunc(unsigned int millis, void (*f)(int), int value)
 {
-    glutTimerFunc(millis, GLUI_Internal::Callbacks::program_timer, impl_->master.add_timer(f, value));
+    glutTimerFunc(millis, GLUI_Internal::Callbacks::program_timer,
+                  impl_->master.add_timer(f, value));
 }
 
 void GLUI_Master_Object::close_all()

@@ -191,19 +191,23 @@ public:
             bool lit = i == highlight_;
             if (lit)
                 p.fill(r, GLUI_Internal::look::selection);
-            GLUI_Internal::Color c = lit ? GLUI_Internal::look::selected_text : GLUI_Internal::look::text;
+            GLUI_Internal::Color c =
+                lit ? GLUI_Internal::look::selected_text : GLUI_Internal::look::text;
             // The current item carries a dot in the row's first square.
             if (owner_.items_[(size_t)i].id == owner_.value_->get())
                 p.disc(r.x + h / 2, r.y + h / 2, GLUI_Internal::look::list_dot_radius, c);
-            p.text(r.x + h, r.y + GLUI_Internal::look::list_row_pad / 2, owner_.items_[(size_t)i].text, c);
+            p.text(r.x + h, r.y + GLUI_Internal::look::list_row_pad / 2,
+                   owner_.items_[(size_t)i].text, c);
         }
         // Arrows in the right corners tell that more items lie beyond the
         // visible ones.
         int a = m.line_height() / 3;
-        Rect corners = GLUI_Internal::inset(Rect{0, 0, size_.w, size_.h}, GLUI_Internal::look::list_more_inset_x,
-                                   GLUI_Internal::look::list_more_inset_y);
+        Rect corners = GLUI_Internal::inset(Rect{0, 0, size_.w, size_.h},
+                                            GLUI_Internal::look::list_more_inset_x,
+                                            GLUI_Internal::look::list_more_inset_y);
         if (first_ > 0)
-            p.arrow(Rect{corners.x + corners.w - a, corners.y, a, a}, GLUI_Internal::Painter::Dir::Up);
+            p.arrow(Rect{corners.x + corners.w - a, corners.y, a, a},
+                    GLUI_Internal::Painter::Dir::Up);
         if (first_ + rows < (int)owner_.items_.size())
             p.arrow(Rect{corners.x + corners.w - a, corners.y + corners.h - a, a, a},
                     GLUI_Internal::Painter::Dir::Down);
@@ -405,7 +409,8 @@ bool GLUI_Listbox::handle(const GLUI_Internal::Event &e)
             return true;
         }
     }
-    if (e.type == GLUI_Internal::EventType::Special && (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
+    if (e.type == GLUI_Internal::EventType::Special &&
+        (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
         int delta = e.key == GLUT_KEY_UP ? -1 : 1;
         if (list_->open()) {
             list_->move_highlight(delta);

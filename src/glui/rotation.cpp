@@ -138,7 +138,8 @@ Size GLUI_Rotation::measure(const GLUI_Internal::Metrics &m, bool) const
 void GLUI_Rotation::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    GLUI_Internal::LabelledSquare shape = GLUI_Internal::labelled_square(r, m, name_, label_metrics(m));
+    GLUI_Internal::LabelledSquare shape =
+        GLUI_Internal::labelled_square(r, m, name_, label_metrics(m));
     *parts_ = Parts{shape.square, shape.label};
 }
 

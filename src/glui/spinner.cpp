@@ -160,8 +160,10 @@ void GLUI_Spinner::set_speed(float speed)
     if (!std::isfinite(speed) || !(speed > 0.0f))
         return;
     speed_ = speed;
-    *stepping_ = GLUI_Internal::at_speed(
-        data_type_ == GLUI_SPINNER_INT ? GLUI_Internal::kIntStepping : GLUI_Internal::kFloatStepping, speed);
+    *stepping_ =
+        GLUI_Internal::at_speed(data_type_ == GLUI_SPINNER_INT ? GLUI_Internal::kIntStepping
+                                                               : GLUI_Internal::kFloatStepping,
+                                speed);
 }
 
 int GLUI_Spinner::get_int_val() const
@@ -193,7 +195,8 @@ const char *GLUI_Spinner::get_text() const
 void GLUI_Spinner::set_text(const char *text)
 {
     double number = number_;
-    if (!text || GLUI_Internal::commit_text(text, number, *limits_, max_text) == GLUI_Internal::Commit::Refused)
+    if (!text || GLUI_Internal::commit_text(text, number, *limits_, max_text) ==
+                     GLUI_Internal::Commit::Refused)
         return;
     take_number(number);
     field_->end();
@@ -291,11 +294,12 @@ bool GLUI_Spinner::handle_key(const GLUI_Internal::Event &e)
         return true;
     case K::Ignored: break;
     }
-    if (e.type == GLUI_Internal::EventType::Special && (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
+    if (e.type == GLUI_Internal::EventType::Special &&
+        (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
         commit();
-        set_number_from_user(GLUI_Internal::stepped(number_, e.key == GLUT_KEY_UP ? 1 : -1,
-                                           GLUI_Internal::Modifiers{e.mods.shift, e.mods.ctrl}, *limits_,
-                                           stepping()));
+        set_number_from_user(GLUI_Internal::stepped(
+            number_, e.key == GLUT_KEY_UP ? 1 : -1,
+            GLUI_Internal::Modifiers{e.mods.shift, e.mods.ctrl}, *limits_, stepping()));
         return true;
     }
     if (look_changed)
@@ -321,7 +325,8 @@ bool GLUI_Spinner::shows_held(Arrow a) const
 void GLUI_Spinner::step_held()
 {
     set_number_from_user(GLUI_Internal::stepped(number_, held_ == Arrow::Up ? 1 : -1,
-                                       GLUI_Internal::Modifiers{shift_, ctrl_}, *limits_, stepping()));
+                                                GLUI_Internal::Modifiers{shift_, ctrl_}, *limits_,
+                                                stepping()));
     number_at_press_ = number_;
 }
 
@@ -359,8 +364,8 @@ bool GLUI_Spinner::handle_arrow(const GLUI_Internal::Event &e)
         if (!dragged_)
             redraw();
         dragged_ = true;
-        set_number_from_user(GLUI_Internal::dragged(number_at_press_, up, GLUI_Internal::Modifiers{shift_, ctrl_},
-                                           *limits_, stepping()));
+        set_number_from_user(GLUI_Internal::dragged(
+            number_at_press_, up, GLUI_Internal::Modifiers{shift_, ctrl_}, *limits_, stepping()));
         return true;
     }
     case GLUI_Internal::EventType::Release:
@@ -444,7 +449,8 @@ int arrows_width(const GLUI_Internal::Metrics &m)
 // A triangle half as wide as the arrow's shorter side.
 GLUI_Internal::Rect arrow_glyph(const Rect &arrow)
 {
-    return GLUI_Internal::flat_arrow(arrow, std::max(GLUI_Internal::look::min_glyph, std::min(arrow.w, arrow.h) / 2));
+    return GLUI_Internal::flat_arrow(
+        arrow, std::max(GLUI_Internal::look::min_glyph, std::min(arrow.w, arrow.h) / 2));
 }
 
 }  // namespace
@@ -469,13 +475,14 @@ void GLUI_Spinner::place(const Rect &r, const GLUI_Internal::Metrics &m)
     Rect up{field.x + field.w, r.y, arrows, r.h / 2};
     Rect down{field.x + field.w, r.y + r.h / 2, arrows, r.h - r.h / 2};
     *parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm),
-                   field,
-                   GLUI_Internal::inset(field, GLUI_Internal::look::field_text_inset, GLUI_Internal::look::bevel_inset),
-                   ty,
-                   up,
-                   down,
-                   arrow_glyph(up),
-                   arrow_glyph(down)};
+                    field,
+                    GLUI_Internal::inset(field, GLUI_Internal::look::field_text_inset,
+                                         GLUI_Internal::look::bevel_inset),
+                    ty,
+                    up,
+                    down,
+                    arrow_glyph(up),
+                    arrow_glyph(down)};
 }
 
 void GLUI_Spinner::draw(GLUI_Internal::Painter &p) const

@@ -30,7 +30,8 @@ Size GLUI_StaticText::measure(const GLUI_Internal::Metrics &m, bool) const
 
 void GLUI_StaticText::draw(GLUI_Internal::Painter &p) const
 {
-    p.text(rect_.x, GLUI_Internal::text_top(rect_, label_metrics(p.metrics())), name_, GLUI_Internal::look::text, label_font());
+    p.text(rect_.x, GLUI_Internal::text_top(rect_, label_metrics(p.metrics())), name_,
+           GLUI_Internal::look::text, label_font());
 }
 
 // ---------------------------------------------------------------------------
@@ -86,7 +87,9 @@ GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type
         GLUI_Internal::fit_int_range(*limits_);
     if (is_number()) {
         const float v = number_value_->get();
-        number_ = std::isfinite(v) ? GLUI_Internal::clamp_number(GLUI_Internal::decimal_of(v), *limits_) : 0.0;
+        number_ = std::isfinite(v)
+                      ? GLUI_Internal::clamp_number(GLUI_Internal::decimal_of(v), *limits_)
+                      : 0.0;
         if (data_type_ == GLUI_EDITTEXT_INT)
             number_ = std::round(number_);
         number_value_->take(GLUI_Internal::nearest_float(number_));
@@ -264,7 +267,8 @@ void GLUI_EditText::commit()
     if (field_->edited()) {
         if (is_number()) {
             double number = number_;
-            if (GLUI_Internal::commit_text(field_->text(), number, *limits_, GLUI_Spinner::max_text) !=
+            if (GLUI_Internal::commit_text(field_->text(), number, *limits_,
+                                           GLUI_Spinner::max_text) !=
                 GLUI_Internal::Commit::Refused)
                 changed = take_number(number);
         } else if (field_->text() != text_value_->get()) {
@@ -356,7 +360,9 @@ void GLUI_EditText::place(const Rect &r, const GLUI_Internal::Metrics &m)
     const int ty = GLUI_Internal::text_top(r, m);
     Rect field{r.x + label, r.y, r.w - label, r.h};
     *parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm), field,
-                   GLUI_Internal::inset(field, GLUI_Internal::look::field_text_inset, GLUI_Internal::look::bevel_inset), ty};
+                    GLUI_Internal::inset(field, GLUI_Internal::look::field_text_inset,
+                                         GLUI_Internal::look::bevel_inset),
+                    ty};
 }
 
 void GLUI_EditText::draw(GLUI_Internal::Painter &p) const

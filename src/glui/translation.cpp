@@ -148,11 +148,13 @@ Size GLUI_Translation::measure(const GLUI_Internal::Metrics &m, bool) const
 void GLUI_Translation::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    GLUI_Internal::LabelledSquare shape = GLUI_Internal::labelled_square(r, m, name_, label_metrics(m));
+    GLUI_Internal::LabelledSquare shape =
+        GLUI_Internal::labelled_square(r, m, name_, label_metrics(m));
     const Rect pad = shape.square;
     Parts parts{pad, shape.label, {}, {}, {}, {}, {}, {}};
     // Arrows at the ends of each axis the pad moves, a shaft between them.
-    const int a = pad.w / GLUI_Internal::look::pad_arrow_fraction, in = GLUI_Internal::look::pad_arrow_inset;
+    const int a = pad.w / GLUI_Internal::look::pad_arrow_fraction,
+              in = GLUI_Internal::look::pad_arrow_inset;
     const int cx = pad.x + pad.w / 2, cy = pad.y + pad.h / 2;
     if (moves_up()) {
         parts.up = Rect{cx - a / 2, pad.y + in, a, a};
@@ -207,8 +209,8 @@ bool GLUI_Translation::handle(const GLUI_Internal::Event &e)
     const int right = drag_->x - press_x_;
     const int up = press_y_ - drag_->y;
     auto move = [this](int axis, int pixels) {
-        values_[axis]->set(GLUI_Internal::nearest_float(
-            GLUI_Internal::advanced(GLUI_Internal::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods)));
+        values_[axis]->set(GLUI_Internal::nearest_float(GLUI_Internal::advanced(
+            GLUI_Internal::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods)));
     };
     switch (type_) {
     case GLUI_TRANSLATION_XY:

@@ -192,17 +192,21 @@ TEST_F(ListboxTest, ListClosedWithoutChoosingChangesNothing)
         std::function<void(ListboxTest &)> close;
     };
     const Way ways[] = {
-        {"Escape in the list", [](ListboxTest &t) { t.popup_send(Event::key_press(GLUI_Internal::KEY_ESCAPE)); }},
+        {"Escape in the list",
+         [](ListboxTest &t) { t.popup_send(Event::key_press(GLUI_Internal::KEY_ESCAPE)); }},
         {"Escape to the subwindow", [](ListboxTest &t) { t.key(GLUI_Internal::KEY_ESCAPE); }},
         {"click on the box again", [](ListboxTest &t) { t.click_in(t.box->box_rect()); }},
         {"click on another control", [](ListboxTest &t) { t.click_in(t.other->get_rect()); }},
         {"click on an empty spot", [](ListboxTest &t) { t.click_empty_spot(); }},
-        {"click outside the library's windows", [](ListboxTest &t) { t.host.click_outside_popup(); }},
-        {"right click outside", [](ListboxTest &t) {
+        {"click outside the library's windows",
+         [](ListboxTest &t) { t.host.click_outside_popup(); }},
+        {"right click outside",
+         [](ListboxTest &t) {
              t.send(Event::press(-50, 3, GLUT_RIGHT_BUTTON));
              t.send(Event::release(-50, 3, GLUT_RIGHT_BUTTON));
          }},
-        {"wheel outside", [](ListboxTest &t) {
+        {"wheel outside",
+         [](ListboxTest &t) {
              t.send(Event::press(-50, 3, 4));
              t.send(Event::release(-50, 3, 4));
          }},

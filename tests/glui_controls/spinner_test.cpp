@@ -268,15 +268,27 @@ TEST_F(SpinnerTest, EditingKeysWorkOnTheFieldText)
     };
     const Step steps[] = {
         {[](SpinnerTest &t) { t.type("5"); }, "1.05"},
-        {[](SpinnerTest &t) { t.special(GLUT_KEY_HOME); t.type("-"); }, "-1.05"},
-        {[](SpinnerTest &t) { t.special(GLUT_KEY_END); t.key(GLUI_Internal::KEY_BACKSPACE); }, "-1.0"},
+        {[](SpinnerTest &t) {
+             t.special(GLUT_KEY_HOME);
+             t.type("-");
+         },
+         "-1.05"},
+        {[](SpinnerTest &t) {
+             t.special(GLUT_KEY_END);
+             t.key(GLUI_Internal::KEY_BACKSPACE);
+         },
+         "-1.0"},
         {[](SpinnerTest &t) {
              t.special(GLUT_KEY_LEFT);
              t.special(GLUT_KEY_LEFT);
              t.key(GLUI_Internal::KEY_DELETE);
          },
          "-10"},
-        {[](SpinnerTest &t) { t.special(GLUT_KEY_RIGHT); t.key(GLUI_Internal::KEY_BACKSPACE); }, "-1"},
+        {[](SpinnerTest &t) {
+             t.special(GLUT_KEY_RIGHT);
+             t.key(GLUI_Internal::KEY_BACKSPACE);
+         },
+         "-1"},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);

@@ -700,7 +700,8 @@ TEST_F(Focus, SpaceTogglesTheFocusedCheckBoxAndPressesTheFocusedButton)
 TEST_F(Focus, OtherKeysDoNothingToTheFocusedControl)
 {
     ui.set_focus(check);
-    for (int k : {int{'a'}, int{'x'}, int{GLUI_Internal::KEY_ESCAPE}, int{GLUI_Internal::KEY_BACKSPACE}})
+    for (int k :
+         {int{'a'}, int{'x'}, int{GLUI_Internal::KEY_ESCAPE}, int{GLUI_Internal::KEY_BACKSPACE}})
         key(k);
     special(GLUT_KEY_UP);
     special(GLUT_KEY_DOWN);
@@ -858,7 +859,8 @@ TEST_F(ActivationThroughPanel, SpaceAndEnterActOnEachActivatableControlOtherKeys
     for (const Target &t : targets) {
         for (const ActivationCase &k : kActivationKeys) {
             // Keys with other work: Tab moves the focus, Up steps the list.
-            const bool tab = k.e.type == GLUI_Internal::EventType::Key && k.e.key == GLUI_Internal::KEY_TAB;
+            const bool tab =
+                k.e.type == GLUI_Internal::EventType::Key && k.e.key == GLUI_Internal::KEY_TAB;
             const bool up = k.e.type == GLUI_Internal::EventType::Special && k.e.key == GLUT_KEY_UP;
             if (tab || up)
                 continue;

@@ -687,8 +687,10 @@ protected:
 // windows has it.
 TEST_F(KeysAmongWindows, ACrossingBringsTheFocusToTheProgramsWindowUnderThePointer)
 {
-    const GLUI_Internal::x11::Handle main = 1000 + kMainWindow, follows = GLUI_Internal::x11::Link::follows_pointer;
-    const GLUI_Internal::x11::Handle tools_w = 1000 + static_cast<GLUI_Internal::x11::Handle>(id(tools));
+    const GLUI_Internal::x11::Handle main = 1000 + kMainWindow,
+                                     follows = GLUI_Internal::x11::Link::follows_pointer;
+    const GLUI_Internal::x11::Handle tools_w =
+        1000 + static_cast<GLUI_Internal::x11::Handle>(id(tools));
     struct Case {
         const char *name;
         bool in_tools;  // the crossing is the control window's, else the bottom subwindow's

@@ -46,18 +46,20 @@ const char *name_of(GLUI_Internal::Selection s)
 
 void paste(GLUI_Internal::Selection which, std::size_t in_room)
 {
-    GLUI_Internal::the_selections().request(which, in_room, [which](const GLUI_Internal::selection::Pasted &p) {
-        printf("pasted %s %s %zu %08x", name_of(which), GLUI_Internal::selection::name_of(p.status),
-               p.text.size(), fnv(p.text));
-        if (p.text.size() <= 200 && p.text.find('\n') == std::string::npos)
-            printf(" text=%s", p.text.c_str());
-        printf("\n");
-    });
+    GLUI_Internal::the_selections().request(
+        which, in_room, [which](const GLUI_Internal::selection::Pasted &p) {
+            printf("pasted %s %s %zu %08x", name_of(which),
+                   GLUI_Internal::selection::name_of(p.status), p.text.size(), fnv(p.text));
+            if (p.text.size() <= 200 && p.text.find('\n') == std::string::npos)
+                printf(" text=%s", p.text.c_str());
+            printf("\n");
+        });
 }
 
 void offer(GLUI_Internal::Selection which, const std::string &t)
 {
-    printf("offered %s %d\n", name_of(which), GLUI_Internal::the_selections().offer(which, t) ? 1 : 0);
+    printf("offered %s %d\n", name_of(which),
+           GLUI_Internal::the_selections().offer(which, t) ? 1 : 0);
 }
 
 void keyboard(unsigned char key, int, int)
@@ -78,7 +80,8 @@ void keyboard(unsigned char key, int, int)
         printf("gave up clipboard\n");
         break;
     case 'o':
-        printf("owns clipboard=%d primary=%d\n", s.owns(GLUI_Internal::Selection::clipboard) ? 1 : 0,
+        printf("owns clipboard=%d primary=%d\n",
+               s.owns(GLUI_Internal::Selection::clipboard) ? 1 : 0,
                s.owns(GLUI_Internal::Selection::primary) ? 1 : 0);
         break;
     case 'v': paste(GLUI_Internal::Selection::clipboard, room); break;

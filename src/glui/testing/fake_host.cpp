@@ -59,8 +59,9 @@ void FakeHost::layout_changed(int window_id)
     ++layout_changes;
 }
 
-GLUI_Internal::Size FakeHost::open_popup(int window_id, const GLUI_Internal::Rect &anchor, GLUI_Internal::Size size,
-                                GLUI_Internal::PopupClient *client)
+GLUI_Internal::Size FakeHost::open_popup(int window_id, const GLUI_Internal::Rect &anchor,
+                                         GLUI_Internal::Size size,
+                                         GLUI_Internal::PopupClient *client)
 {
     calls.push_back({Call::OpenPopup, window_id});
     if (popup && popup != client) {
@@ -142,7 +143,8 @@ GLUI_Internal::Rect FakeHost::screen_rect(int window)
     if (r != screen_rects.end())
         return r->second;
     const auto s = sizes.find(window);
-    return s == sizes.end() ? GLUI_Internal::Rect{} : GLUI_Internal::Rect{0, 0, s->second.w, s->second.h};
+    return s == sizes.end() ? GLUI_Internal::Rect{}
+                            : GLUI_Internal::Rect{0, 0, s->second.w, s->second.h};
 }
 
 GLUI_Internal::Size FakeHost::screen_size()
@@ -288,8 +290,9 @@ bool FakeHost::screen_place(int window, int x, int y, GLUI_Internal::ScreenPoint
 
 bool FakeHost::route_held(const GLUI_Internal::Event &e)
 {
-    if (!holder || (e.type != GLUI_Internal::EventType::Press && e.type != GLUI_Internal::EventType::Release &&
-                    e.type != GLUI_Internal::EventType::Motion))
+    if (!holder ||
+        (e.type != GLUI_Internal::EventType::Press && e.type != GLUI_Internal::EventType::Release &&
+         e.type != GLUI_Internal::EventType::Motion))
         return false;
     GLUI_Internal::Event moved = e;
     moved.x -= popup_at.x;

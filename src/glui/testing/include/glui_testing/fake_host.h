@@ -105,8 +105,9 @@ public:
     void layout_changed(int window_id) override;
     // Like the real host: a pop-up already open for another client closes
     // first, and a smaller parent window (max_popup_height) cuts the height.
-    GLUI_Internal::Size open_popup(int window_id, const GLUI_Internal::Rect &anchor, GLUI_Internal::Size size,
-                          GLUI_Internal::PopupClient *client) override;
+    GLUI_Internal::Size open_popup(int window_id, const GLUI_Internal::Rect &anchor,
+                                   GLUI_Internal::Size size,
+                                   GLUI_Internal::PopupClient *client) override;
     void close_popup(GLUI_Internal::PopupClient *client) override;
     void redraw_popup() override;
     // Holding the pointer for a client whose pop-up is not open throws
@@ -197,7 +198,8 @@ public:
 
     // --- What the test sets
     std::map<int, GLUI_Internal::Size> sizes;  // the windows' sizes as the window system has them
-    std::map<int, GLUI_Internal::Rect> screen_rects;  // where windows are on the screen, if not at 0, 0
+    std::map<int, GLUI_Internal::Rect>
+        screen_rects;  // where windows are on the screen, if not at 0, 0
     GLUI_Internal::Size screen{4096, 4096};
     bool grab_granted = true;         // the window system lets the pointer be held
     GLUI_Internal::x11::Handle focus_window = 1;  // x11::Link::follows_pointer

@@ -81,7 +81,10 @@ public:
         click_at(center_x(r), center_y(r), m);
     }
     void click(const GLUI_Control *c) { click_in(c->get_rect()); }
-    void key(int k, GLUI_Internal::Modifiers m = {}) { send(GLUI_Internal::Event::key_press(k, m)); }
+    void key(int k, GLUI_Internal::Modifiers m = {})
+    {
+        send(GLUI_Internal::Event::key_press(k, m));
+    }
     void special(int k) { send(GLUI_Internal::Event::special(k)); }
     void type(const std::string &text)
     {
