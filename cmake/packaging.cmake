@@ -42,7 +42,7 @@ install(FILES ${PROJECT_BINARY_DIR}/man/gz/vellumor.1.gz
 # Each package's documents in share/doc/<package>.
 install(FILES README.md DESTINATION ${vellumor_doc_dir}/vellumor COMPONENT viewer)
 install(FILES docs/vellumor.png DESTINATION ${vellumor_doc_dir}/vellumor/docs COMPONENT viewer)
-install(FILES README.md docs/panel-library.md DESTINATION ${vellumor_doc_dir}/libvellumor-glui-dev COMPONENT dev)
+install(FILES README.md docs/panel-library.md docs/glui-interface.md DESTINATION ${vellumor_doc_dir}/libvellumor-glui-dev COMPONENT dev)
 install(DIRECTORY examples/ DESTINATION ${vellumor_doc_dir}/libvellumor-glui-dev/examples COMPONENT dev)
 
 # --- Debian packages

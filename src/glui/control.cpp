@@ -133,6 +133,14 @@ bool GLUI_Control::hidden() const
     return false;
 }
 
+bool GLUI_Control::folded() const
+{
+    for (const GLUI_Container *c = parent_; c; c = c->get_parent())
+        if (!c->children_shown(false))
+            return true;
+    return false;
+}
+
 void GLUI_Control::set_w(int width)
 {
     width = std::max(0, width);
@@ -587,6 +595,10 @@ void GLUI_Rollout::toggle()
     open_ = !open_;
     if (glui)
         glui->layout_changed();
+    // What it holds is out of reach now: a field being edited in it stores
+    // its typing, and a press held in it ends, within this call.
+    if (!open_)
+        state_changed();
 }
 
 void GLUI_Rollout::draw(GLUI_Internal::Painter &p) const

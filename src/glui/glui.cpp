@@ -254,9 +254,9 @@ void GLUI::ensure_layout()
     // for it clips the controls rather than squeezing them.
     Rect r{m, m, std::max(natural.w, width_ - 2 * m), std::max(natural.h, height_ - 2 * m)};
     main_panel_->place(r, metrics_);
-    // A control folded away in a closed rollout cannot keep the focus. The
-    // program closed the rollout (a click on its header took the focus
-    // first), so a field being edited keeps its typing without a callback.
+    // A control with nothing on the screen cannot keep the focus (a
+    // rollout closing round it has taken it already), so a field being
+    // edited keeps its typing without a callback.
     if (focus_ && !focus_->is_visible())
         drop_focus_quietly();
 }
@@ -401,13 +401,16 @@ void GLUI::control_state_changed(GLUI_Control *control)
                 return true;
         return false;
     };
+    auto out_of_reach = [](const GLUI_Control *c) {
+        return !c->enabled() || c->hidden() || c->folded();
+    };
     // Held by a press or a drag: it ends as when the window is hidden.
-    if (capture_ && inside(capture_) && (!capture_->enabled() || capture_->hidden())) {
+    if (capture_ && inside(capture_) && out_of_reach(capture_)) {
         GLUI_Control *c = capture_;
         capture_ = nullptr;
         c->handle(GLUI_Internal::Event::cancel());
     }
-    if (focus_ && inside(focus_) && (!focus_->enabled() || focus_->hidden()))
+    if (focus_ && inside(focus_) && out_of_reach(focus_))
         drop_focus_quietly();
 }
 

@@ -2,6 +2,7 @@
 // parents' edges or in windows of their own, and the routing of the window
 // system's reports to them. The GLUT and X side is in glut_windows.cpp.
 #include "master.h"
+#include "press.h"
 
 #include <algorithm>
 
@@ -105,7 +106,6 @@ GLUI *Master::create_subwindow(int parent_window, long flags)
     // after the event loop's next pass, a whole idle call later.
     Parent &p = parent(parent_window);
     p.dirty = true;
-    p.reshape_due = p.size_known;
     const Size size = parent_size(p);
     std::vector<EdgeClaim> claims;
     for (const Panel &s : panels_)
@@ -170,10 +170,12 @@ Master::Layout Master::edges(int parent_window, Size size)
 // after this in the same pass sees its panels where they now are. A panel
 // whose control holds the pointer hears how far it moved, so that a drag in
 // it follows the pointer on the screen rather than in the panel's pixels.
-void Master::relayout(Parent &p)
+bool Master::relayout(Parent &p)
 {
     p.dirty = false;
     const Layout layout = edges(p.window, parent_size(p));
+    const bool area_changed = layout.free != p.area;
+    p.area = layout.free;
     std::vector<Placement> moved;
     for (size_t i = 0; i < layout.panels.size(); ++i) {
         Panel &s = *layout.panels[i];
@@ -187,6 +189,7 @@ void Master::relayout(Parent &p)
         s.glui->set_size(r.w, r.h);
     }
     ws_.place_subwindows(p.window, moved);
+    return area_changed;
 }
 
 Rect Master::viewport_area(int window)
@@ -429,13 +432,12 @@ GLUI *Master::prepare_draw(int window)
     if (s->parent == 0) {
         fit(*s);
     } else {
+        // A subwindow made at run time, or one whose content changed size
+        // (a label, a control added or hidden, ...), changes the drawing
+        // area: once the program has seen its window's size, it sets its
+        // viewport again, as after hide() and show().
         Parent &p = parent(s->parent);
-        if (p.dirty)
-            relayout(p);
-        // The drawing area shrank for a subwindow made at run time: the
-        // program sets its viewport again, as after hide() and show().
-        if (p.reshape_due) {
-            p.reshape_due = false;
+        if (p.dirty && relayout(p) && p.size_known) {
             ws_.post_redisplay(p.window);
             call_reshape(p);
         }
@@ -606,7 +608,9 @@ void Master::window_key(int window, const Event &e)
 void Master::window_mouse(int window, int button, int state, int x, int y)
 {
     Entry entry(*this);
-    if (state == GLUT_DOWN) {
+    // Only a click ends the typing: the wheel and the side buttons over the
+    // drawing area go to the program and leave the field as it is.
+    if (state == GLUT_DOWN && is_click(Event::press(x, y, button))) {
         if (Panel *s = typing_panel(window)) {
             typing_window_ = 0;
             s->glui->set_focus(nullptr);  // commits the field's edit

@@ -157,9 +157,9 @@ private:
         int height = 0;
         bool size_known = false;
         bool dirty = true;
-        // A subwindow made after the window took its size: the program's
-        // reshape callback runs once the new panel has its size.
-        bool reshape_due = false;
+        // The drawing area the last layout left, in the window's pixels: a
+        // layout that changes it calls the program's reshape callback.
+        Rect area{};
         bool pointer_carried_in = false;  // see take_pointer_carried_in
         void (*reshape)(int, int) = nullptr;
         KeyboardFunc keyboard = nullptr;
@@ -207,7 +207,8 @@ private:
         Rect free;
     };
     Layout edges(int parent_window, Size size);
-    void relayout(Parent &p);
+    // True if the drawing area changed.
+    bool relayout(Parent &p);
     // A top-level window takes the size its content asks for.
     void fit(Panel &t);
     void update_idle();

@@ -182,9 +182,18 @@ void GLUI_EditText::set_float_val(float v)
 void GLUI_EditText::set_text(const char *text)
 {
     const std::string t = text ? text : "";
-    if (is_number() || !valid_text(t, text_room()))
-        return;
-    text_value_->set(t);
+    if (is_number()) {
+        // A number, as the spinner's set_text takes it.
+        double number = number_;
+        if (GLUI_Internal::commit_text(t, number, *limits_, GLUI_Spinner::max_text) ==
+            GLUI_Internal::Commit::Refused)
+            return;
+        take_number(number);
+    } else {
+        if (!valid_text(t, text_room()))
+            return;
+        text_value_->set(t);
+    }
     field_->end();
     show_value(false);
     redraw();

@@ -190,6 +190,75 @@ TEST_F(EditTextTest, ValuesSetByTheProgramAreStoredWithoutACallback)
     EXPECT_EQ(callbacks(), 0);
 }
 
+// A number field's set_text takes the text as a number, as the spinner's
+// does: within the field's limits (clamped or wrapped) and, for an int
+// field, whole, as set_float_val; text that is not entirely a finite number
+// changes nothing, not even an edit in progress. A number taken ends the
+// edit, dropping the typing. Never a callback.
+TEST_F(EditTextTest, SetTextOnANumberFieldTakesANumber)
+{
+    struct Case {
+        const char *field;  // "count": int, limits 0 to 100; "size": float, wrapping 0 to 360
+        bool mid_edit;      // "7" typed after the value first
+        const char *text;
+        const char *shown;
+        float value;  // the live variable after the call
+        bool still_editing;
+    };
+    const Case cases[] = {
+        {"count", false, "42", "42", 42, false},
+        {"count", false, " 42 ", "42", 42, false},
+        {"count", false, "7.6", "8", 8, false},
+        {"count", false, "250", "100", 100, false},
+        {"count", false, "-3", "0", 0, false},
+        {"count", false, "junk", "5", 5, false},
+        {"count", false, "42abc", "5", 5, false},
+        {"count", false, "", "5", 5, false},
+        {"count", false, nullptr, "5", 5, false},
+        {"size", false, "2.25", "2.25", 2.25f, false},
+        {"size", false, "1e2", "100.0", 100, false},
+        {"size", false, "370.5", "10.5", 10.5f, false},
+        {"size", false, "-90", "270.0", 270, false},
+        {"size", false, "inf", "1.5", 1.5f, false},
+        {"size", false, "nan", "1.5", 1.5f, false},
+        {"size", false, "1e40", "1.5", 1.5f, false},
+        {"count", true, "42", "42", 42, false},
+        {"count", true, "250", "100", 100, false},
+        {"count", true, "junk", "57", 5, true},
+        {"size", true, "3.5", "3.5", 3.5f, false},
+        {"size", true, "x3.5", "1.57", 1.5f, true},
+    };
+    size->set_float_limits(0, 360, GLUI_LIMIT_WRAP);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.field << (c.mid_edit ? " mid-edit " : " idle ")
+                                          << (c.text ? c.text : "(null)"));
+        const bool is_count = std::string(c.field) == "count";
+        GLUI_EditText *field = is_count ? count : size;
+        count_var = 5;
+        size_var = 1.5f;
+        ui.set_focus(nullptr);
+        ui.sync_live();
+        if (c.mid_edit) {
+            ui.set_focus(field);
+            special(GLUT_KEY_END);
+            type("7");
+            ASSERT_TRUE(field->editing());
+        }
+        host.calls.clear();
+        field->set_text(c.text);
+        EXPECT_STREQ(field->get_text(), c.shown);
+        EXPECT_EQ(is_count ? static_cast<float>(count_var) : size_var, c.value);
+        EXPECT_EQ(field->editing(), c.still_editing);
+        EXPECT_EQ(callbacks(), 0);
+        // A number taken leaves no typing for the next commit to store.
+        if (c.mid_edit && !c.still_editing) {
+            key(GLUI_Internal::KEY_ENTER);
+            EXPECT_EQ(callbacks(), 0);
+            EXPECT_EQ(is_count ? static_cast<float>(count_var) : size_var, c.value);
+        }
+    }
+}
+
 TEST_F(EditTextTest, AClickPutsTheCaretWhereItLands)
 {
     const GLUI_Internal::Rect f = text->field_rect();
@@ -338,7 +407,7 @@ TEST_F(MidEditTest, NoCallOfTheProgramCallsBackAndEachEndsTheTypingAsDocumented)
         type_into(field, c.field == Field::Text ? "xy" : "7");
         ASSERT_TRUE(editing());
         c.make(*this);
-        ui.ensure_layout();  // a closed rollout takes the focus at the next layout
+        // Straight after the call, before any layout or event.
         EXPECT_EQ(callbacks(), 0);
         EXPECT_EQ(editing(), c.still_editing);
         EXPECT_STREQ(shown(), c.shown);

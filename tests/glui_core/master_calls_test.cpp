@@ -315,6 +315,31 @@ TEST_F(MasterCallsTest, AClickInTheMainWindowCommitsTheFieldBeforeTheProgramHear
     EXPECT_EQ(g->focus(), nullptr);
 }
 
+// The wheel and the side buttons over the drawing area reach the program's
+// mouse callback but are no clicks: the field keeps the keyboard and its
+// typing, nothing is committed and nothing calls back.
+TEST_F(MasterCallsTest, WheelAndSideButtonsInTheMainWindowLeaveTheFieldsEditAlone)
+{
+    static int heard = 0;
+    heard = 0;
+    master.set_mouse(kMainWindow, [](int, int, int, int) { ++heard; });
+    GLUI *g = left_panel(&gone);
+    click(g, field);
+    key_in_main(GLUT_KEY_END, true);
+    key_in_main('9');
+    host.calls.clear();
+    for (int button = 3; button <= 8; ++button) {
+        master.window_mouse(kMainWindow, button, GLUT_DOWN, 300, 100);
+        master.window_mouse(kMainWindow, button, GLUT_UP, 300, 100);
+    }
+    EXPECT_EQ(heard, 12);
+    EXPECT_TRUE(host.callback_ids().empty());
+    EXPECT_EQ(g->focus(), field);
+    EXPECT_EQ(size, 1.0f);
+    key_in_main('5');  // still typing into the field
+    EXPECT_STREQ(field->get_text(), "1.095");
+}
+
 TEST_F(MasterCallsTest, AFieldOfAPanelServingAnotherWindowKeepsItsKeys)
 {
     static std::string keys;

@@ -4,6 +4,7 @@
 // their window moves, hidden panel windows and top-level ones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -168,6 +169,89 @@ TEST_F(MasterTest, ALayoutChangeRelaysOutBeforeThePanelDraws)
     EXPECT_EQ(host.placed[0].rect, (Rect{0, 0, wider, before.h}));
     EXPECT_EQ(master.viewport_area(kMainWindow).x, wider);
     EXPECT_EQ(left->size().w, wider);
+}
+
+// The program's reshape callback follows the drawing area: a change of a
+// subwindow's content that changes its size (and so the area the
+// subwindows leave) runs it once, with the parent current, once the
+// subwindows are where the new layout puts them; a change that leaves every
+// size as it was runs nothing.
+TEST_F(MasterTest, ALayoutChangeThatMovesTheDrawingAreaCallsTheProgramsReshapeOnce)
+{
+    struct Seen {
+        int w, h, current;
+        Rect area, left_at, bottom_at;
+    };
+    static std::vector<Seen> seen;
+    static GLUI_Internal::Master *m = nullptr;
+    static FakeHost *h = nullptr;
+    static int left_id = 0, bottom_id = 0;
+    seen.clear();
+    m = &master;
+    h = &host;
+    viewer_panels();
+    left_id = id(left);
+    bottom_id = id(bottom);
+    master.set_reshape(kMainWindow, [](int w, int hh) {
+        seen.push_back(Seen{w, hh, h->current, m->viewport_area(kMainWindow),
+                            h->windows[left_id].rect, h->windows[bottom_id].rect});
+    });
+    GLUI_Button *added = nullptr;
+    struct Case {
+        const char *change;
+        std::function<void()> make;
+        bool reshapes;
+    } const cases[] = {
+        {"nothing", [] {}, false},
+        {"a longer label", [&] { draw->set_name("Draw the object on the screen, please"); }, true},
+        {"a label as wide", [&] { draw->set_name("Draw the object on the screen, Please"); }, false},
+        {"the label back", [&] { draw->set_name("Draw"); }, true},
+        {"a width below the natural one", [&] { draw->set_w(5); }, false},
+        {"a width beyond the panel's", [&] { draw->set_w(400); }, true},
+        {"the natural width again", [&] { draw->set_w(0); }, true},
+        {"a taller ball in the bottom panel", [&] { rotation->set_h(200); }, true},
+        {"its natural height again", [&] { rotation->set_h(0); }, true},
+        {"a larger font", [&] { colour->set_font(GLUT_BITMAP_TIMES_ROMAN_24); }, true},
+        {"the font again", [&] { colour->set_font(GLUT_BITMAP_HELVETICA_12); }, true},
+        {"a wide control added", [&] { added = left->add_button("A button with a long name"); },
+         true},
+        {"a narrow control added below", [&] { left->add_checkbox("x"); }, false},
+        {"the wide control hidden", [&] { added->hide(); }, true},
+        {"shown again", [&] { added->show(); }, true},
+        {"the rollout closed", [&] { rollout->close(); }, false},
+        {"and opened", [&] { rollout->open(); }, false},
+        {"a wider control in the closed rollout",
+         [&] {
+             rollout->close();
+             left->add_checkbox_to_panel(rollout, "Inside, with a label longer than any");
+         },
+         true},
+        {"the left panel hidden", [&] { left->hide(); }, true},
+        {"and a label changed in it", [&] { draw->set_name("Draw"); }, false},
+        {"shown again", [&] { left->show(); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        seen.clear();
+        c.make();
+        // The window system draws each panel, each current in turn; only
+        // the first relays out, and a second pass finds nothing to do.
+        for (int pass = 0; pass < 2; ++pass)
+            for (GLUI *g : {left, bottom}) {
+                host.current = id(g);
+                master.prepare_draw(id(g));
+                EXPECT_EQ(host.current, id(g)) << "the current window is put back";
+            }
+        EXPECT_EQ(seen.size(), c.reshapes ? 1u : 0u);
+        if (seen.empty())
+            continue;
+        EXPECT_EQ(seen[0].w, 512);
+        EXPECT_EQ(seen[0].h, 512);
+        EXPECT_EQ(seen[0].current, kMainWindow);
+        EXPECT_EQ(seen[0].area, master.viewport_area(kMainWindow));
+        EXPECT_EQ(seen[0].left_at, rect(left)) << "placed before the callback";
+        EXPECT_EQ(seen[0].bottom_at, rect(bottom));
+    }
 }
 
 TEST_F(MasterTest, ViewportAreaOfSeveralParents)

@@ -7,7 +7,15 @@
 // it, and the right subwindow's button, only report. Every callback prints
 //   "changed id=ID top=T a=A b=B"
 // and the layout printout (glui_testing/layout_print.h) is printed once
-// everything is placed and again whenever it changes.
+// everything is placed and again whenever it changes. The key g in the main
+// window gives "B" a long label, or its own again, which widens or narrows
+// the left subwindow, and prints
+//   "label B="LABEL""
+// Each reshape callback prints
+//   "reshape W H area X Y VW VH"
+// with the drawing area it sets the viewport to; the main window draws the
+// left half of its viewport green on black, so that its picture shows
+// where the viewport is.
 #include <GL/glui.h>
 
 #include <stdio.h>
@@ -23,6 +31,7 @@ int main_window = 0;
 int main_width = 0, main_height = 0;  // as the last reshape had it
 int top_shown = 1, a = 0, b = 0;      // the check boxes' live variables
 GLUI *top = nullptr;
+GLUI_Checkbox *b_box = nullptr;
 
 enum { TOP_SHOWN_ID = 1, A_ID, B_ID, RIGHT_ID };
 
@@ -41,6 +50,8 @@ void display()
 {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(0, 1, 0);
+    glRectf(-1, -1, 0, 1);
     glutSwapBuffers();
 }
 
@@ -51,6 +62,7 @@ void reshape(int w, int h)
     glViewport(x, y, vw, vh);
     main_width = w;
     main_height = h;
+    printf("reshape %d %d area %d %d %d %d\n", w, h, x, y, vw, vh);
 }
 
 void keyboard(unsigned char key, int, int)
@@ -58,6 +70,9 @@ void keyboard(unsigned char key, int, int)
     if (key == 't') {
         top_shown = !top_shown;
         changed(TOP_SHOWN_ID);
+    } else if (key == 'g') {
+        b_box->set_name(b_box->get_name() == "B" ? "B with a much longer label" : "B");
+        printf("label B=\"%s\"\n", b_box->get_name().c_str());
     }
 }
 
@@ -90,7 +105,7 @@ int main(int argc, char **argv)
     GLUI *left = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_LEFT);
     left->add_checkbox("Top shown", &top_shown, TOP_SHOWN_ID, changed);
     left->add_checkbox("A", &a, A_ID, changed);
-    left->add_checkbox("B", &b, B_ID, changed);
+    b_box = left->add_checkbox("B", &b, B_ID, changed);
     GLUI *right = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_RIGHT);
     right->add_button("Right", RIGHT_ID, changed);
     for (GLUI *g : {top, left, right})

@@ -6,6 +6,7 @@
 // controls now are, and a click on what is drawn reaches that control.
 #include <X11/keysym.h>
 
+#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,7 +59,7 @@ std::optional<Point> where_drawn(const Image &now, const Image &then, const Rect
     return std::nullopt;
 }
 
-class EdgesDemo : public ::testing::TestWithParam<Toggle>, protected vtest::Session {
+class Edges : public ::testing::Test, protected vtest::Session {
 protected:
     void SetUp() override
     {
@@ -128,6 +129,8 @@ protected:
     Image at_start;  // the main window with its panels as first drawn
 };
 
+class EdgesDemo : public Edges, public ::testing::WithParamInterface<Toggle> {};
+
 TEST_P(EdgesDemo, PanelsMovedByHidingAndShowingTheTopOneDrawWhereTheirControlsAre)
 {
     ASSERT_NO_FATAL_FAILURE(toggle_top(GetParam(), 0));
@@ -175,5 +178,65 @@ INSTANTIATE_TEST_SUITE_P(Toggles, EdgesDemo,
                          [](const ::testing::TestParamInfo<Toggle> &p) {
                              return name_of(p.param);
                          });
+
+// A label that widens the left panel, then narrows it again, moves the
+// drawing area under a window of the same size: the program's reshape
+// callback runs once with the new area, and the viewport it sets is where
+// the picture shows it, right of the panel's new edge.
+TEST_F(Edges, APanelGrownOrShrunkByItsContentCallsTheReshapeWithTheNewArea)
+{
+    const int left_id = layout.named("B").window;
+    for (const std::string label : {"B with a much longer label", "B"}) {
+        SCOPED_TRACE(label);
+        const int width_before = layout.subwindow(left_id).rect.width;
+        // In the drawing area, where the main window hears the key.
+        const Rect l = layout.subwindow(left_id).rect, t = layout.subwindows[0].rect;
+        x->move_to(window, (l.x + l.width + layout.subwindows[2].rect.x) / 2,
+                   (t.height + layout.height) / 2);
+        x->key(XK_g);
+        ASSERT_TRUE(next_output("label B=\"" + label + "\"\n"));
+        const std::size_t changed_at = seen;
+        ASSERT_TRUE(next_output("reshape ")) << program->describe();
+        ASSERT_TRUE(next_output("\n"));
+        int w = 0, h = 0, ax = 0, ay = 0, aw = 0, ah = 0;
+        const std::string line = program->output().substr(changed_at, seen - changed_at);
+        ASSERT_EQ(std::sscanf(line.c_str() + line.find("reshape "), "reshape %d %d area %d %d %d %d",
+                              &w, &h, &ax, &ay, &aw, &ah),
+                  6)
+            << line;
+        // The printout with the panel at its new width (one with only its
+        // controls laid out again may come first).
+        do
+            ASSERT_TRUE(next_layout());
+        while (layout.subwindow(left_id).rect.width == width_before);
+        ASSERT_EQ(layout.subwindows.size(), 3u);
+        const Rect top = layout.subwindows[0].rect, left = layout.subwindows[1].rect,
+                   right = layout.subwindows[2].rect;
+        EXPECT_EQ(w, layout.width);
+        EXPECT_EQ(h, layout.height);
+        EXPECT_EQ(ax, left.x + left.width);
+        EXPECT_EQ(aw, right.x - ax);
+        EXPECT_EQ(ay, 0);
+        EXPECT_EQ(ah, layout.height - top.height);
+        // Green up to the middle of the new area, black after it.
+        const int mid = ax + aw / 2, row = top.height + ah / 2;
+        EXPECT_TRUE(vtest::picture_becomes(*x, window, [&](const Image &img) {
+            const vtest::Rgb green{0, 255, 0};
+            std::ostringstream problem;
+            if (img.at(mid - 3, row) != green)
+                problem << "not green at " << mid - 3 << ", " << row << ": " << img.at(mid - 3, row)
+                        << "; ";
+            if (img.at(mid + 3, row) != vtest::black)
+                problem << "not black at " << mid + 3 << ", " << row << ": " << img.at(mid + 3, row);
+            return problem.str();
+        }));
+        const std::string after = program->output().substr(changed_at);
+        std::size_t reshapes = 0;
+        for (std::size_t at = after.find("reshape "); at != std::string::npos;
+             at = after.find("reshape ", at + 1))
+            ++reshapes;
+        EXPECT_EQ(reshapes, 1u) << after;
+    }
+}
 
 }  // namespace

@@ -202,7 +202,10 @@ public:
     // The library's idle does its own per-window work, then calls `f`.
     void set_glutIdleFunc(void (*f)());
     // For the current window: each reshape first lays its subwindows out
-    // for the new size, then calls `f` with that window current.
+    // for the new size, then calls `f` with that window current. `f` also
+    // runs, once, whenever the drawing area changes under the same window
+    // size: a subwindow hidden, shown, closed or made, or grown or shrunk
+    // by its content (a label, a width, a font, a control added or hidden).
     void set_glutReshapeFunc(void (*f)(int, int));
     // The current window's area less its subwindows, in OpenGL window
     // coordinates (origin at the bottom left); never a negative size.
@@ -412,8 +415,8 @@ public:
 
     GLUI_Control *focus() const { return focus_; }
     GLUI_Control *capture() const { return capture_; }
-    // A control was disabled or hidden: it gives up the focus and the
-    // capture if it (or something in it) had them.
+    // A control was disabled, hidden or (a rollout) closed: it gives up
+    // the focus and the capture if it (or something in it) had them.
     void control_state_changed(GLUI_Control *control);
     void set_focus(GLUI_Control *control, bool by_keyboard = false);
     // The focus goes because of the program's own call (a control disabled
@@ -573,6 +576,9 @@ public:
     // Fold the control and everything in it away (a closed rollout, a
     // hidden control): its rectangle and its parts record become empty.
     virtual void fold();
+    // Inside a closed rollout: folded away at the next layout, and out of
+    // reach of the user from the moment the rollout closed.
+    bool folded() const;
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
     virtual bool handle(const GLUI_Internal::Event &e);
@@ -652,14 +658,14 @@ public:
     // it, throws before taking it.
     void adopt(GLUI_Control *child);
     const std::vector<std::unique_ptr<GLUI_Control>> &children() const { return children_; }
+    // Whether the children are laid out and shown.
+    virtual bool children_shown(bool all_open) const;
 
 protected:
     using GLUI_Control::GLUI_Control;
     // The frame around the columns: space taken at each side.
     struct Insets;
     virtual Insets insets(const GLUI_Internal::Metrics &m) const;
-    // Whether the children are laid out and shown.
-    virtual bool children_shown(bool all_open) const;
     void draw_children(GLUI_Internal::Painter &p) const;
     void child_added() const;
 
@@ -711,10 +717,10 @@ public:
     bool focusable() const override { return true; }
     // The clickable header strip.
     GLUI_Rect header_rect() const;
+    bool children_shown(bool all_open) const override { return open_ || all_open; }
 
 protected:
     Insets insets(const GLUI_Internal::Metrics &m) const override;
-    bool children_shown(bool all_open) const override { return open_ || all_open; }
 
 private:
     void toggle();
@@ -1208,10 +1214,13 @@ public:
     float get_float_val() const override;
     void set_float_val(float v) override;
     // A text field's text, stored in its variable; a text longer than the
-    // room or not printable ASCII changes nothing. During an edit the edit
-    // ends and the typing is dropped: the field shows the new text (a write
-    // to the live variable instead leaves the typing until the user ends
-    // the edit).
+    // room or not printable ASCII changes nothing. A number field takes
+    // the text as a number, as the spinner's set_text: within the limits
+    // (clamped or wrapped) and whole for an int field, as set_float_val;
+    // text that is not entirely a finite number changes nothing. Taken,
+    // during an edit the edit ends and the typing is dropped: the field
+    // shows the new value (a write to the live variable instead leaves the
+    // typing until the user ends the edit). No callback.
     void set_text(const char *text) override;
     // What the field shows now (the text being edited while editing);
     // valid until this field's text next changes.
