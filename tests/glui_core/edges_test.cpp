@@ -9,13 +9,13 @@
 
 #include "edges.h"
 
-namespace GLUI_Internal {
 // Printed in failures as {x, y, w, h}.
-inline void PrintTo(const Rect &r, std::ostream *os)
+// (Rect is the interface's GLUI_Rect, of the global namespace, where
+// GoogleTest looks for its PrintTo.)
+static void PrintTo(const GLUI_Rect &r, std::ostream *os)
 {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
-}  // namespace GLUI_Internal
 
 namespace {
 

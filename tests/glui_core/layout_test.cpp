@@ -14,13 +14,13 @@
 #include "glui_testing/panel_test.h"
 #include "look.h"
 
-namespace GLUI_Internal {
 // Failure messages show rectangles as x, y, width and height.
-void PrintTo(const Rect &r, std::ostream *os)
+// (Rect is the interface's GLUI_Rect, of the global namespace, where
+// GoogleTest looks for its PrintTo.)
+static void PrintTo(const GLUI_Rect &r, std::ostream *os)
 {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << "x" << r.h << "}";
 }
-}  // namespace GLUI_Internal
 
 namespace {
 

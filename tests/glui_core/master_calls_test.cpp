@@ -14,12 +14,12 @@
 #include "glui_testing/fake_host.h"
 #include "master.h"
 
-namespace GLUI_Internal {
-inline void PrintTo(const Rect &r, std::ostream *os)
+// Printed in failures as {x, y, w, h}. (Rect is the interface's GLUI_Rect,
+// of the global namespace, where GoogleTest looks for its PrintTo.)
+static void PrintTo(const GLUI_Rect &r, std::ostream *os)
 {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
-}  // namespace GLUI_Internal
 
 namespace {
 
