@@ -64,8 +64,12 @@ Xvfb::Xvfb(int width, int height) : width_(width), height_(height)
     const std::string fd_arg = std::to_string(fds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     try {
+        // -r: no key auto-repeat. A test whose process stalls between a key's
+        // press and its release (a loaded machine) would otherwise have the
+        // server repeat the key every few dozen milliseconds after 660 ms,
+        // sending the program keys the test never typed.
         pid_ = detail::spawn({"Xvfb", "-displayfd", fd_arg, "-screen", "0", screen, "-nolisten",
-                              "tcp", "-noreset"},
+                              "tcp", "-noreset", "-r"},
                              detail::environment_with({}), log_fd, fds[1]);
     } catch (const std::exception &) {
         close(log_fd);
