@@ -1,6 +1,8 @@
 // The program's own names that cannot share a file with `GLUI *glui;`: a
 // namespace glui of its own. And names a program declares before it
-// includes GL/glui.h, which the header must not declare again.
+// includes GL/glui.h, which the header must not declare again. (The
+// glui here is the program's: a tree-wide rename of the library's
+// namespace leaves this folder out.)
 struct Rect {
     int x, y;
 };
