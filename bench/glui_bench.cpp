@@ -58,7 +58,7 @@ struct Point {
 };
 
 // No window; counts the redraws the controls ask for.
-class QuietHost : public glui::DetachedHost {
+class QuietHost : public GLUI_Internal::DetachedHost {
 public:
     void post_redisplay(int) override { ++redisplays; }
     double now() override { return 0.0; }
@@ -75,7 +75,7 @@ void count_callback(int) { ++callbacks; }
 // made, containers and radio buttons included): groups of ten under a panel
 // or a rollout, arranged in columns so that the whole is about square.
 struct Panel {
-    Panel(int n, const glui::Metrics &metrics) : ui(host, metrics, 0)
+    Panel(int n, const GLUI_Internal::Metrics &metrics) : ui(host, metrics, 0)
     {
         int made = 0;
         const int groups = n / 10;
@@ -137,13 +137,13 @@ struct Panel {
 
     static Point middle(const GLUI_Control *c)
     {
-        glui::Rect r = c->get_rect();
+        GLUI_Internal::Rect r = c->get_rect();
         return Point{r.x + r.w / 2, r.y + r.h / 2};
     }
 
     QuietHost host;
     GLUI ui;
-    glui::Size size;
+    GLUI_Internal::Size size;
     GLUI_Checkbox *checkbox = nullptr;   // in the last group
     GLUI_Control *last_leaf = nullptr;   // the control found last by a hit test
     GLUI_Spinner *spinner = nullptr;
@@ -205,8 +205,8 @@ void BM_DispatchClick(benchmark::State &state)
     const Point p = Panel::middle(panel.checkbox);
     const long before = callbacks;
     for (auto _ : state) {
-        panel.ui.dispatch(glui::Event::press(p.x, p.y));
-        panel.ui.dispatch(glui::Event::release(p.x, p.y));
+        panel.ui.dispatch(GLUI_Internal::Event::press(p.x, p.y));
+        panel.ui.dispatch(GLUI_Internal::Event::release(p.x, p.y));
     }
     if (callbacks - before != (long)state.iterations())
         state.SkipWithError("a click did not reach the check box");
@@ -219,7 +219,7 @@ void BM_DispatchKey(benchmark::State &state)
 {
     Panel panel((int)state.range(0), fixed_metrics);
     panel.ui.set_focus(panel.checkbox);
-    const glui::Event space = glui::Event::key_press(glui::KEY_SPACE);
+    const GLUI_Internal::Event space = GLUI_Internal::Event::key_press(GLUI_Internal::KEY_SPACE);
     for (auto _ : state)
         panel.ui.dispatch(space);
     set_n(state);
@@ -229,7 +229,7 @@ void BM_DispatchKey(benchmark::State &state)
 
 void BM_ArcballDrag(benchmark::State &state)
 {
-    glui::Arcball ball;
+    GLUI_Internal::Arcball ball;
     ball.set_bounds(32.0f, 32.0f, 32.0f);
     ball.begin(40.0f, 30.0f);
     float m[16];
@@ -247,15 +247,15 @@ void BM_ArcballDrag(benchmark::State &state)
 void BM_RotationMotion(benchmark::State &state)
 {
     Panel panel(10 * 3, fixed_metrics);  // three groups: the third has the arcball
-    const glui::Rect ball = panel.rotation->ball_rect();
+    const GLUI_Internal::Rect ball = panel.rotation->ball_rect();
     const int cx = ball.x + ball.w / 2, cy = ball.y + ball.h / 2;
-    panel.ui.dispatch(glui::Event::press(cx, cy));
+    panel.ui.dispatch(GLUI_Internal::Event::press(cx, cy));
     int i = 0;
     for (auto _ : state) {
         const int d = (i++ & 15) - 8;
-        panel.ui.dispatch(glui::Event::motion(cx + d, cy - d / 2));
+        panel.ui.dispatch(GLUI_Internal::Event::motion(cx + d, cy - d / 2));
     }
-    panel.ui.dispatch(glui::Event::release(cx, cy));
+    panel.ui.dispatch(GLUI_Internal::Event::release(cx, cy));
 }
 
 // Typing a number into a focused spinner and pressing Enter: four keys and
@@ -267,10 +267,10 @@ void BM_SpinnerTypeAndCommit(benchmark::State &state)
     const long before = callbacks;
     int i = 0;
     for (auto _ : state) {
-        panel.ui.dispatch(glui::Event::key_press((i++ & 1) ? '1' : '2'));
-        panel.ui.dispatch(glui::Event::key_press('.'));
-        panel.ui.dispatch(glui::Event::key_press('5'));
-        panel.ui.dispatch(glui::Event::key_press(glui::KEY_ENTER));
+        panel.ui.dispatch(GLUI_Internal::Event::key_press((i++ & 1) ? '1' : '2'));
+        panel.ui.dispatch(GLUI_Internal::Event::key_press('.'));
+        panel.ui.dispatch(GLUI_Internal::Event::key_press('5'));
+        panel.ui.dispatch(GLUI_Internal::Event::key_press(GLUI_Internal::KEY_ENTER));
     }
     if (callbacks - before != (long)state.iterations())
         state.SkipWithError("a commit did not change the value");
@@ -279,15 +279,15 @@ void BM_SpinnerTypeAndCommit(benchmark::State &state)
 // The commit alone: the field's text read, clamped and compared.
 void BM_CommitText(benchmark::State &state)
 {
-    glui::Limits limits;
+    GLUI_Internal::Limits limits;
     limits.low = -4.0f;
     limits.high = 4.0f;
     limits.clamp = true;
     float value = 1.0f;
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            glui::commit_text((i++ & 1) ? "2.5" : "-1.25e0", value, limits, GLUI_Spinner::max_text));
+        benchmark::DoNotOptimize(GLUI_Internal::commit_text((i++ & 1) ? "2.5" : "-1.25e0", value,
+                                                            limits, GLUI_Spinner::max_text));
     }
 }
 
@@ -333,7 +333,7 @@ void BM_Draw(benchmark::State &state)
         state.SkipWithError(("no X server: " + d.problem).c_str());
         return;
     }
-    const glui::Metrics &metrics = glui::font_metrics();
+    const GLUI_Internal::Metrics &metrics = GLUI_Internal::font_metrics();
     Panel panel((int)state.range(0), metrics);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowPosition(0, 0);
@@ -345,12 +345,12 @@ void BM_Draw(benchmark::State &state)
         glutMainLoopEvent();
     {
         // Once untimed: the renderer compiles its shaders on first use.
-        glui::Painter painter(metrics, panel.size.w, panel.size.h);
+        GLUI_Internal::Painter painter(metrics, panel.size.w, panel.size.h);
         panel.ui.draw(painter);
         glFinish();
     }
     for (auto _ : state) {
-        glui::Painter painter(metrics, panel.size.w, panel.size.h);
+        GLUI_Internal::Painter painter(metrics, panel.size.w, panel.size.h);
         panel.ui.draw(painter);
         glFinish();
     }

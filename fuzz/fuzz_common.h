@@ -30,7 +30,7 @@ namespace fuzz {
     } while (0)
 
 // No window, and a clock that moves only when the input says so.
-class NullHost : public glui::DetachedHost {
+class NullHost : public GLUI_Internal::DetachedHost {
 public:
     NullHost() { current = 1; }
     double now() override { return clock; }

@@ -28,7 +28,7 @@ float *some_floats()
 
 void no_op(int) {}
 
-bool inside(const glui::Rect &in, const glui::Rect &out)
+bool inside(const GLUI_Internal::Rect &in, const GLUI_Internal::Rect &out)
 {
     return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
            in.y + in.h <= out.y + out.h;
@@ -36,7 +36,7 @@ bool inside(const glui::Rect &in, const glui::Rect &out)
 
 void check_control(GLUI_Control *c, void *)
 {
-    const glui::Rect r = c->get_rect();
+    const GLUI_Internal::Rect r = c->get_rect();
     FUZZ_CHECK(r.w >= 0 && r.h >= 0, "a %dx%d rectangle for \"%.40s\"", r.w, r.h,
                c->get_name().c_str());
     GLUI_Container *parent = c->get_parent();
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         default: {
             // The controls so far laid out now and then, as the program may
             // ask for sizes while it builds.
-            const glui::Size c = ui.content_size();
+            const GLUI_Internal::Size c = ui.content_size();
             FUZZ_CHECK(c.w >= 0 && c.h >= 0, "content size %dx%d", c.w, c.h);
             ui.set_size(c.w, c.h);
             check_layout(ui, in);
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
-    const glui::Size want = ui.content_size();
+    const GLUI_Internal::Size want = ui.content_size();
     FUZZ_CHECK(want.w >= 0 && want.h >= 0, "content size %dx%d", want.w, want.h);
     for (int round = 0; round < 4; ++round) {
         const int mode = in.byte() % 3;
@@ -158,13 +158,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const int x = in.number(-5, want.w + 20), y = in.number(-5, want.h + 20);
             switch (in.byte() % 4) {
             case 0:
-                ui.dispatch(glui::Event::press(x, y, in.byte() % 5));
-                ui.dispatch(glui::Event::motion(x + in.number(-30, 30), y + in.number(-30, 30)));
-                ui.dispatch(glui::Event::release(x, y, in.byte() % 5));
+                ui.dispatch(GLUI_Internal::Event::press(x, y, in.byte() % 5));
+                ui.dispatch(
+                    GLUI_Internal::Event::motion(x + in.number(-30, 30), y + in.number(-30, 30)));
+                ui.dispatch(GLUI_Internal::Event::release(x, y, in.byte() % 5));
                 break;
-            case 1: ui.dispatch(glui::Event::key_press(in.byte())); break;
-            case 2: ui.dispatch(glui::Event::key_press(glui::KEY_TAB)); break;
-            default: ui.dispatch(glui::Event::special(GLUT_KEY_DOWN)); break;
+            case 1: ui.dispatch(GLUI_Internal::Event::key_press(in.byte())); break;
+            case 2: ui.dispatch(GLUI_Internal::Event::key_press(GLUI_Internal::KEY_TAB)); break;
+            default: ui.dispatch(GLUI_Internal::Event::special(GLUT_KEY_DOWN)); break;
             }
             check_layout(ui, in);
         }
@@ -177,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             check_layout(ui, in);
         }
         // The content's size does not depend on which rollouts are open.
-        const glui::Size again = ui.content_size();
+        const GLUI_Internal::Size again = ui.content_size();
         FUZZ_CHECK(again.w == want.w && again.h == want.h, "content size %dx%d became %dx%d",
                    want.w, want.h, again.w, again.h);
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace glui::selection;
+using namespace GLUI_Internal::selection;
 
 bool is_valid(std::string_view s)
 {

@@ -30,9 +30,9 @@ void changed(int id)
     last_reported = v;
 }
 
-glui::Rect part(const glui::Rect &r, fuzz::Bytes &in)
+GLUI_Internal::Rect part(const GLUI_Internal::Rect &r, fuzz::Bytes &in)
 {
-    return glui::Rect{r.x + in.number(0, std::max(0, r.w - 1)),
+    return GLUI_Internal::Rect{r.x + in.number(0, std::max(0, r.w - 1)),
                       r.y + in.number(0, std::max(0, r.h - 1)), 1, 1};
 }
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     GLUI_Checkbox *other = ui.add_checkbox("Other");
     last_reported = spinner->get_float_val();
 
-    const glui::Size s = ui.content_size();
+    const GLUI_Internal::Size s = ui.content_size();
     ui.set_size(s.w + in.number(0, 40), s.h + in.number(0, 40));
     ui.ensure_layout();
 
@@ -74,41 +74,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int held_y = 0;
     while (!in.empty()) {
         const int op = in.byte() % 14;
-        glui::Modifiers mods{(op & 1) != 0 && in.byte() % 5 == 0, in.byte() % 7 == 0, false};
+        GLUI_Internal::Modifiers mods{(op & 1) != 0 && in.byte() % 5 == 0, in.byte() % 7 == 0,
+                                      false};
         switch (op) {
         case 0:
         case 1:
         case 2:
-        case 3: ui.dispatch(glui::Event::key_press(in.byte(), mods)); break;
-        case 4: ui.dispatch(glui::Event::special(specials[in.byte() % 8], mods)); break;
+        case 3: ui.dispatch(GLUI_Internal::Event::key_press(in.byte(), mods)); break;
+        case 4: ui.dispatch(GLUI_Internal::Event::special(specials[in.byte() % 8], mods)); break;
         case 5: {  // a click in the field
-            const glui::Rect p = part(spinner->field_rect(), in);
-            ui.dispatch(glui::Event::press(p.x, p.y, GLUT_LEFT_BUTTON, mods));
-            ui.dispatch(glui::Event::release(p.x, p.y, GLUT_LEFT_BUTTON));
+            const GLUI_Internal::Rect p = part(spinner->field_rect(), in);
+            ui.dispatch(GLUI_Internal::Event::press(p.x, p.y, GLUT_LEFT_BUTTON, mods));
+            ui.dispatch(GLUI_Internal::Event::release(p.x, p.y, GLUT_LEFT_BUTTON));
             break;
         }
         case 6: {  // an arrow pressed, held or dragged
-            const glui::Rect p = part(in.byte() & 1 ? spinner->up_rect() : spinner->down_rect(), in);
+            const GLUI_Internal::Rect p =
+                part(in.byte() & 1 ? spinner->up_rect() : spinner->down_rect(), in);
             held_y = p.y;
-            ui.dispatch(glui::Event::press(p.x, p.y, in.byte() % 4 ? GLUT_LEFT_BUTTON : in.byte() % 5, mods));
+            ui.dispatch(GLUI_Internal::Event::press(
+                p.x, p.y, in.byte() % 4 ? GLUT_LEFT_BUTTON : in.byte() % 5, mods));
             break;
         }
         case 7:
             held_y += in.number(-60, 60);
-            ui.dispatch(glui::Event::motion(spinner->up_rect().x, held_y));
+            ui.dispatch(GLUI_Internal::Event::motion(spinner->up_rect().x, held_y));
             break;
         case 8:
-            ui.dispatch(glui::Event::release(spinner->up_rect().x, held_y, in.byte() % 5));
+            ui.dispatch(GLUI_Internal::Event::release(spinner->up_rect().x, held_y, in.byte() % 5));
             break;
         case 9:
             host.clock += in.byte() / 50.0;
             ui.idle();
             break;
-        case 10: ui.dispatch(glui::Event::key_press(glui::KEY_TAB, mods)); break;
+        case 10: ui.dispatch(GLUI_Internal::Event::key_press(GLUI_Internal::KEY_TAB, mods)); break;
         case 11: {  // focus elsewhere: the typed text is committed
-            const glui::Rect r = other->get_rect();
-            ui.dispatch(glui::Event::press(r.x + 1, r.y + 1));
-            ui.dispatch(glui::Event::release(r.x + 1, r.y + 1));
+            const GLUI_Internal::Rect r = other->get_rect();
+            ui.dispatch(GLUI_Internal::Event::press(r.x + 1, r.y + 1));
+            ui.dispatch(GLUI_Internal::Event::release(r.x + 1, r.y + 1));
             break;
         }
         case 12: {
@@ -119,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         default: {  // a press anywhere
             const int x = in.number(-10, s.w + 50), y = in.number(-10, s.h + 50);
-            ui.dispatch(glui::Event::press(x, y, in.byte() % 5, mods));
-            ui.dispatch(glui::Event::release(x, y, in.byte() % 5));
+            ui.dispatch(GLUI_Internal::Event::press(x, y, in.byte() % 5, mods));
+            ui.dispatch(GLUI_Internal::Event::release(x, y, in.byte() % 5));
             break;
         }
         }
@@ -138,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(text.size() <= GLUI_Spinner::max_text, "field text of %zu characters",
                        text.size());
         if (!spinner->editing() && !is_int)
-            FUZZ_CHECK(text == glui::format_value(v), "field shows \"%s\" for %g", text.c_str(),
-                       (double)v);
+            FUZZ_CHECK(text == GLUI_Internal::format_value(v), "field shows \"%s\" for %g",
+                       text.c_str(), (double)v);
     }
     spinner = nullptr;
     return 0;

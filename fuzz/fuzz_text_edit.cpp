@@ -49,8 +49,9 @@ int width_of(std::string_view s)
 
 void check_view(const std::string &text, std::size_t caret, std::size_t previous, int box)
 {
-    const glui::TextWidth width = width_of;
-    const glui::VisibleRange v = glui::visible_range(text, caret, previous, box, width);
+    const GLUI_Internal::TextWidth width = width_of;
+    const GLUI_Internal::VisibleRange v =
+        GLUI_Internal::visible_range(text, caret, previous, box, width);
     FUZZ_CHECK(v.first <= v.last && v.last <= text.size(), "range %zu..%zu of %zu", v.first,
                v.last, text.size());
     const std::size_t c = std::min(caret, text.size());
@@ -58,7 +59,7 @@ void check_view(const std::string &text, std::size_t caret, std::size_t previous
     if (box >= 0)
         FUZZ_CHECK(width_of(std::string_view(text).substr(v.first, v.last - v.first)) <= box,
                    "drawn text wider than the box %d", box);
-    const std::size_t at = glui::caret_at_x(text, v.first, box / 2, width);
+    const std::size_t at = GLUI_Internal::caret_at_x(text, v.first, box / 2, width);
     FUZZ_CHECK(at >= std::min(v.first, text.size()) && at <= text.size(), "caret_at_x %zu", at);
 }
 
@@ -73,12 +74,12 @@ bool plain_number_chars(const std::string &t)
 
 void check_commit(const std::string &text, float low, float high, bool clamp, float start)
 {
-    glui::Limits limits;
+    GLUI_Internal::Limits limits;
     limits.low = std::min(low, high);
     limits.high = std::max(low, high);
     limits.clamp = clamp;
     const std::size_t max_len = 24;
-    const std::optional<float> parsed = glui::parse_number(text, max_len);
+    const std::optional<float> parsed = GLUI_Internal::parse_number(text, max_len);
     if (parsed) {
         FUZZ_CHECK(std::isfinite(*parsed), "parse_number gave a non-finite value");
         FUZZ_CHECK(text.size() <= max_len, "parse_number took text past its maximum");
@@ -104,16 +105,16 @@ void check_commit(const std::string &text, float low, float high, bool clamp, fl
     }
 
     float value = start;
-    const glui::Commit result = glui::commit_text(text, value, limits, max_len);
+    const GLUI_Internal::Commit result = GLUI_Internal::commit_text(text, value, limits, max_len);
     switch (result) {
-    case glui::Commit::Refused:
+    case GLUI_Internal::Commit::Refused:
         FUZZ_CHECK(!parsed, "a number was refused");
         FUZZ_CHECK(std::memcmp(&value, &start, sizeof value) == 0, "a refusal changed the value");
         break;
-    case glui::Commit::Unchanged:
+    case GLUI_Internal::Commit::Unchanged:
         FUZZ_CHECK(value == start, "unchanged, yet %g became %g", (double)start, (double)value);
         break;
-    case glui::Commit::Changed:
+    case GLUI_Internal::Commit::Changed:
         FUZZ_CHECK(parsed.has_value(), "changed without a number");
         FUZZ_CHECK(std::isfinite(value), "stored a non-finite value");
         FUZZ_CHECK(value != start, "changed to the same value");
@@ -122,7 +123,7 @@ void check_commit(const std::string &text, float low, float high, bool clamp, fl
                        (double)value, (double)limits.low, (double)limits.high);
         break;
     }
-    const std::string shown = glui::format_value(value);
+    const std::string shown = GLUI_Internal::format_value(value);
     FUZZ_CHECK(!shown.empty() && shown.find('.') != std::string::npos,
                "format_value gave \"%s\"", shown.c_str());
 }
@@ -137,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const float high = static_cast<float>(static_cast<int>(in.byte()) - 128) / 8.0f;
     const bool clamp = in.byte() & 1;
     const float start = static_cast<float>(in.byte()) / 16.0f;
-    glui::TextEdit edit(max);
+    GLUI_Internal::TextEdit edit(max);
     Model model;
     model.max = max;
     std::size_t previous_first = 0;
@@ -231,7 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int box = static_cast<int>(in.byte()) - 16;
         check_view(edit.text(), edit.caret(), previous_first, box);
         previous_first =
-            glui::visible_range(edit.text(), edit.caret(), previous_first, box, width_of).first;
+            GLUI_Internal::visible_range(edit.text(), edit.caret(), previous_first, box, width_of)
+                .first;
     }
 
     // What was typed, committed with limits from the input.

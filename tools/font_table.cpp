@@ -139,7 +139,7 @@ void display()
     shown = true;
 }
 
-// GLUT's bitmap fonts, in the order of the library's glui::Font.
+// GLUT's bitmap fonts, in the order of the library's GLUI_Internal::Font.
 struct FontName {
     void *font;
     const char *glut_name;  // GLUT_BITMAP_...
@@ -207,13 +207,14 @@ int main(int argc, char **argv)
             glutMainLoopEvent();
         glViewport(0, 0, canvas, canvas);
 
-        std::printf("// GLUT's bitmap fonts as freeglut draws them: for each font and each\n"
-                    "// character its advance and its lit pixels as rectangles, each placed\n"
-                    "// from the pen: x to the right, y its top row in pixels above the baseline;\n"
-                    "// then each font's line height and tables, in the order of glui::Font.\n"
-                    "// Made by tools/font_table.cpp; do not edit.\n"
-                    "// clang-format off\n"
-                    "// Boxes: x, y, width, height; glyphs: advance, boxes, first box.\n\n");
+        std::printf(
+            "// GLUT's bitmap fonts as freeglut draws them: for each font and each\n"
+            "// character its advance and its lit pixels as rectangles, each placed\n"
+            "// from the pen: x to the right, y its top row in pixels above the baseline;\n"
+            "// then each font's line height and tables, in the order of GLUI_Internal::Font.\n"
+            "// Made by tools/font_table.cpp; do not edit.\n"
+            "// clang-format off\n"
+            "// Boxes: x, y, width, height; glyphs: advance, boxes, first box.\n\n");
         for (const FontName &f : fonts())
             print_table(f);
         std::printf("constexpr FontTable font_tables[] = {\n");

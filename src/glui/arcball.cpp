@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace glui {
+namespace GLUI_Internal {
 
 float dot(const Vec3 &a, const Vec3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
@@ -189,4 +189,4 @@ void Spin::stop() {
     track_.clear();
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -11,7 +11,7 @@
 
 #include <deque>
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct Vec3 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -144,4 +144,4 @@ private:
     double last_ = 0.0;
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -1,6 +1,6 @@
 // The controls built on the shared press behaviour: check box, radio
 // button (and its group) and push button.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,15 +10,15 @@
 #include "metrics.h"
 #include "press.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
 namespace {
 
 // The square mark of a check box or the round one of a radio button.
-int mark_size(const glui::Metrics &m)
+int mark_size(const GLUI_Internal::Metrics &m)
 {
-    return m.line_height() - glui::look::mark_shrink;
+    return m.line_height() - GLUI_Internal::look::mark_shrink;
 }
 
 }  // namespace
@@ -28,92 +28,113 @@ int mark_size(const glui::Metrics &m)
 GLUI_MarkedControl::GLUI_MarkedControl(GLUI *window, GLUI_Container *parent, const char *name,
                                        int id, GLUI_CB callback)
     : GLUI_Control(window, parent, name, id, callback),
-      press_(std::make_unique<glui::PressBehavior>())
+      press_(std::make_unique<GLUI_Internal::PressBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
 }
 
 GLUI_MarkedControl::~GLUI_MarkedControl() = default;
 
-Size GLUI_MarkedControl::measure(const glui::Metrics &m, bool) const
+GLUI_Rect GLUI_MarkedControl::focus_rect() const
 {
-    const glui::Metrics &lm = label_metrics(m);
-    return Size{mark_size(m) + glui::look::pad + lm.text_width(name_) + glui::look::text_room,
-                std::max(m.line_height(), lm.line_height()) + glui::look::text_room};
+    return parts_->focus;
 }
 
-void GLUI_MarkedControl::place(const Rect &r, const glui::Metrics &m)
+Size GLUI_MarkedControl::measure(const GLUI_Internal::Metrics &m, bool) const
+{
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    return Size{mark_size(m) + GLUI_Internal::look::pad + lm.text_width(name_) +
+                    GLUI_Internal::look::text_room,
+                std::max(m.line_height(), lm.line_height()) + GLUI_Internal::look::text_room};
+}
+
+void GLUI_MarkedControl::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
     // The mark at the left, the label after it.
     int s = mark_size(m);
-    Rect mark{r.x + glui::look::mark_left, r.y + (r.h - s) / 2, s, s};
-    const glui::Metrics &lm = label_metrics(m);
-    Rect label =
-        glui::text_box(mark.x + mark.w + glui::look::pad, glui::text_top(r, lm), name_, lm);
-    int focus_x = label.x - glui::look::focus_overhang;
-    parts_ = Parts{mark, label, Rect{focus_x, r.y, r.x + r.w - focus_x, r.h}};
+    Rect mark{r.x + GLUI_Internal::look::mark_left, r.y + (r.h - s) / 2, s, s};
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    Rect label = GLUI_Internal::text_box(mark.x + mark.w + GLUI_Internal::look::pad,
+                                         GLUI_Internal::text_top(r, lm), name_, lm);
+    int focus_x = label.x - GLUI_Internal::look::focus_overhang;
+    *parts_ = Parts{mark, label, Rect{focus_x, r.y, r.x + r.w - focus_x, r.h}};
 }
 
 // ---------------------------------------------------------------------------
 
 GLUI_Checkbox::GLUI_Checkbox(GLUI_Parent parent, const char *name, int *live_var, int id,
                              GLUI_CB callback)
-    : GLUI_MarkedControl(parent.glui(), parent.panel(), name, id, callback), value_(live_var)
+    : GLUI_MarkedControl(parent.glui(), parent.panel(), name, id, callback),
+      value_(std::make_unique<GLUI_Internal::LiveValue<int>>(live_var))
 {
     // Any number but 0 is ticked.
-    value_.take(value_.get() != 0);
+    value_->take(value_->get() != 0);
     join();
 }
 
 GLUI_Checkbox::~GLUI_Checkbox() = default;
 
+int GLUI_Checkbox::get_int_val() const
+{
+    return value_->get();
+}
+
 void GLUI_Checkbox::set_int_val(int v)
 {
-    value_.set(v != 0);
+    value_->set(v != 0);
     redraw();
 }
 
 void GLUI_Checkbox::sync_live()
 {
-    const int v = value_.variable() != 0;
-    if (v == value_.get())
+    const int v = value_->variable() != 0;
+    if (v == value_->get())
         return;
-    value_.take(v);
+    value_->take(v);
     redraw();
 }
 
 void GLUI_Checkbox::toggle()
 {
-    value_.set(!value_.get());
+    value_->set(!value_->get());
     value_changed();
 }
 
-bool GLUI_Checkbox::handle(const glui::Event &e)
+bool GLUI_Checkbox::handle(const GLUI_Internal::Event &e)
 {
-    return glui::activate(*press_, e, rect_, glui, [this] { toggle(); });
+    return GLUI_Internal::activate(*press_, e, rect_, glui, [this] { toggle(); });
 }
 
-void GLUI_Checkbox::draw(glui::Painter &p) const
+void GLUI_Checkbox::draw(GLUI_Internal::Painter &p) const
 {
-    const Rect &box = parts_.mark;
-    p.fill(box, press_->shows_pressed() ? glui::look::ground : glui::look::field);
+    const Rect &box = parts_->mark;
+    p.fill(box, press_->shows_pressed() ? GLUI_Internal::look::ground : GLUI_Internal::look::field);
     p.bevel(box, false);
-    if (value_.get())
+    if (value_->get())
         p.tick(box);
-    p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
+    p.text(parts_->label.x, parts_->label.y, name_, GLUI_Internal::look::text, label_font());
     if (has_focus())
-        p.focus_mark(parts_.focus);
+        p.focus_mark(parts_->focus);
 }
 
 // ---------------------------------------------------------------------------
 
 GLUI_RadioGroup::GLUI_RadioGroup(GLUI_Parent parent, int *live_var, int id, GLUI_CB callback)
-    : GLUI_Container(parent.glui(), parent.panel(), "", id, callback), value_(live_var)
+    : GLUI_Container(parent.glui(), parent.panel(), "", id, callback),
+      value_(std::make_unique<GLUI_Internal::LiveValue<int>>(live_var))
 {
     join();
 }
 
-GLUI_Container::Insets GLUI_RadioGroup::insets(const glui::Metrics &) const
+GLUI_RadioGroup::~GLUI_RadioGroup() = default;
+
+int GLUI_RadioGroup::get_int_val() const
+{
+    return value_->get();
+}
+
+GLUI_Container::Insets GLUI_RadioGroup::insets(const GLUI_Internal::Metrics &) const
 {
     return {0, 0, 0, 0};
 }
@@ -122,43 +143,43 @@ void GLUI_RadioGroup::set_int_val(int v)
 {
     if (v < 0 || v >= count())
         return;
-    value_.set(v);
+    value_->set(v);
     redraw();
 }
 
 void GLUI_RadioGroup::sync_live()
 {
-    const int v = value_.variable();
-    if (v == value_.get() || v < 0 || v >= count())
+    const int v = value_->variable();
+    if (v == value_->get() || v < 0 || v >= count())
         return;
-    value_.take(v);
+    value_->take(v);
     redraw();
 }
 
 void GLUI_RadioGroup::choose(int index)
 {
-    if (index < 0 || index >= count() || index == value_.get())
+    if (index < 0 || index >= count() || index == value_->get())
         return;
-    value_.set(index);
+    value_->set(index);
     value_changed();
 }
 
-bool GLUI_RadioGroup::handle(const glui::Event &e)
+bool GLUI_RadioGroup::handle(const GLUI_Internal::Event &e)
 {
-    if (e.type != glui::EventType::Special || count() == 0)
+    if (e.type != GLUI_Internal::EventType::Special || count() == 0)
         return false;
     if (e.key == GLUT_KEY_UP) {
-        choose(std::clamp(value_.get() - 1, 0, count() - 1));
+        choose(std::clamp(value_->get() - 1, 0, count() - 1));
         return true;
     }
     if (e.key == GLUT_KEY_DOWN) {
-        choose(std::clamp(value_.get() + 1, 0, count() - 1));
+        choose(std::clamp(value_->get() + 1, 0, count() - 1));
         return true;
     }
     return false;
 }
 
-void GLUI_RadioGroup::draw(glui::Painter &p) const
+void GLUI_RadioGroup::draw(GLUI_Internal::Painter &p) const
 {
     draw_children(p);
     if (has_focus()) {
@@ -200,32 +221,34 @@ bool GLUI_RadioButton::selected() const
     return group_ && group_->get_int_val() == index_;
 }
 
-bool GLUI_RadioButton::handle(const glui::Event &e)
+bool GLUI_RadioButton::handle(const GLUI_Internal::Event &e)
 {
     // Keys go to the group, which has the focus.
-    return glui::activate(*press_, e, rect_, glui, [this] {
+    return GLUI_Internal::activate(*press_, e, rect_, glui, [this] {
         if (group_)
             group_->choose(index_);
     });
 }
 
-void GLUI_RadioButton::draw(glui::Painter &p) const
+void GLUI_RadioButton::draw(GLUI_Internal::Painter &p) const
 {
-    const Rect &box = parts_.mark;
+    const Rect &box = parts_->mark;
     int radius = box.w / 2;
     int cx = box.x + radius, cy = box.y + radius;
-    p.disc(cx, cy, radius, press_->shows_pressed() ? glui::look::ground : glui::look::field);
-    p.circle(cx, cy, radius, glui::look::shadow);
+    p.disc(cx, cy, radius,
+           press_->shows_pressed() ? GLUI_Internal::look::ground : GLUI_Internal::look::field);
+    p.circle(cx, cy, radius, GLUI_Internal::look::shadow);
     if (selected())
-        p.disc(cx, cy, std::max(1, radius / 2), glui::look::mark);
-    p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
+        p.disc(cx, cy, std::max(1, radius / 2), GLUI_Internal::look::mark);
+    p.text(parts_->label.x, parts_->label.y, name_, GLUI_Internal::look::text, label_font());
 }
 
 // ---------------------------------------------------------------------------
 
 GLUI_Button::GLUI_Button(GLUI_Parent parent, const char *name, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
-      press_(std::make_unique<glui::PressBehavior>())
+      press_(std::make_unique<GLUI_Internal::PressBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     join();
 }
@@ -237,21 +260,23 @@ bool GLUI_Button::pressed() const
     return press_->shows_pressed();
 }
 
-Size GLUI_Button::measure(const glui::Metrics &m, bool) const
+Size GLUI_Button::measure(const GLUI_Internal::Metrics &m, bool) const
 {
-    const glui::Metrics &lm = label_metrics(m);
-    int h = lm.line_height() + 2 * (glui::look::gap + glui::look::button_pad);
-    return Size{std::max(lm.text_width(name_) + 4 * glui::look::pad, 4 * h), h};
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    int h = lm.line_height() + 2 * (GLUI_Internal::look::gap + GLUI_Internal::look::button_pad);
+    return Size{std::max(lm.text_width(name_) + 4 * GLUI_Internal::look::pad, 4 * h), h};
 }
 
-void GLUI_Button::place(const Rect &r, const glui::Metrics &m)
+void GLUI_Button::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
     // The label centred; it moves a pixel down and right while pressed.
-    const glui::Metrics &lm = label_metrics(m);
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
     int w = lm.text_width(name_);
-    parts_ = Parts{glui::text_box(r.x + (r.w - w) / 2, glui::text_top(r, lm), name_, lm),
-                   glui::inset(r, glui::look::button_focus_inset, glui::look::button_focus_inset)};
+    *parts_ = Parts{
+        GLUI_Internal::text_box(r.x + (r.w - w) / 2, GLUI_Internal::text_top(r, lm), name_, lm),
+        GLUI_Internal::inset(r, GLUI_Internal::look::button_focus_inset,
+                             GLUI_Internal::look::button_focus_inset)};
 }
 
 void GLUI_Button::fire()
@@ -261,18 +286,19 @@ void GLUI_Button::fire()
     value_changed();
 }
 
-bool GLUI_Button::handle(const glui::Event &e)
+bool GLUI_Button::handle(const GLUI_Internal::Event &e)
 {
-    return glui::activate(*press_, e, rect_, glui, [this] { fire(); });
+    return GLUI_Internal::activate(*press_, e, rect_, glui, [this] { fire(); });
 }
 
-void GLUI_Button::draw(glui::Painter &p) const
+void GLUI_Button::draw(GLUI_Internal::Painter &p) const
 {
     bool down = press_->shows_pressed();
-    p.fill(rect_, glui::look::ground);
+    p.fill(rect_, GLUI_Internal::look::ground);
     p.bevel(rect_, !down);
     int shift = down ? 1 : 0;
-    p.text(parts_.label.x + shift, parts_.label.y + shift, name_, glui::look::text, label_font());
+    p.text(parts_->label.x + shift, parts_->label.y + shift, name_, GLUI_Internal::look::text,
+           label_font());
     if (has_focus())
-        p.focus_mark(parts_.focus);
+        p.focus_mark(parts_->focus);
 }

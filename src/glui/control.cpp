@@ -1,6 +1,6 @@
 // The control base and the containers: panels, rollouts, columns and
 // separators, with the column layout they share.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include "metrics.h"
 #include "press.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
-void glui::live_write(int *var, float v)
+void GLUI_Internal::live_write(int *var, float v)
 {
     *var = static_cast<int>(std::lround(v));
 }
@@ -163,8 +163,8 @@ void GLUI_Control::set_h(int height)
 
 void GLUI_Control::set_font(void *font)
 {
-    glui::Font f;
-    if (!glui::font_of(font, &f) || static_cast<int>(f) == font_)
+    GLUI_Internal::Font f;
+    if (!GLUI_Internal::font_of(font, &f) || static_cast<int>(f) == font_)
         return;
     font_ = static_cast<int>(f);
     if (glui)
@@ -173,15 +173,15 @@ void GLUI_Control::set_font(void *font)
 
 void *GLUI_Control::get_font() const
 {
-    return glui::glut_font_of(label_font());
+    return GLUI_Internal::glut_font_of(label_font());
 }
 
-glui::Font GLUI_Control::label_font() const
+GLUI_Internal::Font GLUI_Control::label_font() const
 {
-    return static_cast<glui::Font>(font_);
+    return static_cast<GLUI_Internal::Font>(font_);
 }
 
-const glui::Metrics &GLUI_Control::label_metrics(const glui::Metrics &m) const
+const GLUI_Internal::Metrics &GLUI_Control::label_metrics(const GLUI_Internal::Metrics &m) const
 {
     return m.in_font(label_font());
 }
@@ -196,7 +196,7 @@ void GLUI_Control::set_name(const char *name)
         glui->layout_changed();
 }
 
-Size GLUI_Control::layout_size(const glui::Metrics &m, bool all_open) const
+Size GLUI_Control::layout_size(const GLUI_Internal::Metrics &m, bool all_open) const
 {
     if (hidden_)
         return Size{};
@@ -212,7 +212,7 @@ void GLUI_Control::state_changed()
         glui->control_state_changed(this);
 }
 
-void GLUI_Control::place(const Rect &r, const glui::Metrics &)
+void GLUI_Control::place(const Rect &r, const GLUI_Internal::Metrics &)
 {
     rect_ = r;
 }
@@ -229,7 +229,7 @@ GLUI_Control *GLUI_Control::hit(int x, int y)
     return rect_.contains(x, y) ? this : nullptr;
 }
 
-bool GLUI_Control::handle(const glui::Event &)
+bool GLUI_Control::handle(const GLUI_Internal::Event &)
 {
     return false;
 }
@@ -291,7 +291,7 @@ std::vector<ColumnPlan> plan_columns(const std::vector<std::unique_ptr<GLUI_Cont
         }
         ColumnPlan &c = columns.back();
         c.width = std::max(c.width, sizes[i].w);
-        c.height += (in_column ? glui::look::gap : 0) + sizes[i].h;
+        c.height += (in_column ? GLUI_Internal::look::gap : 0) + sizes[i].h;
         ++in_column;
     }
     return columns;
@@ -299,7 +299,7 @@ std::vector<ColumnPlan> plan_columns(const std::vector<std::unique_ptr<GLUI_Cont
 
 }  // namespace
 
-GLUI_Container::Insets GLUI_Container::insets(const glui::Metrics &) const
+GLUI_Container::Insets GLUI_Container::insets(const GLUI_Internal::Metrics &) const
 {
     return {0, 0, 0, 0};
 }
@@ -309,7 +309,7 @@ bool GLUI_Container::children_shown(bool) const
     return true;
 }
 
-Size GLUI_Container::measure(const glui::Metrics &m, bool all_open) const
+Size GLUI_Container::measure(const GLUI_Internal::Metrics &m, bool all_open) const
 {
     Insets in = insets(m);
     Size content;
@@ -320,14 +320,14 @@ Size GLUI_Container::measure(const glui::Metrics &m, bool all_open) const
             sizes.push_back(c->layout_size(m, all_open));
         std::vector<ColumnPlan> columns = plan_columns(children_, sizes);
         for (size_t i = 0; i < columns.size(); ++i) {
-            content.w += columns[i].width + (i ? glui::look::column_gap : 0);
+            content.w += columns[i].width + (i ? GLUI_Internal::look::column_gap : 0);
             content.h = std::max(content.h, columns[i].height);
         }
     }
     return Size{content.w + in.left + in.right, content.h + in.top + in.bottom};
 }
 
-void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
+void GLUI_Container::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     rect_ = r;
     if (!children_shown(false)) {
@@ -371,8 +371,8 @@ void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
             continue;
         }
         if (c->starts_column()) {
-            c->place(Rect{x + width, inner.y, glui::look::column_gap, inner.h}, m);
-            x += width + glui::look::column_gap;
+            c->place(Rect{x + width, inner.y, GLUI_Internal::look::column_gap, inner.h}, m);
+            x += width + GLUI_Internal::look::column_gap;
             y = inner.y;
             width = column_width(++col);
             continue;
@@ -387,7 +387,7 @@ void GLUI_Container::place(const Rect &r, const glui::Metrics &m)
                 cx = x + width - w;
         }
         c->place(Rect{cx, y, w, s.h}, m);
-        y += s.h + glui::look::gap;
+        y += s.h + GLUI_Internal::look::gap;
     }
 }
 
@@ -408,12 +408,12 @@ GLUI_Control *GLUI_Container::hit(int x, int y)
     return this;
 }
 
-void GLUI_Container::draw(glui::Painter &p) const
+void GLUI_Container::draw(GLUI_Internal::Painter &p) const
 {
     draw_children(p);
 }
 
-void GLUI_Container::draw_children(glui::Painter &p) const
+void GLUI_Container::draw_children(GLUI_Internal::Painter &p) const
 {
     for (const auto &c : children_) {
         if (!c->is_visible())
@@ -421,7 +421,7 @@ void GLUI_Container::draw_children(glui::Painter &p) const
         if (c->enabled()) {
             c->draw(p);
         } else {
-            glui::Painter::Greyed greyed(p);
+            GLUI_Internal::Painter::Greyed greyed(p);
             c->draw(p);
         }
     }
@@ -468,29 +468,29 @@ GLUI_Panel::GLUI_Panel(GLUI_Parent parent, const char *name, int type)
     join();
 }
 
-Size GLUI_Panel::measure(const glui::Metrics &m, bool all_open) const
+Size GLUI_Panel::measure(const GLUI_Internal::Metrics &m, bool all_open) const
 {
     Size s = GLUI_Container::measure(m, all_open);
     // A titled frame is wide enough for its title in the top edge, with a
     // piece of the edge left on both sides of it.
     if (type_ == GLUI_PANEL_EMBOSSED && !name_.empty())
-        s.w = std::max(s.w, label_metrics(m).text_width(name_) + 2 * glui::look::pad +
-                                glui::look::title_gap);
+        s.w = std::max(s.w, label_metrics(m).text_width(name_) + 2 * GLUI_Internal::look::pad +
+                                GLUI_Internal::look::title_gap);
     return s;
 }
 
-GLUI_Container::Insets GLUI_Panel::insets(const glui::Metrics &m) const
+GLUI_Container::Insets GLUI_Panel::insets(const GLUI_Internal::Metrics &m) const
 {
     if (type_ == GLUI_PANEL_NONE)
         return {0, 0, 0, 0};
     // A raised frame shows no name.
     int top = name_.empty() || type_ == GLUI_PANEL_RAISED
-                  ? glui::look::pad
-                  : label_metrics(m).line_height() + glui::look::gap;
-    return {glui::look::pad, top, glui::look::pad, glui::look::pad};
+                  ? GLUI_Internal::look::pad
+                  : label_metrics(m).line_height() + GLUI_Internal::look::gap;
+    return {GLUI_Internal::look::pad, top, GLUI_Internal::look::pad, GLUI_Internal::look::pad};
 }
 
-void GLUI_Panel::draw(glui::Painter &p) const
+void GLUI_Panel::draw(GLUI_Internal::Painter &p) const
 {
     if (type_ == GLUI_PANEL_EMBOSSED)
         p.etched_frame(rect_, name_, label_font());
@@ -504,59 +504,65 @@ void GLUI_Panel::draw(glui::Painter &p) const
 GLUI_Rollout::GLUI_Rollout(GLUI_Parent parent, const char *name, int open, int type)
     : GLUI_Panel(parent.glui(), parent.panel(), name, type),
       open_(open != 0),
-      press_(std::make_unique<glui::PressBehavior>())
+      press_(std::make_unique<GLUI_Internal::PressBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     join();
 }
 
 GLUI_Rollout::~GLUI_Rollout() = default;
 
+GLUI_Rect GLUI_Rollout::header_rect() const
+{
+    return parts_->header;
+}
+
 namespace {
 
 // The header: a line with a gap above and below it.
-int header_height(const glui::Metrics &m)
+int header_height(const GLUI_Internal::Metrics &m)
 {
-    return m.line_height() + 2 * glui::look::gap;
+    return m.line_height() + 2 * GLUI_Internal::look::gap;
 }
 
 // The open or closed marker is half a line.
-int marker_size(const glui::Metrics &m)
+int marker_size(const GLUI_Internal::Metrics &m)
 {
     return m.line_height() / 2;
 }
 
 }  // namespace
 
-GLUI_Container::Insets GLUI_Rollout::insets(const glui::Metrics &m) const
+GLUI_Container::Insets GLUI_Rollout::insets(const GLUI_Internal::Metrics &m) const
 {
-    return {glui::look::pad, header_height(label_metrics(m)) + glui::look::gap, glui::look::pad,
-            glui::look::pad};
+    return {GLUI_Internal::look::pad, header_height(label_metrics(m)) + GLUI_Internal::look::gap,
+            GLUI_Internal::look::pad, GLUI_Internal::look::pad};
 }
 
-Size GLUI_Rollout::measure(const glui::Metrics &m, bool all_open) const
+Size GLUI_Rollout::measure(const GLUI_Internal::Metrics &m, bool all_open) const
 {
     Size s = GLUI_Container::measure(m, all_open);
     // The header holds the open or closed marker and the title.
-    const glui::Metrics &lm = label_metrics(m);
-    s.w = std::max(s.w, lm.line_height() + lm.text_width(name_) + 3 * glui::look::pad);
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    s.w = std::max(s.w, lm.line_height() + lm.text_width(name_) + 3 * GLUI_Internal::look::pad);
     if (!children_shown(all_open))
         s.h = header_height(lm);
     return s;
 }
 
-void GLUI_Rollout::place(const Rect &r, const glui::Metrics &m)
+void GLUI_Rollout::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     // The header is the top strip of the rollout: the marker, then the title.
-    const glui::Metrics &lm = label_metrics(m);
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
     Rect h{r.x, r.y, r.w, std::min(r.h, header_height(lm))};
     int mark = marker_size(lm);
-    Rect marker{h.x + glui::look::pad, h.y + (h.h - mark) / 2, mark, mark};
-    parts_ = Parts{h,
-                   marker,
-                   glui::text_box(marker.x + mark + glui::look::pad, glui::text_top(h, lm), name_,
-                                  lm),
-                   glui::inset(h, glui::look::bevel_inset, glui::look::bevel_inset),
-                   Rect{r.x, r.y + h.h / 2, r.w, r.h - h.h / 2}};
+    Rect marker{h.x + GLUI_Internal::look::pad, h.y + (h.h - mark) / 2, mark, mark};
+    *parts_ = Parts{
+        h, marker,
+        GLUI_Internal::text_box(marker.x + mark + GLUI_Internal::look::pad,
+                                GLUI_Internal::text_top(h, lm), name_, lm),
+        GLUI_Internal::inset(h, GLUI_Internal::look::bevel_inset, GLUI_Internal::look::bevel_inset),
+        Rect{r.x, r.y + h.h / 2, r.w, r.h - h.h / 2}};
     GLUI_Container::place(r, m);
 }
 
@@ -567,9 +573,9 @@ GLUI_Control *GLUI_Rollout::hit(int x, int y)
     return GLUI_Container::hit(x, y);
 }
 
-bool GLUI_Rollout::handle(const glui::Event &e)
+bool GLUI_Rollout::handle(const GLUI_Internal::Event &e)
 {
-    return glui::activate(*press_, e, parts_.header, glui, [this] { toggle(); });
+    return GLUI_Internal::activate(*press_, e, parts_->header, glui, [this] { toggle(); });
 }
 
 void GLUI_Rollout::open()
@@ -595,19 +601,20 @@ void GLUI_Rollout::toggle()
         state_changed();
 }
 
-void GLUI_Rollout::draw(glui::Painter &p) const
+void GLUI_Rollout::draw(GLUI_Internal::Painter &p) const
 {
-    const Parts &at = parts_;
+    const Parts &at = *parts_;
     if (open_ && rect_.h > at.header.h) {
         if (type_ == GLUI_PANEL_EMBOSSED)
             p.etched_frame(at.frame, "");
         else if (type_ == GLUI_PANEL_RAISED)
             p.raised_frame(at.frame);
     }
-    p.fill(at.header, glui::look::ground);
+    p.fill(at.header, GLUI_Internal::look::ground);
     p.bevel(at.header, !press_->shows_pressed());
-    p.arrow(at.marker, open_ ? glui::Painter::Dir::Down : glui::Painter::Dir::Right);
-    p.text(at.title.x, at.title.y, name_, glui::look::text, label_font());
+    p.arrow(at.marker,
+            open_ ? GLUI_Internal::Painter::Dir::Down : GLUI_Internal::Painter::Dir::Right);
+    p.text(at.title.x, at.title.y, name_, GLUI_Internal::look::text, label_font());
     if (has_focus())
         p.focus_mark(at.focus);
     draw_children(p);
@@ -621,18 +628,18 @@ GLUI_Column::GLUI_Column(GLUI_Parent parent, int draw_bar)
     join();
 }
 
-Size GLUI_Column::measure(const glui::Metrics &, bool) const
+Size GLUI_Column::measure(const GLUI_Internal::Metrics &, bool) const
 {
-    return Size{glui::look::column_gap, 0};
+    return Size{GLUI_Internal::look::column_gap, 0};
 }
 
-void GLUI_Column::draw(glui::Painter &p) const
+void GLUI_Column::draw(GLUI_Internal::Painter &p) const
 {
     if (!draw_bar_ || rect_.h <= 0)
         return;
     int x = rect_.x + rect_.w / 2 - 1;
-    p.line(x, rect_.y, x, rect_.y + rect_.h - 1, glui::look::shadow);
-    p.line(x + 1, rect_.y, x + 1, rect_.y + rect_.h - 1, glui::look::light);
+    p.line(x, rect_.y, x, rect_.y + rect_.h - 1, GLUI_Internal::look::shadow);
+    p.line(x + 1, rect_.y, x + 1, rect_.y + rect_.h - 1, GLUI_Internal::look::light);
 }
 
 // ---------------------------------------------------------------------------
@@ -643,14 +650,14 @@ GLUI_Separator::GLUI_Separator(GLUI_Parent parent)
     join();
 }
 
-Size GLUI_Separator::measure(const glui::Metrics &m, bool) const
+Size GLUI_Separator::measure(const GLUI_Internal::Metrics &m, bool) const
 {
     return Size{0, m.line_height() / 2};
 }
 
-void GLUI_Separator::draw(glui::Painter &p) const
+void GLUI_Separator::draw(GLUI_Internal::Painter &p) const
 {
     int y = rect_.y + rect_.h / 2 - 1;
-    p.line(rect_.x, y, rect_.x + rect_.w - 1, y, glui::look::shadow);
-    p.line(rect_.x, y + 1, rect_.x + rect_.w - 1, y + 1, glui::look::light);
+    p.line(rect_.x, y, rect_.x + rect_.w - 1, y, GLUI_Internal::look::shadow);
+    p.line(rect_.x, y + 1, rect_.x + rect_.w - 1, y + 1, GLUI_Internal::look::light);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace glui {
+namespace GLUI_Internal {
 
 EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<EdgeClaim> &claims)
 {
@@ -48,9 +48,9 @@ Rect to_gl(const Rect &r, int height)
     return Rect{r.x, height - (r.y + r.h), r.w, r.h};
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal
 
-namespace glui {
+namespace GLUI_Internal {
 
 Rect place_popup(const Rect &anchor, Size size, const Rect &room)
 {
@@ -78,4 +78,4 @@ Rect popup_room(const Rect &window, Size screen)
     return Rect{left - window.x, top - window.y, right - left, bottom - top};
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

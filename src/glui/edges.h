@@ -1,11 +1,11 @@
 // How subwindows share the edges of their parent window.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <vector>
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct EdgeClaim {
     int edge;       // GLUI_SUBWINDOW_TOP, _BOTTOM, _LEFT or _RIGHT
@@ -52,4 +52,4 @@ Rect place_popup(const Rect &anchor, Size size, const Rect &room);
 // when none of it is on the screen.
 Rect popup_room(const Rect &window, Size screen);
 
-}  // namespace glui
+}  // namespace GLUI_Internal

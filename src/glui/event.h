@@ -1,7 +1,7 @@
 // Input events as the library's controls see them.
 #pragma once
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct Modifiers {
     bool shift = false;
@@ -81,4 +81,4 @@ enum : int {
     KEY_DELETE = 127,
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -1,6 +1,6 @@
 // One panel subwindow: building its control tree, laying it out, and
 // routing input to its controls with focus and pointer capture.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@
 #include "metrics.h"
 #include "press.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
-GLUI::GLUI(glui::Host &host, const glui::Metrics &metrics, int window_id)
+GLUI::GLUI(GLUI_Internal::Host &host, const GLUI_Internal::Metrics &metrics, int window_id)
     : host_(host),
       metrics_(metrics),
       window_id_(window_id),
@@ -225,14 +225,20 @@ void GLUI::sync_live()
 Size GLUI::content_size()
 {
     Size s = main_panel_->layout_size(metrics_, true);
-    return Size{s.w + 2 * glui::look::margin, s.h + 2 * glui::look::margin};
+    return Size{s.w + 2 * GLUI_Internal::look::margin, s.h + 2 * GLUI_Internal::look::margin};
+}
+
+Size GLUI::size() const
+{
+    return Size{width_, height_};
 }
 
 void GLUI::set_size(int width, int height)
 {
-    if (size_.w == width && size_.h == height)
+    if (width_ == width && height_ == height)
         return;
-    size_ = Size{width, height};
+    width_ = width;
+    height_ = height;
     layout_dirty_ = true;
     request_redraw();
 }
@@ -242,11 +248,11 @@ void GLUI::ensure_layout()
     if (!layout_dirty_)
         return;
     layout_dirty_ = false;
-    int m = glui::look::margin;
+    int m = GLUI_Internal::look::margin;
     Size natural = main_panel_->layout_size(metrics_, false);
     // The main panel keeps at least its natural size; a window too small
     // for it clips the controls rather than squeezing them.
-    Rect r{m, m, std::max(natural.w, size_.w - 2 * m), std::max(natural.h, size_.h - 2 * m)};
+    Rect r{m, m, std::max(natural.w, width_ - 2 * m), std::max(natural.h, height_ - 2 * m)};
     main_panel_->place(r, metrics_);
     // A control with nothing on the screen cannot keep the focus (a
     // rollout closing round it has taken it already), so a field being
@@ -270,14 +276,14 @@ GLUI_Control *GLUI::hit(int x, int y)
     return main_panel_->hit(x, y);
 }
 
-bool GLUI::dispatch(const glui::Event &e)
+bool GLUI::dispatch(const GLUI_Internal::Event &e)
 {
     ensure_layout();
     switch (e.type) {
-    case glui::EventType::Press: {
+    case GLUI_Internal::EventType::Press: {
         if (capture_)  // another button while one is held goes to the holder
             return capture_->handle(e);
-        if (!glui::is_click(e))  // the wheel, a side button (press.h)
+        if (!GLUI_Internal::is_click(e))  // the wheel, a side button (press.h)
             return false;
         GLUI_Control *target = main_panel_->hit(e.x, e.y);
         // A disabled control takes no press: it is as if nothing were there.
@@ -292,16 +298,16 @@ bool GLUI::dispatch(const glui::Event &e)
         // The press may have called back, and the callback disabled or hid
         // the control: then it holds nothing, as if disabled just after.
         if (!target->enabled() || target->hidden()) {
-            target->handle(glui::Event::cancel());
+            target->handle(GLUI_Internal::Event::cancel());
             return true;
         }
         capture_ = target;
         capture_button_ = e.button;
         return true;
     }
-    case glui::EventType::Motion:
+    case GLUI_Internal::EventType::Motion:
         return capture_ && capture_->handle(e);
-    case glui::EventType::Release: {
+    case GLUI_Internal::EventType::Release: {
         if (!capture_)
             return false;
         GLUI_Control *c = capture_;
@@ -311,7 +317,7 @@ bool GLUI::dispatch(const glui::Event &e)
             capture_ = nullptr;
         return c->handle(e);
     }
-    case glui::EventType::Cancel: {
+    case GLUI_Internal::EventType::Cancel: {
         // The window was hidden with a button held: the release will not
         // come, so the holder lets go now.
         if (!capture_)
@@ -321,11 +327,11 @@ bool GLUI::dispatch(const glui::Event &e)
         c->handle(e);
         return true;
     }
-    case glui::EventType::Key:
-    case glui::EventType::Special:
+    case GLUI_Internal::EventType::Key:
+    case GLUI_Internal::EventType::Special:
         if (focus_ && focus_->handle(e))
             return true;
-        if (e.type == glui::EventType::Key && e.key == glui::KEY_TAB) {
+        if (e.type == GLUI_Internal::EventType::Key && e.key == GLUI_Internal::KEY_TAB) {
             move_focus(e.mods.shift);
             return true;
         }
@@ -402,7 +408,7 @@ void GLUI::control_state_changed(GLUI_Control *control)
     if (capture_ && inside(capture_) && out_of_reach(capture_)) {
         GLUI_Control *c = capture_;
         capture_ = nullptr;
-        c->handle(glui::Event::cancel());
+        c->handle(GLUI_Internal::Event::cancel());
     }
     if (focus_ && inside(focus_) && out_of_reach(focus_))
         drop_focus_quietly();
@@ -500,13 +506,13 @@ void GLUI::notify_changed(GLUI_Control *control)
 
 // --- Drawing ----------------------------------------------------------------
 
-void GLUI::draw(glui::Painter &p)
+void GLUI::draw(GLUI_Internal::Painter &p)
 {
     ensure_layout();
     if (main_panel_->enabled_) {
         main_panel_->draw(p);
     } else {
-        glui::Painter::Greyed greyed(p);
+        GLUI_Internal::Painter::Greyed greyed(p);
         main_panel_->draw(p);
     }
 }

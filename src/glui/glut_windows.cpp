@@ -2,7 +2,7 @@
 // for what is needed or does it too late; the GLUT callbacks of the
 // library's windows, which hand what GLUT reports to the master; and the
 // master object itself.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <GL/freeglut.h>
 
@@ -89,7 +89,7 @@ bool pixel_of(float r, float g, float b, unsigned long *pixel)
 // What the X server shows in the current window where the program has not
 // drawn: `colour`, and on a resize what was drawn is kept at the top left
 // instead of being thrown away.
-void set_undrawn_look(const glui::Color &colour)
+void set_undrawn_look(const GLUI_Internal::Color &colour)
 {
     unsigned long pixel = 0;
     if (!pixel_of(colour.r, colour.g, colour.b, &pixel))
@@ -104,7 +104,7 @@ void set_undrawn_look(const glui::Color &colour)
 // Moves and sizes an X window now, rather than at the end of the
 // event-loop pass as freeglut does. X windows cannot be empty: a strip
 // squeezed to nothing keeps one pixel, and the parent clips it.
-void place_now(unsigned long x_window, const glui::Rect &r)
+void place_now(unsigned long x_window, const GLUI_Internal::Rect &r)
 {
     Display *d = glXGetCurrentDisplay();
     if (d && x_window)
@@ -226,13 +226,13 @@ private:
 
 }  // namespace
 
-namespace glui {
+namespace GLUI_Internal {
 namespace {
 
-glui::Modifiers modifiers()
+GLUI_Internal::Modifiers modifiers()
 {
     const int m = glutGetModifiers();
-    return glui::Modifiers{(m & GLUT_ACTIVE_SHIFT) != 0, (m & GLUT_ACTIVE_CTRL) != 0,
+    return GLUI_Internal::Modifiers{(m & GLUT_ACTIVE_SHIFT) != 0, (m & GLUT_ACTIVE_CTRL) != 0,
                            (m & GLUT_ACTIVE_ALT) != 0};
 }
 
@@ -248,8 +248,8 @@ struct Callbacks {
         if (!g)
             return;
         glutSetWindow(window);
-        const glui::Size size = g->size();
-        glui::Painter painter(glui::font_metrics(), size.w, size.h);
+        const GLUI_Internal::Size size = g->size();
+        GLUI_Internal::Painter painter(GLUI_Internal::font_metrics(), size.w, size.h);
         g->draw(painter);
         glutSwapBuffers();
     }
@@ -262,8 +262,9 @@ struct Callbacks {
     static void mouse(int button, int state, int x, int y)
     {
         const int window = glutGetWindow();
-        glui::Event e = state == GLUT_DOWN ? glui::Event::press(x, y, button, modifiers())
-                                           : glui::Event::release(x, y, button);
+        GLUI_Internal::Event e = state == GLUT_DOWN
+                                     ? GLUI_Internal::Event::press(x, y, button, modifiers())
+                                     : GLUI_Internal::Event::release(x, y, button);
         e.mods = modifiers();
         master().pointer_event(window, e);
         glutSetWindow(window);
@@ -272,30 +273,33 @@ struct Callbacks {
     static void motion(int x, int y)
     {
         const int window = glutGetWindow();
-        master().pointer_event(window, glui::Event::motion(x, y));
+        master().pointer_event(window, GLUI_Internal::Event::motion(x, y));
         glutSetWindow(window);
     }
 
     static void passive_motion(int x, int y)
     {
-        master().passive_motion(glutGetWindow(), glui::Event::motion(x, y));
+        master().passive_motion(glutGetWindow(), GLUI_Internal::Event::motion(x, y));
     }
 
-    static void key(const glui::Event &e)
+    static void key(const GLUI_Internal::Event &e)
     {
         const int window = glutGetWindow();
         master().dispatch(window, e);
         glutSetWindow(window);
     }
-    static void keyboard(unsigned char k, int, int) { key(glui::Event::key_press(k, modifiers())); }
-    static void special(int k, int, int) { key(glui::Event::special(k, modifiers())); }
+    static void keyboard(unsigned char k, int, int)
+    {
+        key(GLUI_Internal::Event::key_press(k, modifiers()));
+    }
+    static void special(int k, int, int) { key(GLUI_Internal::Event::special(k, modifiers())); }
 
     // A window was unmapped (minimised, moved to another desktop, or hidden
     // by the program), or its visibility changed.
     static void window_status(int state) { master().window_status(glutGetWindow(), state); }
 
     // The program's windows whose input callbacks it gave the master.
-    static void program_key(glui::Event e, int x, int y)
+    static void program_key(GLUI_Internal::Event e, int x, int y)
     {
         e.x = x;
         e.y = y;
@@ -303,11 +307,11 @@ struct Callbacks {
     }
     static void program_keyboard(unsigned char k, int x, int y)
     {
-        program_key(glui::Event::key_press(k, modifiers()), x, y);
+        program_key(GLUI_Internal::Event::key_press(k, modifiers()), x, y);
     }
     static void program_special(int k, int x, int y)
     {
-        program_key(glui::Event::special(k, modifiers()), x, y);
+        program_key(GLUI_Internal::Event::special(k, modifiers()), x, y);
     }
     static void program_mouse(int button, int state, int x, int y)
     {
@@ -328,28 +332,31 @@ struct Callbacks {
     {
         PopupPool &pool = master().popups();
         pool.try_grab();
-        glui::Painter painter(glui::font_metrics(), pool.size().w, pool.size().h);
+        GLUI_Internal::Painter painter(GLUI_Internal::font_metrics(), pool.size().w, pool.size().h);
         if (pool.client())
             pool.client()->popup_draw(painter);
         glutSwapBuffers();
     }
 
-    static void popup_event(const glui::Event &e)
+    static void popup_event(const GLUI_Internal::Event &e)
     {
-        if (glui::PopupClient *c = master().popups().client())
+        if (GLUI_Internal::PopupClient *c = master().popups().client())
             c->popup_event(e);
     }
     static void popup_mouse(int button, int state, int x, int y)
     {
-        popup_event(state == GLUT_DOWN ? glui::Event::press(x, y, button, modifiers())
-                                       : glui::Event::release(x, y, button));
+        popup_event(state == GLUT_DOWN ? GLUI_Internal::Event::press(x, y, button, modifiers())
+                                       : GLUI_Internal::Event::release(x, y, button));
     }
-    static void popup_motion(int x, int y) { popup_event(glui::Event::motion(x, y)); }
+    static void popup_motion(int x, int y) { popup_event(GLUI_Internal::Event::motion(x, y)); }
     static void popup_keyboard(unsigned char k, int, int)
     {
-        popup_event(glui::Event::key_press(k, modifiers()));
+        popup_event(GLUI_Internal::Event::key_press(k, modifiers()));
     }
-    static void popup_special(int k, int, int) { popup_event(glui::Event::special(k, modifiers())); }
+    static void popup_special(int k, int, int)
+    {
+        popup_event(GLUI_Internal::Event::special(k, modifiers()));
+    }
 
     static void watch(int) { master().watch(); }
 
@@ -433,7 +440,7 @@ public:
         }
         const int old = glutGetWindow();
         const int window = create_sharing_subwindow(parent, r.x, r.y, r.w, r.h);
-        set_undrawn_look(glui::look::ground);
+        set_undrawn_look(GLUI_Internal::look::ground);
         x_windows_.push_back(XWindow{window, glXGetCurrentDrawable()});
         Callbacks::install_panel();
         // freeglut reports a top-level window's unmapping to that window
@@ -475,7 +482,7 @@ public:
         glutSetOption(GLUT_RENDERING_CONTEXT, option);
         glutInitWindowPosition(init_x, init_y);
         glutInitWindowSize(init_w, init_h);
-        set_undrawn_look(glui::look::ground);
+        set_undrawn_look(GLUI_Internal::look::ground);
         x_windows_.push_back(XWindow{window, glXGetCurrentDrawable()});
         Callbacks::install_panel();
         // Closing a control window hides it: only the program's own windows
@@ -634,7 +641,7 @@ private:
         if (std::equal(c, c + 4, b.colour))
             return;
         std::copy(c, c + 4, b.colour);
-        set_undrawn_look(glui::Color{c[0], c[1], c[2]});
+        set_undrawn_look(GLUI_Internal::Color{c[0], c[1], c[2]});
     }
 
     struct XWindow {
@@ -683,15 +690,15 @@ private:
 };
 
 }  // namespace
-}  // namespace glui
+}  // namespace GLUI_Internal
 
 // The window system first, so that it outlives the master and its panels.
 struct GLUI_Master_Object::Impl {
-    glui::GlutWindows windows;
-    glui::Master master{windows, glui::font_metrics()};
+    GLUI_Internal::GlutWindows windows;
+    GLUI_Internal::Master master{windows, GLUI_Internal::font_metrics()};
 };
 
-namespace glui {
+namespace GLUI_Internal {
 
 Master &the_master()
 {
@@ -726,7 +733,7 @@ x11::Link &x11::the_link()
     return glut_windows().link();
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal
 
 GLUI_Master_Object::GLUI_Master_Object() : impl_(std::make_unique<Impl>()) {}
 
@@ -750,12 +757,12 @@ void GLUI_Master_Object::set_glutIdleFunc(void (*f)())
 void GLUI_Master_Object::set_glutReshapeFunc(void (*f)(int, int))
 {
     impl_->master.set_reshape(glutGetWindow(), f);
-    glutReshapeFunc(glui::Callbacks::parent_reshape);
+    glutReshapeFunc(GLUI_Internal::Callbacks::parent_reshape);
 }
 
 void GLUI_Master_Object::get_viewport_area(int *x, int *y, int *w, int *h)
 {
-    const glui::Rect free = impl_->master.viewport_area(glutGetWindow());
+    const GLUI_Internal::Rect free = impl_->master.viewport_area(glutGetWindow());
     *x = free.x;
     *y = free.y;
     *w = free.w;
@@ -782,19 +789,19 @@ void GLUI_Master_Object::set_glutDisplayFunc(void (*f)())
 void GLUI_Master_Object::set_glutKeyboardFunc(void (*f)(unsigned char, int, int))
 {
     impl_->master.set_keyboard(glutGetWindow(), f);
-    glutKeyboardFunc(glui::Callbacks::program_keyboard);
+    glutKeyboardFunc(GLUI_Internal::Callbacks::program_keyboard);
 }
 
 void GLUI_Master_Object::set_glutSpecialFunc(void (*f)(int, int, int))
 {
     impl_->master.set_special(glutGetWindow(), f);
-    glutSpecialFunc(glui::Callbacks::program_special);
+    glutSpecialFunc(GLUI_Internal::Callbacks::program_special);
 }
 
 void GLUI_Master_Object::set_glutMouseFunc(void (*f)(int, int, int, int))
 {
     impl_->master.set_mouse(glutGetWindow(), f);
-    glutMouseFunc(glui::Callbacks::program_mouse);
+    glutMouseFunc(GLUI_Internal::Callbacks::program_mouse);
 }
 
 void GLUI_Master_Object::set_glutMotionFunc(void (*f)(int, int))
@@ -817,12 +824,13 @@ void GLUI_Master_Object::set_glutEntryFunc(void (*f)(int))
 void GLUI_Master_Object::set_glutVisibilityFunc(void (*f)(int))
 {
     impl_->master.set_visibility(glutGetWindow(), f);
-    glutWindowStatusFunc(glui::Callbacks::window_status);
+    glutWindowStatusFunc(GLUI_Internal::Callbacks::window_status);
 }
 
 void GLUI_Master_Object::set_glutTimerFunc(unsigned int millis, void (*f)(int), int value)
 {
-    glutTimerFunc(millis, glui::Callbacks::program_timer, impl_->master.add_timer(f, value));
+    glutTimerFunc(millis, GLUI_Internal::Callbacks::program_timer,
+                  impl_->master.add_timer(f, value));
 }
 
 void GLUI_Master_Object::close_all()
@@ -850,7 +858,7 @@ void GLUI_Master_Object::sync_live_all()
     impl_->master.sync_live_all();
 }
 
-glui::Rect GLUI_Master_Object::subwindow_rect(const GLUI *glui) const
+GLUI_Internal::Rect GLUI_Master_Object::subwindow_rect(const GLUI *glui) const
 {
     return impl_->master.panel_rect(glui);
 }

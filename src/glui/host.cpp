@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace glui {
+namespace GLUI_Internal {
 
 // The clock the repeat goes by, unless a host keeps its own.
 double Host::now()
@@ -11,4 +11,4 @@ double Host::now()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

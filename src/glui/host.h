@@ -2,9 +2,9 @@
 // controls' behaviour can be tested without a display.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct Event;
 class Painter;
@@ -83,4 +83,4 @@ public:
     int current = 0;
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

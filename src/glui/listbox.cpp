@@ -1,5 +1,5 @@
 // The listbox and its pop-up list.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 
@@ -9,14 +9,14 @@
 #include "metrics.h"
 #include "press.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
 namespace {
 
-int item_height(const glui::Metrics &m)
+int item_height(const GLUI_Internal::Metrics &m)
 {
-    return m.line_height() + glui::look::list_row_pad;
+    return m.line_height() + GLUI_Internal::look::list_row_pad;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ int item_height(const glui::Metrics &m)
 // the screen (the drawing area, another program, the desktop) closes it
 // unchanged and does nothing more. Every way of closing lets the pointer go;
 // a press outside lets it go at that press's release.
-class GLUI_Listbox::List : public glui::PopupClient {
+class GLUI_Listbox::List : public GLUI_Internal::PopupClient {
 public:
     explicit List(GLUI_Listbox &owner) : owner_(owner) {}
     // Closes and lets go without drawing: the owner is going away.
@@ -45,18 +45,18 @@ public:
     void show()
     {
         GLUI *g = owner_.glui;
-        const glui::Metrics &m = g->metrics();
+        const GLUI_Internal::Metrics &m = g->metrics();
         int n = (int)owner_.items_.size();
-        Size want{owner_.parts_.box.w, n * item_height(m) + 2 * glui::look::list_border};
-        highlight_ = std::max(0, owner_.index_of(owner_.value_.get()));
+        Size want{owner_.parts_->box.w, n * item_height(m) + 2 * GLUI_Internal::look::list_border};
+        highlight_ = std::max(0, owner_.index_of(owner_.value_->get()));
         first_ = 0;
         open_ = true;
         const int window = g->get_glut_window_id();
-        size_ = g->host().open_popup(window, owner_.parts_.box, want, this);
+        size_ = g->host().open_popup(window, owner_.parts_->box, want, this);
         // Cut short, it shows whole rows only, and so asks for their height.
-        const int rows_h = visible_rows() * item_height(m) + 2 * glui::look::list_border;
+        const int rows_h = visible_rows() * item_height(m) + 2 * GLUI_Internal::look::list_border;
         if (size_.h < want.h && size_.h != rows_h)
-            size_ = g->host().open_popup(window, owner_.parts_.box, Size{want.w, rows_h}, this);
+            size_ = g->host().open_popup(window, owner_.parts_->box, Size{want.w, rows_h}, this);
         scroll_to(highlight_);
         closing_button_ = -1;
         holding_ = true;
@@ -72,7 +72,7 @@ public:
 
     int visible_rows() const
     {
-        return std::max(1, (size_.h - 2 * glui::look::list_border) /
+        return std::max(1, (size_.h - 2 * GLUI_Internal::look::list_border) /
                                item_height(owner_.glui->metrics()));
     }
 
@@ -111,7 +111,7 @@ public:
     // The item under a point of the pop-up, or -1.
     int item_at(int x, int y) const
     {
-        const int top = glui::look::list_border;
+        const int top = GLUI_Internal::look::list_border;
         int row = (y - top) / item_height(owner_.glui->metrics());
         int index = first_ + row;
         if (x < 0 || x >= size_.w || y < top || row >= visible_rows() ||
@@ -120,17 +120,17 @@ public:
         return index;
     }
 
-    void popup_event(const glui::Event &e) override
+    void popup_event(const GLUI_Internal::Event &e) override
     {
         if (!open_) {
             // Closed by a press outside: its release is the last thing the
             // list takes.
-            if (e.type == glui::EventType::Release && e.button == closing_button_)
+            if (e.type == GLUI_Internal::EventType::Release && e.button == closing_button_)
                 let_go();
             return;
         }
         switch (e.type) {
-        case glui::EventType::Motion: {
+        case GLUI_Internal::EventType::Motion: {
             int i = item_at(e.x, e.y);
             if (i >= 0 && i != highlight_) {
                 highlight_ = i;
@@ -138,7 +138,7 @@ public:
             }
             break;
         }
-        case glui::EventType::Press:
+        case GLUI_Internal::EventType::Press:
             if (!Rect{0, 0, size_.w, size_.h}.contains(e.x, e.y)) {
                 closing_button_ = e.button;
                 close_popup();
@@ -149,7 +149,7 @@ public:
                 owner_.glui->host().redraw_popup();
             }
             break;
-        case glui::EventType::Release: {
+        case GLUI_Internal::EventType::Release: {
             if (e.button != GLUT_LEFT_BUTTON)
                 break;
             int i = item_at(e.x, e.y);
@@ -157,11 +157,11 @@ public:
                 owner_.choose_index(i);
             break;
         }
-        case glui::EventType::Key:
-        case glui::EventType::Special:
+        case GLUI_Internal::EventType::Key:
+        case GLUI_Internal::EventType::Special:
             owner_.handle(e);
             break;
-        case glui::EventType::Cancel:
+        case GLUI_Internal::EventType::Cancel:
             break;
         }
     }
@@ -174,15 +174,15 @@ public:
         owner_.redraw();
     }
 
-    void popup_draw(glui::Painter &p) const override
+    void popup_draw(GLUI_Internal::Painter &p) const override
     {
-        const glui::Metrics &m = p.metrics();
+        const GLUI_Internal::Metrics &m = p.metrics();
         Rect all{0, 0, size_.w, size_.h};
-        p.fill(all, glui::look::field);
-        p.outline(all, glui::look::dark);
+        p.fill(all, GLUI_Internal::look::field);
+        p.outline(all, GLUI_Internal::look::dark);
         int h = item_height(m);
         int rows = visible_rows();
-        const int border = glui::look::list_border;
+        const int border = GLUI_Internal::look::list_border;
         for (int row = 0; row < rows; ++row) {
             int i = first_ + row;
             if (i >= (int)owner_.items_.size())
@@ -190,23 +190,27 @@ public:
             Rect r{border, border + row * h, size_.w - 2 * border, h};
             bool lit = i == highlight_;
             if (lit)
-                p.fill(r, glui::look::selection);
-            glui::Color c = lit ? glui::look::selected_text : glui::look::text;
+                p.fill(r, GLUI_Internal::look::selection);
+            GLUI_Internal::Color c =
+                lit ? GLUI_Internal::look::selected_text : GLUI_Internal::look::text;
             // The current item carries a dot in the row's first square.
-            if (owner_.items_[(size_t)i].id == owner_.value_.get())
-                p.disc(r.x + h / 2, r.y + h / 2, glui::look::list_dot_radius, c);
-            p.text(r.x + h, r.y + glui::look::list_row_pad / 2, owner_.items_[(size_t)i].text, c);
+            if (owner_.items_[(size_t)i].id == owner_.value_->get())
+                p.disc(r.x + h / 2, r.y + h / 2, GLUI_Internal::look::list_dot_radius, c);
+            p.text(r.x + h, r.y + GLUI_Internal::look::list_row_pad / 2,
+                   owner_.items_[(size_t)i].text, c);
         }
         // Arrows in the right corners tell that more items lie beyond the
         // visible ones.
         int a = m.line_height() / 3;
-        Rect corners = glui::inset(Rect{0, 0, size_.w, size_.h}, glui::look::list_more_inset_x,
-                                   glui::look::list_more_inset_y);
+        Rect corners = GLUI_Internal::inset(Rect{0, 0, size_.w, size_.h},
+                                            GLUI_Internal::look::list_more_inset_x,
+                                            GLUI_Internal::look::list_more_inset_y);
         if (first_ > 0)
-            p.arrow(Rect{corners.x + corners.w - a, corners.y, a, a}, glui::Painter::Dir::Up);
+            p.arrow(Rect{corners.x + corners.w - a, corners.y, a, a},
+                    GLUI_Internal::Painter::Dir::Up);
         if (first_ + rows < (int)owner_.items_.size())
             p.arrow(Rect{corners.x + corners.w - a, corners.y + corners.h - a, a, a},
-                    glui::Painter::Dir::Down);
+                    GLUI_Internal::Painter::Dir::Down);
     }
 
 private:
@@ -239,14 +243,25 @@ private:
 GLUI_Listbox::GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var, int id,
                            GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
-      value_(live_var),
-      press_(std::make_unique<glui::PressBehavior>()),
-      list_(std::make_unique<List>(*this))
+      value_(std::make_unique<GLUI_Internal::LiveValue<int>>(live_var)),
+      press_(std::make_unique<GLUI_Internal::PressBehavior>()),
+      list_(std::make_unique<List>(*this)),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     join();
 }
 
 GLUI_Listbox::~GLUI_Listbox() = default;
+
+int GLUI_Listbox::get_int_val() const
+{
+    return value_->get();
+}
+
+GLUI_Rect GLUI_Listbox::box_rect() const
+{
+    return parts_->box;
+}
 
 bool GLUI_Listbox::add_item(int id, const char *text)
 {
@@ -264,11 +279,11 @@ bool GLUI_Listbox::delete_item(int id)
     if (index < 0)
         return false;
     list_->hide();
-    const bool shown = id == value_.get();
+    const bool shown = id == value_->get();
     items_.erase(items_.begin() + index);
     // The item that took the place of the one shown, or the one before it.
     if (shown && !items_.empty())
-        value_.set(items_[(size_t)std::min(index, (int)items_.size() - 1)].id);
+        value_->set(items_[(size_t)std::min(index, (int)items_.size() - 1)].id);
     if (glui)
         glui->layout_changed();
     redraw();
@@ -304,16 +319,16 @@ void GLUI_Listbox::set_int_val(int id)
 {
     if (index_of(id) < 0)
         return;
-    value_.set(id);
+    value_->set(id);
     redraw();
 }
 
 void GLUI_Listbox::sync_live()
 {
-    const int id = value_.variable();
-    if (id == value_.get() || index_of(id) < 0)
+    const int id = value_->variable();
+    if (id == value_->get() || index_of(id) < 0)
         return;
-    value_.take(id);
+    value_->take(id);
     redraw();
     if (list_->open())
         glui->host().redraw_popup();
@@ -321,7 +336,7 @@ void GLUI_Listbox::sync_live()
 
 const char *GLUI_Listbox::current_text() const
 {
-    int i = index_of(value_.get());
+    int i = index_of(value_->get());
     return i < 0 ? "" : items_[(size_t)i].text.c_str();
 }
 
@@ -333,44 +348,44 @@ bool GLUI_Listbox::is_open() const
 void GLUI_Listbox::choose_index(int index)
 {
     list_->hide();
-    if (index < 0 || index >= (int)items_.size() || items_[(size_t)index].id == value_.get())
+    if (index < 0 || index >= (int)items_.size() || items_[(size_t)index].id == value_->get())
         return;
-    value_.set(items_[(size_t)index].id);
+    value_->set(items_[(size_t)index].id);
     value_changed();
 }
 
-Size GLUI_Listbox::measure(const glui::Metrics &m, bool) const
+Size GLUI_Listbox::measure(const GLUI_Internal::Metrics &m, bool) const
 {
     int widest = 0;
     for (const Item &item : items_)
         widest = std::max(widest, m.text_width(item.text));
     // The box holds the mark column, the text and the drop marker.
-    int box = m.line_height() + widest + glui::look::pad + m.line_height();
-    const glui::Metrics &lm = label_metrics(m);
-    return Size{glui::label_room(lm, name_) + box,
-                std::max(glui::field_height(m), lm.line_height())};
+    int box = m.line_height() + widest + GLUI_Internal::look::pad + m.line_height();
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    return Size{GLUI_Internal::label_room(lm, name_) + box,
+                std::max(GLUI_Internal::field_height(m), lm.line_height())};
 }
 
-void GLUI_Listbox::place(const Rect &r, const glui::Metrics &m)
+void GLUI_Listbox::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    const int line = m.line_height(), in = glui::look::bevel_inset;
-    const int ty = glui::text_top(r, m);
-    const glui::Metrics &lm = label_metrics(m);
-    const int label = glui::label_room(lm, name_);
+    const int line = m.line_height(), in = GLUI_Internal::look::bevel_inset;
+    const int ty = GLUI_Internal::text_top(r, m);
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    const int label = GLUI_Internal::label_room(lm, name_);
     // The label, then the box: the item's text after half a line, the drop
     // marker inside the bevel at the right end.
     Rect box{r.x + label, r.y, r.w - label, r.h};
     Rect clip{box.x + in, box.y, box.w - line - in, box.h};
-    int drop_w = line - glui::look::drop_shrink;
+    int drop_w = line - GLUI_Internal::look::drop_shrink;
     Rect drop{box.x + box.w - in - drop_w, box.y + in, drop_w, box.h - 2 * in};
     int text_x = box.x + line / 2;
-    parts_ = Parts{glui::text_box(r.x, glui::text_top(r, lm), name_, lm),
+    *parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm),
                    box,
                    clip,
                    Rect{text_x, ty, clip.x + clip.w - text_x, line},
                    drop,
-                   glui::flat_arrow(drop, line / 3),
+                   GLUI_Internal::flat_arrow(drop, line / 3),
                    Rect{box.x + in, box.y + in, box.w - line - 2 * in, box.h - 2 * in}};
 }
 
@@ -380,33 +395,34 @@ void GLUI_Listbox::fold()
     list_->hide();
 }
 
-bool GLUI_Listbox::handle(const glui::Event &e)
+bool GLUI_Listbox::handle(const GLUI_Internal::Event &e)
 {
     // While the list is open, Escape closes it and Enter chooses the
     // highlighted item.
-    if (e.type == glui::EventType::Key && list_->open()) {
-        if (e.key == glui::KEY_ESCAPE) {
+    if (e.type == GLUI_Internal::EventType::Key && list_->open()) {
+        if (e.key == GLUI_Internal::KEY_ESCAPE) {
             list_->hide();
             return true;
         }
-        if (e.key == glui::KEY_ENTER) {
+        if (e.key == GLUI_Internal::KEY_ENTER) {
             choose_index(list_->highlight());
             return true;
         }
     }
-    if (e.type == glui::EventType::Special && (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
+    if (e.type == GLUI_Internal::EventType::Special &&
+        (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
         int delta = e.key == GLUT_KEY_UP ? -1 : 1;
         if (list_->open()) {
             list_->move_highlight(delta);
         } else if (!items_.empty()) {
-            int at = index_of(value_.get());
+            int at = index_of(value_->get());
             int next = at < 0 ? 0 : std::clamp(at + delta, 0, (int)items_.size() - 1);
             choose_index(next);
         }
         return true;
     }
     // A click on the box or an activation key opens or closes the list.
-    return glui::activate(*press_, e, parts_.box, glui, [this] {
+    return GLUI_Internal::activate(*press_, e, parts_->box, glui, [this] {
         if (list_->open())
             list_->hide();
         else if (!items_.empty())
@@ -422,20 +438,20 @@ void GLUI_Listbox::focus_changed(bool gained, bool by_keyboard)
     GLUI_Control::focus_changed(gained, by_keyboard);
 }
 
-void GLUI_Listbox::draw(glui::Painter &p) const
+void GLUI_Listbox::draw(GLUI_Internal::Painter &p) const
 {
-    const Parts &at = parts_;
+    const Parts &at = *parts_;
     if (!name_.empty())
-        p.text(at.label.x, at.label.y, name_, glui::look::text, label_font());
-    p.fill(at.box, glui::look::field);
+        p.text(at.label.x, at.label.y, name_, GLUI_Internal::look::text, label_font());
+    p.fill(at.box, GLUI_Internal::look::field);
     p.bevel(at.box, false);
     {
-        glui::Painter::Clip clip(p, at.text_clip);
+        GLUI_Internal::Painter::Clip clip(p, at.text_clip);
         p.text(at.text.x, at.text.y, current_text());
     }
-    p.fill(at.drop, glui::look::ground);
+    p.fill(at.drop, GLUI_Internal::look::ground);
     p.bevel(at.drop, !(press_->shows_pressed() || list_->open()));
-    p.arrow(at.drop_arrow, glui::Painter::Dir::Down);
+    p.arrow(at.drop_arrow, GLUI_Internal::Painter::Dir::Down);
     if (has_focus())
         p.focus_mark(at.focus);
 }

@@ -13,7 +13,7 @@
 
 #include "metrics.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 namespace {
 
@@ -518,4 +518,4 @@ Painter::Clip::~Clip()
         glDisable(GL_SCISSOR_TEST);
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

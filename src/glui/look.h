@@ -2,13 +2,13 @@
 // draw only through a Painter, so the look can change in this one place.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <string_view>
 
 #include "metrics.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct Color {
     float r, g, b;
@@ -221,4 +221,4 @@ private:
     } saved_;
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -10,7 +10,7 @@
 #include "event.h"
 #include "metrics.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 Master::Master(WindowSystem &ws, const Metrics &metrics) : ws_(ws), metrics_(metrics), popups_(ws)
 {
@@ -728,4 +728,4 @@ void Master::window_closed(int window)
         s->glui->hide();
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -5,7 +5,7 @@
 // through the WindowSystem seam, so all of it runs without a display.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "popups.h"
 #include "windows.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 class Master : public Host {
 public:
@@ -246,4 +246,4 @@ private:
 // The master behind GLUI_Master, for the library's GLUT callbacks.
 Master &the_master();
 
-}  // namespace glui
+}  // namespace GLUI_Internal

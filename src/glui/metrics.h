@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace glui {
+namespace GLUI_Internal {
 
 // GLUT's bitmap fonts, which a control's label may be drawn in
 // (GLUI_Control::set_font); the first is the library's own.
@@ -41,4 +41,4 @@ const Metrics &font_metrics(Font font = Font::Helvetica12);
 bool font_of(const void *glut_font, Font *font);
 void *glut_font_of(Font font);
 
-}  // namespace glui
+}  // namespace GLUI_Internal

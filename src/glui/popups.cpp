@@ -5,7 +5,7 @@
 #include "edges.h"
 #include "event.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 Size PopupPool::open(int sub, int parent, const Rect &sub_rect, const Rect &room,
                      const Rect &anchor, Size size, PopupClient *client)
@@ -173,4 +173,4 @@ void PopupPool::watch_focus()
         take_away();
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

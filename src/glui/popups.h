@@ -10,7 +10,7 @@
 #include "host.h"
 #include "windows.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 class PopupPool {
 public:
@@ -86,4 +86,4 @@ private:
     std::vector<Kept> kept_;  // one per parent, made on first use
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

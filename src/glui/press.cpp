@@ -2,7 +2,7 @@
 
 #include <GL/glut.h>
 
-namespace glui {
+namespace GLUI_Internal {
 
 PressBehavior::Result PressBehavior::handle(const Event &e, const Rect &r)
 {
@@ -135,9 +135,9 @@ PressBehavior::Result activation(PressBehavior &b, const Event &e, const Rect &r
     return result;
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal
 
-namespace glui {
+namespace GLUI_Internal {
 
 void DragBehavior::shift(int sx, int sy)
 {
@@ -145,4 +145,4 @@ void DragBehavior::shift(int sx, int sy)
     y += sy;
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

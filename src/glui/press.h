@@ -20,11 +20,11 @@
 // nobody's.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include "event.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct PressBehavior {
     enum class Result { Ignored, Consumed, Fired, Cancelled };
@@ -150,4 +150,4 @@ bool activate(PressBehavior &b, const Event &e, const Rect &r, GLUI *g, Act act)
     return result != PressBehavior::Result::Ignored;
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -1,5 +1,5 @@
 // The arcball rotation control.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,22 +11,34 @@
 #include "metrics.h"
 #include "press.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
 GLUI_Rotation::GLUI_Rotation(GLUI_Parent parent, const char *name, float *live_var, int id,
                              GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
-      matrix_(live_var, std::array<float, 16>{}),
-      arcball_(std::make_unique<glui::Arcball>()),
-      drag_(std::make_unique<glui::DragBehavior>()),
-      spin_(std::make_unique<glui::Spin>())
+      matrix_(std::make_unique<GLUI_Internal::LiveValue<std::array<float, 16>>>(
+          live_var, std::array<float, 16>{})),
+      arcball_(std::make_unique<GLUI_Internal::Arcball>()),
+      drag_(std::make_unique<GLUI_Internal::DragBehavior>()),
+      spin_(std::make_unique<GLUI_Internal::Spin>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     reset();
     join();
 }
 
 GLUI_Rotation::~GLUI_Rotation() = default;
+
+const float *GLUI_Rotation::matrix() const
+{
+    return matrix_->get().data();
+}
+
+GLUI_Rect GLUI_Rotation::ball_rect() const
+{
+    return parts_->ball;
+}
 
 void GLUI_Rotation::reset()
 {
@@ -76,7 +88,7 @@ void GLUI_Rotation::idle()
 void GLUI_Rotation::get_float_array_val(float *values) const
 {
     if (values)
-        std::copy(matrix_.get().begin(), matrix_.get().end(), values);
+        std::copy(matrix_->get().begin(), matrix_->get().end(), values);
 }
 
 void GLUI_Rotation::set_float_array_val(const float *values)
@@ -86,18 +98,18 @@ void GLUI_Rotation::set_float_array_val(const float *values)
     std::array<float, 16> m;
     std::copy(values, values + 16, m.begin());
     if (take_matrix(m))
-        matrix_.set(m);
+        matrix_->set(m);
 }
 
 bool GLUI_Rotation::take_matrix(const std::array<float, 16> &m)
 {
-    glui::Quat q;
-    if (!glui::rotation_of_matrix(m.data(), q))
+    GLUI_Internal::Quat q;
+    if (!GLUI_Internal::rotation_of_matrix(m.data(), q))
         return false;
     stop_spin();
     // The ball turns on from the program's orientation.
     arcball_->set_orientation(q);
-    matrix_.take(m);
+    matrix_->take(m);
     redraw();
     return true;
 }
@@ -106,28 +118,29 @@ void GLUI_Rotation::store()
 {
     std::array<float, 16> m;
     arcball_->matrix(m.data());
-    matrix_.set(m);
+    matrix_->set(m);
 }
 
 void GLUI_Rotation::sync_live()
 {
     if (dragging())
         return;
-    const std::array<float, 16> m = matrix_.variable();
-    if (m != matrix_.get())
+    const std::array<float, 16> m = matrix_->variable();
+    if (m != matrix_->get())
         take_matrix(m);
 }
 
-Size GLUI_Rotation::measure(const glui::Metrics &m, bool) const
+Size GLUI_Rotation::measure(const GLUI_Internal::Metrics &m, bool) const
 {
-    return glui::labelled_square_size(m, name_, label_metrics(m));
+    return GLUI_Internal::labelled_square_size(m, name_, label_metrics(m));
 }
 
-void GLUI_Rotation::place(const Rect &r, const glui::Metrics &m)
+void GLUI_Rotation::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    glui::LabelledSquare shape = glui::labelled_square(r, m, name_, label_metrics(m));
-    parts_ = Parts{shape.square, shape.label};
+    GLUI_Internal::LabelledSquare shape =
+        GLUI_Internal::labelled_square(r, m, name_, label_metrics(m));
+    *parts_ = Parts{shape.square, shape.label};
 }
 
 bool GLUI_Rotation::dragging() const
@@ -143,13 +156,13 @@ void GLUI_Rotation::window_moved(int dx, int dy)
     arcball_->shift(static_cast<float>(-dx), static_cast<float>(-dy));
 }
 
-bool GLUI_Rotation::handle(const glui::Event &e)
+bool GLUI_Rotation::handle(const GLUI_Internal::Event &e)
 {
-    using R = glui::DragBehavior::Result;
-    switch (drag_->handle(e, parts_.ball)) {
+    using R = GLUI_Internal::DragBehavior::Result;
+    switch (drag_->handle(e, parts_->ball)) {
     case R::Started: {
         stop_spin();  // a press stops the ball
-        const Rect &ball = parts_.ball;
+        const Rect &ball = parts_->ball;
         float radius = (float)ball.w / 2.0f;
         arcball_->set_bounds((float)ball.x + radius, (float)ball.y + radius, radius);
         arcball_->begin((float)e.x, (float)e.y);
@@ -168,7 +181,7 @@ bool GLUI_Rotation::handle(const glui::Event &e)
     case R::Ended:
         arcball_->end();
         // Let go while moving, it spins on; a capture cancelled does not.
-        if (e.type == glui::EventType::Release && damping_ > 0.0f &&
+        if (e.type == GLUI_Internal::EventType::Release && damping_ > 0.0f &&
             spin_->start(glui->host().now(), damping_))
             glui->idle_for(this, true);
         else
@@ -181,8 +194,8 @@ bool GLUI_Rotation::handle(const glui::Event &e)
     return drag_->dragging;
 }
 
-void GLUI_Rotation::draw(glui::Painter &p) const
+void GLUI_Rotation::draw(GLUI_Internal::Painter &p) const
 {
-    p.ball(parts_.ball, matrix(), dragging());
-    p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
+    p.ball(parts_->ball, matrix(), dragging());
+    p.text(parts_->label.x, parts_->label.y, name_, GLUI_Internal::look::text, label_font());
 }

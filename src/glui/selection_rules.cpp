@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace glui::selection {
+namespace GLUI_Internal::selection {
 namespace {
 
 constexpr char32_t invalid = 0xFFFFFFFF;
@@ -310,4 +310,4 @@ std::string_view Send::next(Clock::time_point now)
     return part;
 }
 
-}  // namespace glui::selection
+}  // namespace GLUI_Internal::selection

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace glui::selection {
+namespace GLUI_Internal::selection {
 
 using Clock = std::chrono::steady_clock;
 using Millis = std::chrono::milliseconds;
@@ -179,4 +179,4 @@ private:
     Clock::time_point heard_;
 };
 
-}  // namespace glui::selection
+}  // namespace GLUI_Internal::selection

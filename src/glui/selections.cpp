@@ -34,7 +34,7 @@
 
 #include "x11_quiet.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 using selection::Clock;
 using selection::Fetch;
@@ -675,4 +675,4 @@ void Selections::tick_soon()
     host_.wake_in(ms);
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -18,7 +18,7 @@
 
 #include "selection_rules.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 enum class Selection {
     clipboard,  // CLIPBOARD: Ctrl+C, Ctrl+X, Ctrl+V
@@ -95,4 +95,4 @@ public:
 
 Selections &the_selections();
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -5,7 +5,7 @@
 
 #include "selections.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 bool GlutSelectionHost::display_name(std::string *name)
 {
@@ -23,4 +23,4 @@ void GlutSelectionHost::wake_in(int ms)
     glutTimerFunc(static_cast<unsigned>(ms), [](int) { the_selections().tick(); }, 0);
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -1,5 +1,5 @@
 // The spinner: a number field with up and down arrows.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include "text_field.h"
 #include "value_rules.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
-using glui::fit_int_range;
+using GLUI_Internal::fit_int_range;
 
 namespace {
 
@@ -24,11 +24,11 @@ namespace {
 constexpr int drag_threshold = 3;
 
 // The spinner's float in its live variable: an int or a float.
-glui::LiveValue<float> bind(int data_type, void *live_var)
+GLUI_Internal::LiveValue<float> bind(int data_type, void *live_var)
 {
     if (data_type == GLUI_SPINNER_INT)
-        return glui::LiveValue<float>(static_cast<int *>(live_var));
-    return glui::LiveValue<float>(static_cast<float *>(live_var));
+        return GLUI_Internal::LiveValue<float>(static_cast<int *>(live_var));
+    return GLUI_Internal::LiveValue<float>(static_cast<float *>(live_var));
 }
 
 }  // namespace
@@ -37,23 +37,24 @@ GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, 
                            int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
-      value_(bind(data_type_, live_var)),
-      limits_(std::make_unique<glui::Limits>()),
-      stepping_(std::make_unique<glui::Stepping>(data_type_ == GLUI_SPINNER_INT
-                                                     ? glui::kIntStepping
-                                                     : glui::kFloatStepping)),
-      field_(std::make_unique<glui::TextField>(max_text)),
-      repeat_(std::make_unique<glui::RepeatBehavior>())
+      value_(std::make_unique<GLUI_Internal::LiveValue<float>>(bind(data_type_, live_var))),
+      limits_(std::make_unique<GLUI_Internal::Limits>()),
+      stepping_(std::make_unique<GLUI_Internal::Stepping>(data_type_ == GLUI_SPINNER_INT
+                                                     ? GLUI_Internal::kIntStepping
+                                                     : GLUI_Internal::kFloatStepping)),
+      field_(std::make_unique<GLUI_Internal::TextField>(max_text)),
+      repeat_(std::make_unique<GLUI_Internal::RepeatBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     if (data_type_ == GLUI_SPINNER_INT)
         fit_int_range(*limits_);
     // The number the variable holds, within the limits; not written back.
-    const float v = value_.get();
+    const float v = value_->get();
     if (data_type_ == GLUI_SPINNER_INT)
-        number_ = glui::clamp_number(v, *limits_);
+        number_ = GLUI_Internal::clamp_number(v, *limits_);
     else
-        number_ = std::isfinite(v) ? glui::decimal_of(v) : 0.0;
-    value_.take(glui::nearest_float(number_));
+        number_ = std::isfinite(v) ? GLUI_Internal::decimal_of(v) : 0.0;
+    value_->take(GLUI_Internal::nearest_float(number_));
     field_->show(formatted());
     join();
 }
@@ -72,9 +73,34 @@ GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, float *live_var
 
 GLUI_Spinner::~GLUI_Spinner() = default;
 
+float GLUI_Spinner::get_float_val() const
+{
+    return value_->get();
+}
+
+GLUI_Rect GLUI_Spinner::field_rect() const
+{
+    return parts_->field;
+}
+
+GLUI_Rect GLUI_Spinner::up_rect() const
+{
+    return parts_->up;
+}
+
+GLUI_Rect GLUI_Spinner::down_rect() const
+{
+    return parts_->down;
+}
+
+GLUI_Rect GLUI_Spinner::arrow_rect(Arrow a) const
+{
+    return a == Arrow::Up ? parts_->up : parts_->down;
+}
+
 void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)
 {
-    *limits_ = glui::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
+    *limits_ = GLUI_Internal::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
                                limit_type == GLUI_LIMIT_WRAP, data_type_ == GLUI_SPINNER_INT);
     take_number(number_);
     if (!field_->edited())
@@ -91,7 +117,7 @@ void GLUI_Spinner::set_float_val(float v)
 {
     if (!std::isfinite(v))
         return;
-    take_number(glui::decimal_of(v));
+    take_number(GLUI_Internal::decimal_of(v));
     field_->end();
     show_value(false);
     redraw();
@@ -104,12 +130,12 @@ void GLUI_Spinner::sync_live()
         return;
     // Beyond the limits the spinner shows the limit; the variable keeps
     // what the program wrote.
-    const std::optional<double> number = glui::followed_number(
-        value_.variable(), value_.get(), data_type_ == GLUI_SPINNER_INT, *limits_);
+    const std::optional<double> number = GLUI_Internal::followed_number(
+        value_->variable(), value_->get(), data_type_ == GLUI_SPINNER_INT, *limits_);
     if (!number)
         return;
     number_ = *number;
-    value_.take(glui::nearest_float(number_));
+    value_->take(GLUI_Internal::nearest_float(number_));
     show_value(field_->editing() && field_->edit().has_selection());
     redraw();
 }
@@ -124,7 +150,7 @@ bool GLUI_Spinner::key_refused() const
     return field_->key_refused();
 }
 
-const glui::Stepping &GLUI_Spinner::stepping() const
+const GLUI_Internal::Stepping &GLUI_Spinner::stepping() const
 {
     return *stepping_;
 }
@@ -134,13 +160,15 @@ void GLUI_Spinner::set_speed(float speed)
     if (!std::isfinite(speed) || !(speed > 0.0f))
         return;
     speed_ = speed;
-    *stepping_ = glui::at_speed(
-        data_type_ == GLUI_SPINNER_INT ? glui::kIntStepping : glui::kFloatStepping, speed);
+    *stepping_ =
+        GLUI_Internal::at_speed(data_type_ == GLUI_SPINNER_INT ? GLUI_Internal::kIntStepping
+                                                               : GLUI_Internal::kFloatStepping,
+                                speed);
 }
 
 int GLUI_Spinner::get_int_val() const
 {
-    return (int)std::lround(value_.get());
+    return (int)std::lround(value_->get());
 }
 
 void GLUI_Spinner::set_int_val(int v)
@@ -152,10 +180,10 @@ std::string GLUI_Spinner::formatted() const
 {
     if (data_type_ == GLUI_SPINNER_INT) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%ld", std::lround(value_.get()));
+        std::snprintf(buf, sizeof buf, "%ld", std::lround(value_->get()));
         return buf;
     }
-    return glui::format_value(value_.get());
+    return GLUI_Internal::format_value(value_->get());
 }
 
 const char *GLUI_Spinner::get_text() const
@@ -167,7 +195,8 @@ const char *GLUI_Spinner::get_text() const
 void GLUI_Spinner::set_text(const char *text)
 {
     double number = number_;
-    if (!text || glui::commit_text(text, number, *limits_, max_text) == glui::Commit::Refused)
+    if (!text || GLUI_Internal::commit_text(text, number, *limits_, max_text) ==
+                     GLUI_Internal::Commit::Refused)
         return;
     take_number(number);
     field_->end();
@@ -179,11 +208,11 @@ bool GLUI_Spinner::take_number(double number)
 {
     if (data_type_ == GLUI_SPINNER_INT)
         number = std::round(number);
-    number_ = glui::clamp_number(number, *limits_);
-    float v = glui::nearest_float(number_);
-    if (v == value_.get())
+    number_ = GLUI_Internal::clamp_number(number, *limits_);
+    float v = GLUI_Internal::nearest_float(number_);
+    if (v == value_->get())
         return false;
-    value_.set(v);
+    value_->set(v);
     return true;
 }
 
@@ -219,8 +248,8 @@ void GLUI_Spinner::commit()
     bool changed = false;
     if (field_->edited()) {
         double number = number_;
-        if (glui::commit_text(field_->text(), number, *limits_, max_text) !=
-            glui::Commit::Refused)
+        if (GLUI_Internal::commit_text(field_->text(), number, *limits_, max_text) !=
+            GLUI_Internal::Commit::Refused)
             changed = take_number(number);
     }
     // Refused or not, the field shows the stored value again, selected so
@@ -249,12 +278,12 @@ void GLUI_Spinner::focus_changed(bool gained, bool by_keyboard)
     GLUI_Control::focus_changed(gained, by_keyboard);
 }
 
-bool GLUI_Spinner::handle_key(const glui::Event &e)
+bool GLUI_Spinner::handle_key(const GLUI_Internal::Event &e)
 {
     if (!field_->editing())
         start_editing(false);
     bool look_changed = false;
-    using K = glui::TextField::Key;
+    using K = GLUI_Internal::TextField::Key;
     switch (field_->key(e, &look_changed)) {
     case K::Enter: commit(); return true;
     case K::Tab: commit(); return false;  // the window moves the focus on
@@ -265,11 +294,12 @@ bool GLUI_Spinner::handle_key(const glui::Event &e)
         return true;
     case K::Ignored: break;
     }
-    if (e.type == glui::EventType::Special && (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
+    if (e.type == GLUI_Internal::EventType::Special &&
+        (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
         commit();
-        set_number_from_user(glui::stepped(number_, e.key == GLUT_KEY_UP ? 1 : -1,
-                                           glui::Modifiers{e.mods.shift, e.mods.ctrl}, *limits_,
-                                           stepping()));
+        set_number_from_user(GLUI_Internal::stepped(
+            number_, e.key == GLUT_KEY_UP ? 1 : -1,
+            GLUI_Internal::Modifiers{e.mods.shift, e.mods.ctrl}, *limits_, stepping()));
         return true;
     }
     if (look_changed)
@@ -294,19 +324,20 @@ bool GLUI_Spinner::shows_held(Arrow a) const
 
 void GLUI_Spinner::step_held()
 {
-    set_number_from_user(glui::stepped(number_, held_ == Arrow::Up ? 1 : -1,
-                                       glui::Modifiers{shift_, ctrl_}, *limits_, stepping()));
+    set_number_from_user(GLUI_Internal::stepped(number_, held_ == Arrow::Up ? 1 : -1,
+                                                GLUI_Internal::Modifiers{shift_, ctrl_}, *limits_,
+                                                stepping()));
     number_at_press_ = number_;
 }
 
-bool GLUI_Spinner::handle_arrow(const glui::Event &e)
+bool GLUI_Spinner::handle_arrow(const GLUI_Internal::Event &e)
 {
-    using R = glui::RepeatBehavior::Result;
+    using R = GLUI_Internal::RepeatBehavior::Result;
     const double now = glui->host().now();
     switch (e.type) {
-    case glui::EventType::Press: {
-        Arrow a = parts_.up.contains(e.x, e.y)     ? Arrow::Up
-                  : parts_.down.contains(e.x, e.y) ? Arrow::Down
+    case GLUI_Internal::EventType::Press: {
+        Arrow a = parts_->up.contains(e.x, e.y)     ? Arrow::Up
+                  : parts_->down.contains(e.x, e.y) ? Arrow::Down
                                                    : Arrow::None;
         if (a == Arrow::None || repeat_->handle(e, arrow_rect(a), now) != R::Started)
             return false;
@@ -321,7 +352,7 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
         redraw();
         return true;
     }
-    case glui::EventType::Motion: {
+    case GLUI_Internal::EventType::Motion: {
         int up = press_y_ - e.y;
         if (!dragged_ && std::abs(up) < drag_threshold) {
             bool was_over = repeat_->over;
@@ -333,15 +364,15 @@ bool GLUI_Spinner::handle_arrow(const glui::Event &e)
         if (!dragged_)
             redraw();
         dragged_ = true;
-        set_number_from_user(glui::dragged(number_at_press_, up, glui::Modifiers{shift_, ctrl_},
-                                           *limits_, stepping()));
+        set_number_from_user(GLUI_Internal::dragged(
+            number_at_press_, up, GLUI_Internal::Modifiers{shift_, ctrl_}, *limits_, stepping()));
         return true;
     }
-    case glui::EventType::Release:
+    case GLUI_Internal::EventType::Release:
         if (repeat_->handle(e, arrow_rect(held_), now) == R::Ended)
             end_hold();
         return true;
-    case glui::EventType::Cancel:  // the release will never come, drag or not
+    case GLUI_Internal::EventType::Cancel:  // the release will never come, drag or not
         end_hold();
         return true;
     default:
@@ -372,33 +403,33 @@ void GLUI_Spinner::idle()
         step_held();
 }
 
-bool GLUI_Spinner::handle(const glui::Event &e)
+bool GLUI_Spinner::handle(const GLUI_Internal::Event &e)
 {
     bool used = route(e);
-    field_->follow_caret(glui->metrics(), parts_.text.w);
+    field_->follow_caret(glui->metrics(), parts_->text.w);
     return used;
 }
 
-bool GLUI_Spinner::route(const glui::Event &e)
+bool GLUI_Spinner::route(const GLUI_Internal::Event &e)
 {
     switch (e.type) {
-    case glui::EventType::Key:
-    case glui::EventType::Special:
+    case GLUI_Internal::EventType::Key:
+    case GLUI_Internal::EventType::Special:
         return handle_key(e);
-    case glui::EventType::Press:
+    case GLUI_Internal::EventType::Press:
         if (held_ != Arrow::None)
             return true;
-        if (parts_.field.contains(e.x, e.y)) {
+        if (parts_->field.contains(e.x, e.y)) {
             if (!field_->editing())
                 start_editing(false);
-            field_->click(e.x, parts_.text.x, glui->metrics());
+            field_->click(e.x, parts_->text.x, glui->metrics());
             redraw();
             return false;  // nothing to capture
         }
         return handle_arrow(e);
-    case glui::EventType::Motion:
-    case glui::EventType::Release:
-    case glui::EventType::Cancel:  // a release that never came
+    case GLUI_Internal::EventType::Motion:
+    case GLUI_Internal::EventType::Release:
+    case GLUI_Internal::EventType::Cancel:  // a release that never came
         if (held_ == Arrow::None)
             return false;
         return handle_arrow(e);
@@ -410,60 +441,62 @@ bool GLUI_Spinner::route(const glui::Event &e)
 
 namespace {
 
-int arrows_width(const glui::Metrics &m)
+int arrows_width(const GLUI_Internal::Metrics &m)
 {
-    return m.line_height() - glui::look::spin_arrows_shrink;
+    return m.line_height() - GLUI_Internal::look::spin_arrows_shrink;
 }
 
 // A triangle half as wide as the arrow's shorter side.
-glui::Rect arrow_glyph(const Rect &arrow)
+GLUI_Internal::Rect arrow_glyph(const Rect &arrow)
 {
-    return glui::flat_arrow(arrow, std::max(glui::look::min_glyph, std::min(arrow.w, arrow.h) / 2));
+    return GLUI_Internal::flat_arrow(
+        arrow, std::max(GLUI_Internal::look::min_glyph, std::min(arrow.w, arrow.h) / 2));
 }
 
 }  // namespace
 
-Size GLUI_Spinner::measure(const glui::Metrics &m, bool) const
+Size GLUI_Spinner::measure(const GLUI_Internal::Metrics &m, bool) const
 {
     // Room for eight digits and a sign, and the arrows beside the field.
-    int field = m.text_width("-00000.000") + 2 * glui::look::field_text_inset;
-    const glui::Metrics &lm = label_metrics(m);
-    return Size{glui::label_room(lm, name_) + field + arrows_width(m),
-                std::max(glui::field_height(m), lm.line_height())};
+    int field = m.text_width("-00000.000") + 2 * GLUI_Internal::look::field_text_inset;
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    return Size{GLUI_Internal::label_room(lm, name_) + field + arrows_width(m),
+                std::max(GLUI_Internal::field_height(m), lm.line_height())};
 }
 
-void GLUI_Spinner::place(const Rect &r, const glui::Metrics &m)
+void GLUI_Spinner::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
     // The label, the field, and the two arrows one above the other.
-    const glui::Metrics &lm = label_metrics(m);
-    const int label = glui::label_room(lm, name_), arrows = arrows_width(m);
-    const int ty = glui::text_top(r, m);
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    const int label = GLUI_Internal::label_room(lm, name_), arrows = arrows_width(m);
+    const int ty = GLUI_Internal::text_top(r, m);
     Rect field{r.x + label, r.y, r.w - label - arrows, r.h};
     Rect up{field.x + field.w, r.y, arrows, r.h / 2};
     Rect down{field.x + field.w, r.y + r.h / 2, arrows, r.h - r.h / 2};
-    parts_ = Parts{glui::text_box(r.x, glui::text_top(r, lm), name_, lm),
-                   field,
-                   glui::inset(field, glui::look::field_text_inset, glui::look::bevel_inset),
-                   ty,
-                   up,
-                   down,
-                   arrow_glyph(up),
-                   arrow_glyph(down)};
+    *parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm),
+                    field,
+                    GLUI_Internal::inset(field, GLUI_Internal::look::field_text_inset,
+                                         GLUI_Internal::look::bevel_inset),
+                    ty,
+                    up,
+                    down,
+                    arrow_glyph(up),
+                    arrow_glyph(down)};
 }
 
-void GLUI_Spinner::draw(glui::Painter &p) const
+void GLUI_Spinner::draw(GLUI_Internal::Painter &p) const
 {
     if (!name_.empty())
-        p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
-    field_->draw(p, parts_.field, parts_.text, parts_.text_y, has_focus());
+        p.text(parts_->label.x, parts_->label.y, name_, GLUI_Internal::look::text, label_font());
+    field_->draw(p, parts_->field, parts_->text, parts_->text_y, has_focus());
 
     for (Arrow a : {Arrow::Up, Arrow::Down}) {
         bool up = a == Arrow::Up;
         Rect r = arrow_rect(a);
-        p.fill(r, glui::look::ground);
+        p.fill(r, GLUI_Internal::look::ground);
         p.bevel(r, !shows_held(a));
-        p.arrow(up ? parts_.up_arrow : parts_.down_arrow,
-                up ? glui::Painter::Dir::Up : glui::Painter::Dir::Down);
+        p.arrow(up ? parts_->up_arrow : parts_->down_arrow,
+                up ? GLUI_Internal::Painter::Dir::Up : GLUI_Internal::Painter::Dir::Down);
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace glui {
+namespace GLUI_Internal {
 
 void live_write(TextBuffer *var, const std::string &v)
 {
@@ -18,4 +18,4 @@ void live_read(const TextBuffer *var, std::string &v)
     v.assign(var->data, nul ? static_cast<const char *>(nul) - var->data : var->room());
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace glui {
+namespace GLUI_Internal {
 
 struct TextBuffer {
     char *data;
@@ -21,4 +21,4 @@ struct TextBuffer {
 void live_write(TextBuffer *var, const std::string &v);
 void live_read(const TextBuffer *var, std::string &v);
 
-}  // namespace glui
+}  // namespace GLUI_Internal

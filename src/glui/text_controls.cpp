@@ -1,5 +1,5 @@
 // Static text and the text field.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "text_field.h"
 #include "value_rules.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
 GLUI_StaticText::GLUI_StaticText(GLUI_Parent parent, const char *name)
     : GLUI_Control(parent.glui(), parent.panel(), name, -1, nullptr)
@@ -21,16 +21,17 @@ GLUI_StaticText::GLUI_StaticText(GLUI_Parent parent, const char *name)
     join();
 }
 
-Size GLUI_StaticText::measure(const glui::Metrics &m, bool) const
+Size GLUI_StaticText::measure(const GLUI_Internal::Metrics &m, bool) const
 {
-    const glui::Metrics &lm = label_metrics(m);
-    return Size{lm.text_width(name_) + glui::look::text_room,
-                lm.line_height() + glui::look::text_room};
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    return Size{lm.text_width(name_) + GLUI_Internal::look::text_room,
+                lm.line_height() + GLUI_Internal::look::text_room};
 }
 
-void GLUI_StaticText::draw(glui::Painter &p) const
+void GLUI_StaticText::draw(GLUI_Internal::Painter &p) const
 {
-    p.text(rect_.x, glui::text_top(rect_, label_metrics(p.metrics())), name_, glui::look::text, label_font());
+    p.text(rect_.x, GLUI_Internal::text_top(rect_, label_metrics(p.metrics())), name_,
+           GLUI_Internal::look::text, label_font());
 }
 
 // ---------------------------------------------------------------------------
@@ -60,35 +61,40 @@ bool valid_text(const std::string &text, std::size_t room)
 GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, Var var,
                              int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
-      data_type_(normal_type(data_type))
+      data_type_(normal_type(data_type)),
+      number_value_(std::make_unique<GLUI_Internal::LiveValue<float>>()),
+      text_value_(std::make_unique<GLUI_Internal::LiveValue<std::string>>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     const bool known = data_type == data_type_;
     if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_INT)
-        number_value_ = glui::LiveValue<float>(static_cast<int *>(var.at));
+        *number_value_ = GLUI_Internal::LiveValue<float>(static_cast<int *>(var.at));
     else if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_FLOAT)
-        number_value_ = glui::LiveValue<float>(static_cast<float *>(var.at));
+        *number_value_ = GLUI_Internal::LiveValue<float>(static_cast<float *>(var.at));
     else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT && var.kind == Var::String)
-        text_value_ = glui::LiveValue<std::string>(static_cast<std::string *>(var.at));
+        *text_value_ = GLUI_Internal::LiveValue<std::string>(static_cast<std::string *>(var.at));
     else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT) {
         const std::size_t bytes = var.kind == Var::Chars ? var.bytes : assumed_buffer_size;
-        buffer_.reset(new glui::TextBuffer{static_cast<char *>(var.at), bytes});
-        text_value_ = glui::LiveValue<std::string>(buffer_.get());
+        buffer_.reset(new GLUI_Internal::TextBuffer{static_cast<char *>(var.at), bytes});
+        *text_value_ = GLUI_Internal::LiveValue<std::string>(buffer_.get());
     }
-    limits_ = std::make_unique<glui::Limits>();
-    field_ = std::make_unique<glui::TextField>(is_number() ? GLUI_Spinner::max_text
+    limits_ = std::make_unique<GLUI_Internal::Limits>();
+    field_ = std::make_unique<GLUI_Internal::TextField>(is_number() ? GLUI_Spinner::max_text
                                                            : text_room());
     // Starts from what the variable holds, if the field takes it; not
     // written back.
     if (data_type_ == GLUI_EDITTEXT_INT)
-        glui::fit_int_range(*limits_);
+        GLUI_Internal::fit_int_range(*limits_);
     if (is_number()) {
-        const float v = number_value_.get();
-        number_ = std::isfinite(v) ? glui::clamp_number(glui::decimal_of(v), *limits_) : 0.0;
+        const float v = number_value_->get();
+        number_ = std::isfinite(v)
+                      ? GLUI_Internal::clamp_number(GLUI_Internal::decimal_of(v), *limits_)
+                      : 0.0;
         if (data_type_ == GLUI_EDITTEXT_INT)
             number_ = std::round(number_);
-        number_value_.take(glui::nearest_float(number_));
-    } else if (!valid_text(text_value_.get(), text_room())) {
-        text_value_.take(std::string());
+        number_value_->take(GLUI_Internal::nearest_float(number_));
+    } else if (!valid_text(text_value_->get(), text_room())) {
+        text_value_->take(std::string());
     }
     field_->show(formatted());
     join();
@@ -126,11 +132,16 @@ std::size_t GLUI_EditText::text_room() const
 
 GLUI_EditText::~GLUI_EditText() = default;
 
+GLUI_Rect GLUI_EditText::field_rect() const
+{
+    return parts_->field;
+}
+
 void GLUI_EditText::set_float_limits(float low, float high, int limit_type)
 {
     if (!is_number())
         return;
-    *limits_ = glui::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
+    *limits_ = GLUI_Internal::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
                                limit_type == GLUI_LIMIT_WRAP, data_type_ == GLUI_EDITTEXT_INT);
     take_number(number_);
     if (!field_->edited())
@@ -145,12 +156,12 @@ void GLUI_EditText::set_int_limits(int low, int high, int limit_type)
 
 int GLUI_EditText::get_int_val() const
 {
-    return (int)std::lround(number_value_.get());
+    return (int)std::lround(number_value_->get());
 }
 
 float GLUI_EditText::get_float_val() const
 {
-    return number_value_.get();
+    return number_value_->get();
 }
 
 void GLUI_EditText::set_int_val(int v)
@@ -162,7 +173,7 @@ void GLUI_EditText::set_float_val(float v)
 {
     if (!is_number() || !std::isfinite(v))
         return;
-    take_number(glui::decimal_of(v));
+    take_number(GLUI_Internal::decimal_of(v));
     field_->end();
     show_value(false);
     redraw();
@@ -174,14 +185,14 @@ void GLUI_EditText::set_text(const char *text)
     if (is_number()) {
         // A number, as the spinner's set_text takes it.
         double number = number_;
-        if (glui::commit_text(t, number, *limits_, GLUI_Spinner::max_text) ==
-            glui::Commit::Refused)
+        if (GLUI_Internal::commit_text(t, number, *limits_, GLUI_Spinner::max_text) ==
+            GLUI_Internal::Commit::Refused)
             return;
         take_number(number);
     } else {
         if (!valid_text(t, text_room()))
             return;
-        text_value_.set(t);
+        text_value_->set(t);
     }
     field_->end();
     show_value(false);
@@ -207,13 +218,13 @@ bool GLUI_EditText::key_refused() const
 std::string GLUI_EditText::formatted() const
 {
     if (data_type_ == GLUI_EDITTEXT_TEXT)
-        return text_value_.get();
+        return text_value_->get();
     if (data_type_ == GLUI_EDITTEXT_INT) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%ld", std::lround(number_value_.get()));
+        std::snprintf(buf, sizeof buf, "%ld", std::lround(number_value_->get()));
         return buf;
     }
-    return glui::format_value(number_value_.get());
+    return GLUI_Internal::format_value(number_value_->get());
 }
 
 void GLUI_EditText::show_value(bool select_all)
@@ -225,11 +236,11 @@ bool GLUI_EditText::take_number(double number)
 {
     if (data_type_ == GLUI_EDITTEXT_INT)
         number = std::round(number);
-    number_ = glui::clamp_number(number, *limits_);
-    const float v = glui::nearest_float(number_);
-    if (v == number_value_.get())
+    number_ = GLUI_Internal::clamp_number(number, *limits_);
+    const float v = GLUI_Internal::nearest_float(number_);
+    if (v == number_value_->get())
         return false;
-    number_value_.set(v);
+    number_value_->set(v);
     return true;
 }
 
@@ -240,17 +251,17 @@ void GLUI_EditText::sync_live()
         return;
     if (is_number()) {
         const std::optional<double> number =
-            glui::followed_number(number_value_.variable(), number_value_.get(),
+            GLUI_Internal::followed_number(number_value_->variable(), number_value_->get(),
                                   data_type_ == GLUI_EDITTEXT_INT, *limits_);
         if (!number)
             return;
         number_ = *number;
-        number_value_.take(glui::nearest_float(number_));
+        number_value_->take(GLUI_Internal::nearest_float(number_));
     } else {
-        std::string text = text_value_.variable();
-        if (text == text_value_.get() || !valid_text(text, text_room()))
+        std::string text = text_value_->variable();
+        if (text == text_value_->get() || !valid_text(text, text_room()))
             return;
-        text_value_.take(std::move(text));
+        text_value_->take(std::move(text));
     }
     show_value(field_->editing() && field_->edit().has_selection());
     redraw();
@@ -265,11 +276,12 @@ void GLUI_EditText::commit()
     if (field_->edited()) {
         if (is_number()) {
             double number = number_;
-            if (glui::commit_text(field_->text(), number, *limits_, GLUI_Spinner::max_text) !=
-                glui::Commit::Refused)
+            if (GLUI_Internal::commit_text(field_->text(), number, *limits_,
+                                           GLUI_Spinner::max_text) !=
+                GLUI_Internal::Commit::Refused)
                 changed = take_number(number);
-        } else if (field_->text() != text_value_.get()) {
-            text_value_.set(field_->text());
+        } else if (field_->text() != text_value_->get()) {
+            text_value_->set(field_->text());
             changed = true;
         }
     }
@@ -293,14 +305,14 @@ void GLUI_EditText::focus_changed(bool gained, bool by_keyboard)
     GLUI_Control::focus_changed(gained, by_keyboard);
 }
 
-bool GLUI_EditText::handle_key(const glui::Event &e)
+bool GLUI_EditText::handle_key(const GLUI_Internal::Event &e)
 {
     if (!field_->editing()) {
         field_->begin(formatted(), false);
         redraw();
     }
     bool look_changed = false;
-    using K = glui::TextField::Key;
+    using K = GLUI_Internal::TextField::Key;
     switch (field_->key(e, &look_changed)) {
     case K::Enter: commit(); return true;
     case K::Tab: commit(); return false;  // the window moves the focus on
@@ -319,50 +331,52 @@ bool GLUI_EditText::handle_key(const glui::Event &e)
     return false;
 }
 
-bool GLUI_EditText::handle(const glui::Event &e)
+bool GLUI_EditText::handle(const GLUI_Internal::Event &e)
 {
     bool used = false;
     switch (e.type) {
-    case glui::EventType::Key:
-    case glui::EventType::Special: used = handle_key(e); break;
-    case glui::EventType::Press:
-        if (parts_.field.contains(e.x, e.y)) {
+    case GLUI_Internal::EventType::Key:
+    case GLUI_Internal::EventType::Special: used = handle_key(e); break;
+    case GLUI_Internal::EventType::Press:
+        if (parts_->field.contains(e.x, e.y)) {
             if (!field_->editing())
                 field_->begin(formatted(), false);
-            field_->click(e.x, parts_.text.x, glui->metrics());
+            field_->click(e.x, parts_->text.x, glui->metrics());
             redraw();
         }
         break;  // nothing to capture
     default: break;
     }
-    field_->follow_caret(glui->metrics(), parts_.text.w);
+    field_->follow_caret(glui->metrics(), parts_->text.w);
     return used;
 }
 
-Size GLUI_EditText::measure(const glui::Metrics &m, bool) const
+Size GLUI_EditText::measure(const GLUI_Internal::Metrics &m, bool) const
 {
     // A number field has the spinner's room; a text field a little more.
     const int field = m.text_width(is_number() ? "-00000.000" : "00000000000000") +
-                      2 * glui::look::field_text_inset;
-    const glui::Metrics &lm = label_metrics(m);
-    return Size{glui::label_room(lm, name_) + field,
-                std::max(glui::field_height(m), lm.line_height())};
+                      2 * GLUI_Internal::look::field_text_inset;
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    return Size{GLUI_Internal::label_room(lm, name_) + field,
+                std::max(GLUI_Internal::field_height(m), lm.line_height())};
 }
 
-void GLUI_EditText::place(const Rect &r, const glui::Metrics &m)
+void GLUI_EditText::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    const glui::Metrics &lm = label_metrics(m);
-    const int label = glui::label_room(lm, name_);
-    const int ty = glui::text_top(r, m);
+    const GLUI_Internal::Metrics &lm = label_metrics(m);
+    const int label = GLUI_Internal::label_room(lm, name_);
+    const int ty = GLUI_Internal::text_top(r, m);
     Rect field{r.x + label, r.y, r.w - label, r.h};
-    parts_ = Parts{glui::text_box(r.x, glui::text_top(r, lm), name_, lm), field,
-                   glui::inset(field, glui::look::field_text_inset, glui::look::bevel_inset), ty};
+    *parts_ = Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm), field,
+                    GLUI_Internal::inset(field, GLUI_Internal::look::field_text_inset,
+                                         GLUI_Internal::look::bevel_inset),
+                    ty};
 }
 
-void GLUI_EditText::draw(glui::Painter &p) const
+void GLUI_EditText::draw(GLUI_Internal::Painter &p) const
 {
     if (!name_.empty())
-        p.text(parts_.label.x, parts_.label.y, name_, glui::look::text, label_font());
-    field_->draw(p, parts_.field, parts_.text, parts_.text_y, has_focus());
+        p.text(parts_->label.x, parts_->label.y, name_, GLUI_Internal::look::text, label_font());
+    field_->draw(p, parts_->field, parts_->text, parts_->text_y, has_focus());
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace glui {
+namespace GLUI_Internal {
 
 void TextEdit::set_text(std::string text, bool select_all) {
     text_ = std::move(text);
@@ -119,4 +119,4 @@ std::size_t caret_at_x(std::string_view text, std::size_t first, int x, const Te
     return best;
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

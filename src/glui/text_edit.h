@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace glui {
+namespace GLUI_Internal {
 
 class TextEdit {
 public:
@@ -81,4 +81,4 @@ VisibleRange visible_range(std::string_view text, std::size_t caret, std::size_t
 // the drawn text) when drawing starts at character `first`.
 std::size_t caret_at_x(std::string_view text, std::size_t first, int x, const TextWidth &width);
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -6,7 +6,7 @@
 #include "look.h"
 #include "metrics.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 void TextField::show(const std::string &value_text, bool select_all)
 {
@@ -133,4 +133,4 @@ void TextField::draw(Painter &p, const Rect &field, const Rect &inner, int text_
         p.focus_mark(inner);
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

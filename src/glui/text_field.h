@@ -16,7 +16,7 @@
 // the edit.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <cstddef>
 #include <string>
@@ -24,7 +24,7 @@
 #include "event.h"
 #include "text_edit.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 class Painter;
 class Metrics;
@@ -74,4 +74,4 @@ private:
     std::size_t first_visible_ = 0;
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -1,5 +1,5 @@
 // The translation pads.
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,36 +10,49 @@
 #include "press.h"
 #include "value_rules.h"
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 
 GLUI_Translation::GLUI_Translation(GLUI_Parent parent, const char *name, int type,
                                    float *live_var, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       type_(type),
-      drag_(std::make_unique<glui::DragBehavior>())
+      values_{std::make_unique<GLUI_Internal::LiveValue<float>>(),
+              std::make_unique<GLUI_Internal::LiveValue<float>>()},
+      drag_(std::make_unique<GLUI_Internal::DragBehavior>()),
+      parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     if (type_ < GLUI_TRANSLATION_XY || type_ > GLUI_TRANSLATION_Y)
         type_ = GLUI_TRANSLATION_XY;
     if (live_var)
         for (int i = 0; i < axes(); ++i)
-            values_[i] = glui::LiveValue<float>(live_var + i);
+            *values_[i] = GLUI_Internal::LiveValue<float>(live_var + i);
     join();
 }
 
 GLUI_Translation::~GLUI_Translation() = default;
 
+float GLUI_Translation::get_float_val() const
+{
+    return values_[0]->get();
+}
+
+GLUI_Rect GLUI_Translation::pad_rect() const
+{
+    return parts_->pad;
+}
+
 void GLUI_Translation::set_float_val(float v)
 {
     if (!std::isfinite(v))
         return;
-    values_[0].set(v);
+    values_[0]->set(v);
     redraw();
 }
 
 int GLUI_Translation::get_int_val() const
 {
-    const float v = values_[0].get();
+    const float v = values_[0]->get();
     return std::fabs(v) < 2147483520.0f ? static_cast<int>(std::lround(v)) : 0;
 }
 
@@ -54,19 +67,19 @@ int GLUI_Translation::slot_of(int type) const
 float GLUI_Translation::get_x() const
 {
     const int i = slot_of(GLUI_TRANSLATION_X);
-    return i < 0 ? 0.0f : values_[i].get();
+    return i < 0 ? 0.0f : values_[i]->get();
 }
 
 float GLUI_Translation::get_y() const
 {
     const int i = slot_of(GLUI_TRANSLATION_Y);
-    return i < 0 ? 0.0f : values_[i].get();
+    return i < 0 ? 0.0f : values_[i]->get();
 }
 
 float GLUI_Translation::get_z() const
 {
     const int i = slot_of(GLUI_TRANSLATION_Z);
-    return i < 0 ? 0.0f : values_[i].get();
+    return i < 0 ? 0.0f : values_[i]->get();
 }
 
 void GLUI_Translation::set_axis(int type, float v)
@@ -74,7 +87,7 @@ void GLUI_Translation::set_axis(int type, float v)
     const int i = slot_of(type);
     if (i < 0 || !std::isfinite(v))
         return;
-    values_[i].set(v);
+    values_[i]->set(v);
     redraw();
 }
 
@@ -98,7 +111,7 @@ void GLUI_Translation::get_float_array_val(float *values) const
     if (!values)
         return;
     for (int i = 0; i < axes(); ++i)
-        values[i] = values_[i].get();
+        values[i] = values_[i]->get();
 }
 
 void GLUI_Translation::set_float_array_val(const float *values)
@@ -107,7 +120,7 @@ void GLUI_Translation::set_float_array_val(const float *values)
         return;
     for (int i = 0; i < axes(); ++i)
         if (std::isfinite(values[i]))
-            values_[i].set(values[i]);
+            values_[i]->set(values[i]);
     redraw();
 }
 
@@ -117,9 +130,9 @@ void GLUI_Translation::sync_live()
         return;
     bool changed = false;
     for (int i = 0; i < axes(); ++i) {
-        const float v = values_[i].variable();
-        if (std::isfinite(v) && v != values_[i].get()) {
-            values_[i].take(v);
+        const float v = values_[i]->variable();
+        if (std::isfinite(v) && v != values_[i]->get()) {
+            values_[i]->take(v);
             changed = true;
         }
     }
@@ -127,19 +140,21 @@ void GLUI_Translation::sync_live()
         redraw();
 }
 
-Size GLUI_Translation::measure(const glui::Metrics &m, bool) const
+Size GLUI_Translation::measure(const GLUI_Internal::Metrics &m, bool) const
 {
-    return glui::labelled_square_size(m, name_, label_metrics(m));
+    return GLUI_Internal::labelled_square_size(m, name_, label_metrics(m));
 }
 
-void GLUI_Translation::place(const Rect &r, const glui::Metrics &m)
+void GLUI_Translation::place(const Rect &r, const GLUI_Internal::Metrics &m)
 {
     GLUI_Control::place(r, m);
-    glui::LabelledSquare shape = glui::labelled_square(r, m, name_, label_metrics(m));
+    GLUI_Internal::LabelledSquare shape =
+        GLUI_Internal::labelled_square(r, m, name_, label_metrics(m));
     const Rect pad = shape.square;
     Parts parts{pad, shape.label, {}, {}, {}, {}, {}, {}};
     // Arrows at the ends of each axis the pad moves, a shaft between them.
-    const int a = pad.w / glui::look::pad_arrow_fraction, in = glui::look::pad_arrow_inset;
+    const int a = pad.w / GLUI_Internal::look::pad_arrow_fraction,
+              in = GLUI_Internal::look::pad_arrow_inset;
     const int cx = pad.x + pad.w / 2, cy = pad.y + pad.h / 2;
     if (moves_up()) {
         parts.up = Rect{cx - a / 2, pad.y + in, a, a};
@@ -151,7 +166,7 @@ void GLUI_Translation::place(const Rect &r, const glui::Metrics &m)
         parts.right = Rect{pad.x + pad.w - in - a, cy - a / 2, a, a};
         parts.horizontal = Rect{parts.left.x + a, cy, parts.right.x - parts.left.x - a, 1};
     }
-    parts_ = parts;
+    *parts_ = parts;
 }
 
 bool GLUI_Translation::dragging() const
@@ -168,15 +183,15 @@ void GLUI_Translation::window_moved(int dx, int dy)
     press_y_ -= dy;
 }
 
-bool GLUI_Translation::handle(const glui::Event &e)
+bool GLUI_Translation::handle(const GLUI_Internal::Event &e)
 {
-    using R = glui::DragBehavior::Result;
-    switch (drag_->handle(e, parts_.pad)) {
+    using R = GLUI_Internal::DragBehavior::Result;
+    switch (drag_->handle(e, parts_->pad)) {
     case R::Started:
         press_x_ = drag_->x;
         press_y_ = drag_->y;
-        at_press_[0] = values_[0].get();
-        at_press_[1] = values_[1].get();
+        at_press_[0] = values_[0]->get();
+        at_press_[1] = values_[1]->get();
         redraw();
         return true;
     case R::Ended:
@@ -194,8 +209,8 @@ bool GLUI_Translation::handle(const glui::Event &e)
     const int right = drag_->x - press_x_;
     const int up = press_y_ - drag_->y;
     auto move = [this](int axis, int pixels) {
-        values_[axis].set(glui::nearest_float(
-            glui::advanced(glui::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods)));
+        values_[axis]->set(GLUI_Internal::nearest_float(GLUI_Internal::advanced(
+            GLUI_Internal::decimal_of(at_press_[axis]), speed_, pixels, drag_->mods)));
     };
     switch (type_) {
     case GLUI_TRANSLATION_XY:
@@ -209,23 +224,23 @@ bool GLUI_Translation::handle(const glui::Event &e)
     return true;
 }
 
-void GLUI_Translation::draw(glui::Painter &p) const
+void GLUI_Translation::draw(GLUI_Internal::Painter &p) const
 {
-    const Parts &at = parts_;
-    p.fill(at.pad, dragging() ? glui::look::active : glui::look::ground);
+    const Parts &at = *parts_;
+    p.fill(at.pad, dragging() ? GLUI_Internal::look::active : GLUI_Internal::look::ground);
     p.bevel(at.pad, !dragging());
-    using D = glui::Painter::Dir;
+    using D = GLUI_Internal::Painter::Dir;
     if (moves_up()) {
         p.arrow(at.up, D::Up);
         p.arrow(at.down, D::Down);
         const Rect &v = at.vertical;
-        p.line(v.x, v.y, v.x, v.y + v.h - 1, glui::look::shadow);
+        p.line(v.x, v.y, v.x, v.y + v.h - 1, GLUI_Internal::look::shadow);
     }
     if (moves_x()) {
         p.arrow(at.left, D::Left);
         p.arrow(at.right, D::Right);
         const Rect &h = at.horizontal;
-        p.line(h.x, h.y, h.x + h.w - 1, h.y, glui::look::shadow);
+        p.line(h.x, h.y, h.x + h.w - 1, h.y, GLUI_Internal::look::shadow);
     }
-    p.text(at.label.x, at.label.y, name_, glui::look::text, label_font());
+    p.text(at.label.x, at.label.y, name_, GLUI_Internal::look::text, label_font());
 }

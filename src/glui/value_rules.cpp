@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
-namespace glui {
+namespace GLUI_Internal {
 
 float modifier_factor(Modifiers m, const Stepping &s) {
     if (m.shift) return s.shift_factor;
@@ -318,4 +318,4 @@ Commit commit_text(std::string_view text, float &value, const Limits &limits, st
     return Commit::Changed;
 }
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -11,7 +11,7 @@
 
 #include "event.h"  // Modifiers
 
-namespace glui {
+namespace GLUI_Internal {
 
 // Step and drag constants of a float spinner.
 //   arrow click:       value +/- kSpinnerStep
@@ -163,4 +163,4 @@ Commit commit_text(std::string_view text, double &number, const Limits &limits,
 // The same for a control that keeps only the float.
 Commit commit_text(std::string_view text, float &value, const Limits &limits, std::size_t max_len);
 
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -6,13 +6,13 @@
 // and, where GLUT has no call for it, Xlib.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <vector>
 
 #include "x11.h"
 
-namespace glui {
+namespace GLUI_Internal {
 
 // A subwindow moved or sized by a relayout, in its parent's pixels.
 struct Placement {
@@ -94,4 +94,4 @@ public:
     virtual bool screen_place(int window, int x, int y, ScreenPoint *at) = 0;
 };
 
-}  // namespace glui
+}  // namespace GLUI_Internal

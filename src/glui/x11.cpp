@@ -13,7 +13,7 @@
 
 #include "x11_quiet.h"
 
-namespace glui::x11 {
+namespace GLUI_Internal::x11 {
 namespace {
 
 Display *as_display(void *d)
@@ -241,4 +241,4 @@ void Link::give_focus(Handle top)
     XSetInputFocus(d, top, RevertToParent, CurrentTime);
 }
 
-}  // namespace glui::x11
+}  // namespace GLUI_Internal::x11

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace glui::x11 {
+namespace GLUI_Internal::x11 {
 
 using Handle = unsigned long;  // an X window id
 
@@ -84,4 +84,4 @@ private:
 // from inside Xlib (defined beside the window system, in glut_windows.cpp).
 Link &the_link();
 
-}  // namespace glui::x11
+}  // namespace GLUI_Internal::x11

@@ -6,7 +6,7 @@
 
 #include <X11/Xlib.h>
 
-namespace glui::x11 {
+namespace GLUI_Internal::x11 {
 
 // While one lives, errors on every connection are ignored; it waits for
 // those of the requests made meanwhile on `d` before it puts the old
@@ -28,4 +28,4 @@ private:
     int (*old_)(Display *, XErrorEvent *);
 };
 
-}  // namespace glui::x11
+}  // namespace GLUI_Internal::x11

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace glui {
+namespace GLUI_Internal {
 namespace {
 
 // Column-major, as glMultMatrixf takes it: m[col * 4 + row].
@@ -259,11 +259,11 @@ TEST_F(ArcballTest, StaysARotationAfterTenThousandRandomDrags) {
 }
 
 }  // namespace
-}  // namespace glui
+}  // namespace GLUI_Internal
 
 // --- Spin after a flick -------------------------------------------------------
 
-namespace glui {
+namespace GLUI_Internal {
 namespace {
 
 // A drag turning about +Y at `speed` radians a second, sampled every
@@ -358,4 +358,4 @@ TEST(ArcballSpin, AFlickFasterThanTheLimitSpinsAtTheLimitAndAStallDoesNotLeap) {
 }
 
 }  // namespace
-}  // namespace glui
+}  // namespace GLUI_Internal

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace glui::selection;
+using namespace GLUI_Internal::selection;
 
 const std::string fffd = "\xEF\xBF\xBD";  // U+FFFD, the replacement character
 

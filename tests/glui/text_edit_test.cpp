@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace glui {
+namespace GLUI_Internal {
 namespace {
 
 // Plays a key sequence on `edit` and returns what the last key returned.
@@ -225,4 +225,4 @@ TEST(CaretAtX, NearestBoundary) {
 }
 
 }  // namespace
-}  // namespace glui
+}  // namespace GLUI_Internal

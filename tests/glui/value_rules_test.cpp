@@ -11,7 +11,7 @@
 
 #include "glui_testing/values.h"
 
-namespace glui {
+namespace GLUI_Internal {
 namespace {
 
 using glui_testing::f6;
@@ -519,4 +519,4 @@ TEST(ExactNumbers, CommitKeepsTheNumberTypedAndSaysWhetherTheFloatChanged) {
 }
 
 }  // namespace
-}  // namespace glui
+}  // namespace GLUI_Internal

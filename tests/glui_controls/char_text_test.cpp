@@ -76,7 +76,7 @@ TEST_F(CharTextTest, AnArrayIsSeenWholeAndTypingPastItIsRefusedVisibly)
         key('8');
         EXPECT_TRUE(field->key_refused()) << "the eighth character has no room";
         EXPECT_STREQ(field->get_text(), "1234567");
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
         EXPECT_FALSE(field->key_refused()) << "the refusal shows until the next key";
         EXPECT_STREQ(g.buf, "1234567");
         EXPECT_TRUE(g.guard_intact());
@@ -97,7 +97,7 @@ TEST_F(CharTextTest, ABarePointerIsTakenToHoldTheAssumedSize)
         select(field);
         type(std::string(kSize + 20, 'w'));
         EXPECT_TRUE(field->key_refused());
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
         EXPECT_EQ(std::string(g.buf), std::string(kSize - 1, 'w'));
         EXPECT_EQ(g.buf[kSize - 1], '\0');
         EXPECT_TRUE(g.guard_intact());
@@ -113,7 +113,7 @@ TEST_F(CharTextTest, WhatTheLibraryWritesEndsInItsNul)
     EXPECT_STREQ(field->get_text(), "a long text her");
     select(field);
     type("xy");
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     EXPECT_STREQ(g.buf, "xy");
     field->set_text("from the program");  // 16 characters: more than the room
     EXPECT_STREQ(g.buf, "xy") << "too long: nothing changes";
@@ -155,10 +155,10 @@ TEST_F(CharTextTest, AKeyInAFieldOnACharArrayIsTyped)
     GLUI_EditText *by_new = new GLUI_EditText(&ui, "Other", other, 2, Callbacks::record);
     fit(kRoom);
     for (GLUI_EditText *field : {by_add, by_new}) {
-        const glui::Rect f = field->field_rect();
+        const GLUI_Internal::Rect f = field->field_rect();
         click_at(f.x + f.w - 2, center_y(f));  // the caret after the text
         type("?");
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
     }
     EXPECT_STREQ(text, "Hello World!?");
     EXPECT_STREQ(other, "Hello World!?");
@@ -178,7 +178,7 @@ TEST_F(CharTextTest, AVariableOfTheWrongKindIsLeftAlone)
     for (GLUI_EditText *field : {on_chars, on_string}) {
         select(field);
         type("12");
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
         EXPECT_EQ(field->get_int_val(), 12);
     }
     EXPECT_EQ(std::memcmp(g.buf, "abc\0\0\0\0\0", 8), 0);
@@ -201,7 +201,7 @@ TEST_F(CharTextTest, AGluiStringBindsThroughItsOwnForm)
         EXPECT_EQ(f->text_room(), GLUI_EditText::max_text);
         select(f);
         type("new");
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
     }
     EXPECT_EQ(a + b + c, "newnewnew");
     EXPECT_EQ(host.callback_ids(), (std::vector<int>{1, 2, 3}));

@@ -48,7 +48,8 @@ void reshape(int width, int height)
     glViewport(x, y, w, h);
     if (!printed) {
         printed = true;
-        fputs(glui_testing::layout_text(main_window, glui::Size{width, height}).c_str(), stdout);
+        fputs(glui_testing::layout_text(main_window, GLUI_Internal::Size{width, height}).c_str(),
+              stdout);
     }
 }
 

@@ -25,8 +25,8 @@ struct Fresh : F {
     void TestBody() override {}
 };
 
-using glui::Event;
-using glui::Rect;
+using GLUI_Internal::Event;
+using GLUI_Internal::Rect;
 
 // --- Listbox --------------------------------------------------------------------
 
@@ -316,7 +316,7 @@ TEST_F(PanelTest, WrappingLimitsOnSpinnersAndNumberFieldsGoRoundAsAnAngle)
     auto type_into = [this](GLUI_Control *c, const char *text) {
         ui.set_focus(c, true);  // as by Tab: all the text selected
         type(text);
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
     };
     type_into(h, "190");
     EXPECT_EQ(heading, -170.0f);
@@ -525,7 +525,7 @@ TEST_F(PanelTest, ALabelIsMeasuredInItsFont)
     EXPECT_EQ(t->get_font(), GLUT_BITMAP_TIMES_ROMAN_24);
     EXPECT_EQ(t->get_rect().w, w + 5 * 8);
     EXPECT_EQ(t->get_rect().h, h + 16);
-    const glui::Metrics &big = metrics.in_font(glui::Font::TimesRoman24);
+    const GLUI_Internal::Metrics &big = metrics.in_font(GLUI_Internal::Font::TimesRoman24);
     EXPECT_GE(c->get_rect().h, big.line_height());
     // Not a GLUT font: nothing changes.
     static int not_a_font;
@@ -561,8 +561,8 @@ TEST_F(PanelTest, RaisedPanelsShowNoNameAndRolloutsTakeAFrameType)
     EXPECT_EQ(plain->get_type(), GLUI_PANEL_NONE);
     EXPECT_EQ(ui.add_panel("x", 99)->get_type(), GLUI_PANEL_EMBOSSED);
     // The raised frame keeps no line for its name.
-    EXPECT_EQ(in_raised->get_rect().y - raised->get_rect().y, glui::look::pad);
-    EXPECT_GT(in_etched->get_rect().y - etched->get_rect().y, glui::look::pad);
+    EXPECT_EQ(in_raised->get_rect().y - raised->get_rect().y, GLUI_Internal::look::pad);
+    EXPECT_GT(in_etched->get_rect().y - etched->get_rect().y, GLUI_Internal::look::pad);
 }
 
 }  // namespace

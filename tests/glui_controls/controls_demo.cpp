@@ -47,7 +47,7 @@ void changed(int id)
 void print_layout(int w, int h)
 {
     printf("demo line_h=%d items=%d\n", glutBitmapHeight(GLUT_BITMAP_HELVETICA_12), kItems);
-    fputs(glui_testing::layout_text(main_window, glui::Size{w, h}).c_str(), stdout);
+    fputs(glui_testing::layout_text(main_window, GLUI_Internal::Size{w, h}).c_str(), stdout);
 }
 
 void display()

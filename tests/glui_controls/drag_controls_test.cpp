@@ -16,7 +16,7 @@ namespace {
 
 using namespace glui_testing;
 
-using glui::Event;
+using GLUI_Internal::Event;
 
 constexpr int kXyId = 2;
 constexpr int kZId = 3;
@@ -62,7 +62,7 @@ public:
 struct DragCase {
     const char *name;
     bool xy;
-    glui::Modifiers mods;
+    GLUI_Internal::Modifiers mods;
     std::vector<Point> path;  // pointer travel from the press, in pixels
     float x, y, z;            // the live variables after it
 };
@@ -77,7 +77,7 @@ TEST_P(TranslationDrag, EachMotionMovesBySpeedTimesPixelsAndCallsBack)
 {
     const DragCase &c = GetParam();
     GLUI_Translation *p = pad(c.xy);
-    glui::Rect r = p->pad_rect();
+    GLUI_Internal::Rect r = p->pad_rect();
     int px = center_x(r), py = center_y(r);
     press(px, py, c.mods);
     EXPECT_TRUE(p->dragging());
@@ -100,7 +100,7 @@ TEST_P(TranslationDrag, EachMotionMovesBySpeedTimesPixelsAndCallsBack)
 
     // One callback per motion, each seeing that motion's values stored.
     ASSERT_EQ(seen.size(), c.path.size());
-    const float step = kSpeed * glui::modifier_factor(c.mods);
+    const float step = kSpeed * GLUI_Internal::modifier_factor(c.mods);
     float wx = 0, wy = 0, wz = 0;
     Point last{0, 0};
     for (size_t i = 0; i < c.path.size(); ++i) {
@@ -120,7 +120,7 @@ TEST_P(TranslationDrag, EachMotionMovesBySpeedTimesPixelsAndCallsBack)
     }
 }
 
-const glui::Modifiers kNone, kShift{true, false, false}, kCtrl{false, true, false};
+const GLUI_Internal::Modifiers kNone, kShift{true, false, false}, kCtrl{false, true, false};
 const float s = kSpeed;
 INSTANTIATE_TEST_SUITE_P(
     Pads, TranslationDrag,
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TranslationTest, PressAndReleaseWithoutMotionCallsNothing)
 {
     for (GLUI_Translation *p : {xy_pad, z_pad}) {
-        glui::Rect r = p->pad_rect();
+        GLUI_Internal::Rect r = p->pad_rect();
         press(center_x(r), center_y(r));
         EXPECT_TRUE(p->dragging());
         send(Event::motion(center_x(r), center_y(r)));  // no travel
@@ -158,8 +158,8 @@ TEST_F(TranslationTest, PressAndReleaseWithoutMotionCallsNothing)
 
 TEST_F(TranslationTest, OnlyALeftPressOnThePadStartsADrag)
 {
-    glui::Rect r = xy_pad->pad_rect();
-    glui::Rect whole = xy_pad->get_rect();
+    GLUI_Internal::Rect r = xy_pad->pad_rect();
+    GLUI_Internal::Rect whole = xy_pad->get_rect();
     // The label under the pad belongs to the control but takes no drag.
     int label_y = r.y + r.h + 2;
     ASSERT_TRUE(whole.contains(center_x(r), label_y));
@@ -177,10 +177,10 @@ TEST_F(TranslationTest, OnlyALeftPressOnThePadStartsADrag)
 
 TEST_F(TranslationTest, ModifiersCountAsTheyWereAtThePress)
 {
-    glui::Rect r = z_pad->pad_rect();
-    press(center_x(r), center_y(r), glui::Modifiers{true, false, false});
+    GLUI_Internal::Rect r = z_pad->pad_rect();
+    press(center_x(r), center_y(r), GLUI_Internal::Modifiers{true, false, false});
     Event later = Event::motion(center_x(r), center_y(r) - 2);
-    later.mods = glui::Modifiers{false, true, false};  // Ctrl by now
+    later.mods = GLUI_Internal::Modifiers{false, true, false};  // Ctrl by now
     send(later);
     release(center_x(r), center_y(r) - 2);
     EXPECT_NEAR(z, 2 * 10 * kSpeed, 1e-6f);
@@ -196,7 +196,7 @@ TEST_F(TranslationTest, LiveValuesAtCreationAreKept)
     EXPECT_EQ(p->get_y(), -0.5f);
     EXPECT_EQ(q->get_z(), 1.5f);
     fit(kRoom);
-    glui::Rect r = p->pad_rect();
+    GLUI_Internal::Rect r = p->pad_rect();
     press(center_x(r), center_y(r));
     send(Event::motion(center_x(r) + 1, center_y(r)));
     release(center_x(r) + 1, center_y(r));
@@ -214,7 +214,7 @@ TEST_F(TranslationTest, LongDragsDoNotDrift)
     struct Case {
         const char *name;
         bool xy;
-        glui::Modifiers mods;
+        GLUI_Internal::Modifiers mods;
         Point direction;  // a pixel a motion
         int motions;      // out, then as many back
         float start[2];   // X and Y, or Z
@@ -246,7 +246,7 @@ TEST_F(TranslationTest, LongDragsDoNotDrift)
             c.xy ? kXyId : kZId, Callbacks::record);
         p->set_speed(kSpeed);
         fit(kRoom);
-        const glui::Rect r = p->pad_rect();
+        const GLUI_Internal::Rect r = p->pad_rect();
         const int px = center_x(r), py = center_y(r);
         press(px, py, c.mods);
         for (int k = 1; k <= c.motions; ++k)
@@ -284,7 +284,7 @@ TEST_F(TranslationTest, LongDragsDoNotDrift)
 // ends where it was, and the next press belongs to the control under it.
 TEST_F(TranslationTest, CancelledDragEndsAndTheNextPressGoesWhereItIs)
 {
-    glui::Rect r = xy_pad->pad_rect();
+    GLUI_Internal::Rect r = xy_pad->pad_rect();
     press(center_x(r), center_y(r));
     send(Event::motion(center_x(r) + 4, center_y(r)));
     send(Event::cancel());
@@ -294,7 +294,7 @@ TEST_F(TranslationTest, CancelledDragEndsAndTheNextPressGoesWhereItIs)
     release(center_x(r) + 10, center_y(r));
     EXPECT_NEAR(xy[0], 4 * kSpeed, 1e-6f);
 
-    glui::Rect zr = z_pad->pad_rect();
+    GLUI_Internal::Rect zr = z_pad->pad_rect();
     press(center_x(zr), center_y(zr));
     send(Event::motion(center_x(zr), center_y(zr) - 3));
     release(center_x(zr), center_y(zr) - 3);
@@ -322,7 +322,7 @@ public:
     // Drags from the ball's centre by `path` (pixels, each from the centre).
     void drag_from_centre(const std::vector<Point> &path)
     {
-        glui::Rect b = rot->ball_rect();
+        GLUI_Internal::Rect b = rot->ball_rect();
         int cx = center_x(b), cy = center_y(b);
         press(cx, cy);
         for (const Point &p : path)
@@ -403,7 +403,7 @@ TEST_F(RotationTest, DragTurnsTheFrontOfTheBallTheWayThePointerGoes)
 
 TEST_F(RotationTest, PressAndReleaseWithoutMotionCallsNothing)
 {
-    glui::Rect b = rot->ball_rect();
+    GLUI_Internal::Rect b = rot->ball_rect();
     press(center_x(b) + 5, center_y(b) - 5);
     EXPECT_TRUE(rot->dragging());
     send(Event::motion(center_x(b) + 5, center_y(b) - 5));
@@ -419,7 +419,7 @@ TEST_F(RotationTest, NextDragContinuesFromTheOrientationReached)
     const float after_one = rotation[8];
     ASSERT_GT(after_one, 0.0f);
     // Pressing again changes nothing by itself.
-    glui::Rect b = rot->ball_rect();
+    GLUI_Internal::Rect b = rot->ball_rect();
     click_at(center_x(b), center_y(b));
     EXPECT_EQ(rotation[8], after_one);
     drag_from_centre({{10, 0}});
@@ -429,7 +429,7 @@ TEST_F(RotationTest, NextDragContinuesFromTheOrientationReached)
 
 TEST_F(RotationTest, LongDragsStayRotations)
 {
-    glui::Rect b = rot->ball_rect();
+    GLUI_Internal::Rect b = rot->ball_rect();
     int cx = center_x(b), cy = center_y(b);
     for (int round = 0; round < 20; ++round) {
         press(cx - 20, cy + 10);
@@ -443,7 +443,7 @@ TEST_F(RotationTest, LongDragsStayRotations)
 
 TEST_F(RotationTest, CancelledDragEndsTheTurn)
 {
-    glui::Rect b = rot->ball_rect();
+    GLUI_Internal::Rect b = rot->ball_rect();
     int cx = center_x(b), cy = center_y(b);
     press(cx, cy);
     send(Event::motion(cx + 8, cy));
@@ -461,7 +461,7 @@ TEST_F(RotationTest, CancelledDragEndsTheTurn)
 
 TEST_F(RotationTest, PressOutsideTheBallTurnsNothing)
 {
-    glui::Rect b = rot->ball_rect();
+    GLUI_Internal::Rect b = rot->ball_rect();
     int label_y = b.y + b.h + 2;
     ASSERT_TRUE(rot->get_rect().contains(center_x(b), label_y));
     press(center_x(b), label_y);

@@ -53,8 +53,8 @@ struct CommitWay {
     std::function<void(EditTextTest &)> commit;
 };
 const CommitWay kCommitWays[] = {
-    {"Enter", [](EditTextTest &t) { t.key(glui::KEY_ENTER); }},
-    {"Tab", [](EditTextTest &t) { t.key(glui::KEY_TAB); }},
+    {"Enter", [](EditTextTest &t) { t.key(GLUI_Internal::KEY_ENTER); }},
+    {"Tab", [](EditTextTest &t) { t.key(GLUI_Internal::KEY_TAB); }},
     {"click on another control", [](EditTextTest &t) { t.click_in(t.other->get_rect()); }},
     {"click on an empty spot", [](EditTextTest &t) { t.click_empty_spot(); }},
 };
@@ -103,9 +103,9 @@ TEST_F(EditTextTest, JunkInANumberFieldIsRefusedAndTheFieldShowsTheValueAgain)
             SCOPED_TRACE(std::string(field->get_name()) + ": \"" + t + "\"");
             select(field);
             const std::string before = field->get_text();
-            key(glui::KEY_BACKSPACE);
+            key(GLUI_Internal::KEY_BACKSPACE);
             type(t);
-            key(glui::KEY_ENTER);
+            key(GLUI_Internal::KEY_ENTER);
             EXPECT_EQ(callbacks(), 0);
             EXPECT_EQ(field->get_text(), before);
         }
@@ -119,16 +119,16 @@ TEST_F(EditTextTest, NoCallbackWithoutARealChange)
     // Focused and committed without an edit; the same text typed again; a
     // number written differently ("5.0" for 5); an edit abandoned.
     select(text);
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     select(text);
     type("abc");
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     select(count);
     type("5.0");
-    key(glui::KEY_TAB);
+    key(GLUI_Internal::KEY_TAB);
     select(size);
     type("9");
-    key(glui::KEY_ESCAPE);
+    key(GLUI_Internal::KEY_ESCAPE);
     EXPECT_STREQ(size->get_text(), "1.5");
     ui.set_focus(nullptr);
     EXPECT_EQ(callbacks(), 0);
@@ -149,9 +149,9 @@ TEST_F(EditTextTest, TextPastTheRoomIsRefusedVisibly)
     key('x');
     EXPECT_TRUE(text->key_refused());
     EXPECT_EQ(text->get_text(), full);
-    key(glui::KEY_BACKSPACE);  // the refusal shows until the next key
+    key(GLUI_Internal::KEY_BACKSPACE);  // the refusal shows until the next key
     EXPECT_FALSE(text->key_refused());
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     EXPECT_EQ(text_var, full.substr(1));
     // The program cannot put more in either.
     text->set_text((full + "y").c_str());
@@ -164,14 +164,14 @@ TEST_F(EditTextTest, OnlyPrintableCharactersGoIn)
     // Control characters are not the field's; a character outside ASCII
     // (é arrives as its Latin-1 byte) is refused visibly and changes nothing.
     for (int k : {1, 7, 31})
-        EXPECT_FALSE(send(glui::Event::key_press(k))) << k;
+        EXPECT_FALSE(send(GLUI_Internal::Event::key_press(k))) << k;
     for (int k : {128, 200, 233, 255}) {
-        EXPECT_TRUE(send(glui::Event::key_press(k))) << k;
+        EXPECT_TRUE(send(GLUI_Internal::Event::key_press(k))) << k;
         EXPECT_TRUE(text->key_refused()) << k;
     }
     type("ok");
     EXPECT_FALSE(text->key_refused());
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     EXPECT_EQ(text_var, "ok");
 }
 
@@ -252,7 +252,7 @@ TEST_F(EditTextTest, SetTextOnANumberFieldTakesANumber)
         EXPECT_EQ(callbacks(), 0);
         // A number taken leaves no typing for the next commit to store.
         if (c.mid_edit && !c.still_editing) {
-            key(glui::KEY_ENTER);
+            key(GLUI_Internal::KEY_ENTER);
             EXPECT_EQ(callbacks(), 0);
             EXPECT_EQ(is_count ? static_cast<float>(count_var) : size_var, c.value);
         }
@@ -261,11 +261,11 @@ TEST_F(EditTextTest, SetTextOnANumberFieldTakesANumber)
 
 TEST_F(EditTextTest, AClickPutsTheCaretWhereItLands)
 {
-    const glui::Rect f = text->field_rect();
+    const GLUI_Internal::Rect f = text->field_rect();
     click_at(f.x + 3 + 1 * metrics.char_w(), center_y(f));  // between "a" and "bc"
     ASSERT_EQ(ui.focus(), text);
     type("X");
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     EXPECT_EQ(text_var, "aXbc");
 }
 
@@ -283,7 +283,7 @@ TEST_F(EditTextTest, AnUnknownDataTypeLeavesTheVariableAlone)
     EXPECT_STREQ(odd->get_text(), "");
     select(odd);
     type("typed");
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     ui.sync_live();
     EXPECT_STREQ(odd->get_text(), "typed");
     EXPECT_EQ(host.callback_ids(), std::vector<int>{4});
@@ -427,12 +427,12 @@ TEST_F(MidEditTest, NoCallOfTheProgramCallsBackAndEachEndsTheTypingAsDocumented)
         ui.ensure_layout();
         host.calls.clear();
         if (c.still_editing) {
-            key(glui::KEY_ENTER);
+            key(GLUI_Internal::KEY_ENTER);
             EXPECT_EQ(callbacks(), 1);
             EXPECT_EQ(host.callback_ids(), std::vector<int>{field->get_id()});
         } else {
             ui.set_focus(field);
-            key(glui::KEY_ENTER);
+            key(GLUI_Internal::KEY_ENTER);
             ui.set_focus(nullptr);
             EXPECT_EQ(callbacks(), 0);
         }

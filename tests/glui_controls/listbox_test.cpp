@@ -13,7 +13,7 @@ namespace {
 
 using namespace glui_testing;
 
-using glui::Event;
+using GLUI_Internal::Event;
 
 constexpr int kListId = 7;
 
@@ -50,18 +50,18 @@ public:
 
     // Pop-up pixels of the middle of a row of the list.
     int row_y(int row) const { return 1 + row * (metrics.line_height() + 2) + metrics.line_height() / 2; }
-    glui::PopupClient *open_list()
+    GLUI_Internal::PopupClient *open_list()
     {
         click_in(box->box_rect());
         EXPECT_TRUE(box->is_open());
         return host.popup;
     }
-    glui::PopupClient *box_list() const { return host.popup; }
+    GLUI_Internal::PopupClient *box_list() const { return host.popup; }
     // An event in the pop-up's pixels, to whatever the host sends it to: the
     // list holding the pointer (open or not), else the open pop-up.
     void popup_send(const Event &e)
     {
-        glui::PopupClient *to = host.holder ? host.holder : host.popup;
+        GLUI_Internal::PopupClient *to = host.holder ? host.holder : host.popup;
         ASSERT_NE(to, nullptr) << "no pop-up is open";
         to->popup_event(e);
     }
@@ -80,7 +80,7 @@ public:
         click_row(row);
         int chosen = box->get_int_val();
         if (box->is_open())
-            box->handle(Event::key_press(glui::KEY_ESCAPE));
+            box->handle(Event::key_press(GLUI_Internal::KEY_ESCAPE));
         box->set_int_val(before);
         return chosen;
     }
@@ -121,7 +121,7 @@ TEST_F(ListboxTest, IdThatWasNeverAddedChangesNothing)
         // The list still marks White as current: Enter on the freshly
         // opened list chooses the highlighted item, which is White.
         open_list();
-        popup_send(Event::key_press(glui::KEY_ENTER));
+        popup_send(Event::key_press(GLUI_Internal::KEY_ENTER));
         EXPECT_FALSE(box->is_open());
         expect_unchanged(12);
     }
@@ -166,7 +166,7 @@ TEST_F(ListboxTest, ClickOnAnItemChoosesItAndClosesTheList)
         box->set_int_val(12);
         host.calls.clear();
         seen.clear();
-        glui::PopupClient *list = open_list();
+        GLUI_Internal::PopupClient *list = open_list();
         click_row(c.row);
         EXPECT_FALSE(box->is_open());
         EXPECT_EQ(host.popup, nullptr);
@@ -192,21 +192,25 @@ TEST_F(ListboxTest, ListClosedWithoutChoosingChangesNothing)
         std::function<void(ListboxTest &)> close;
     };
     const Way ways[] = {
-        {"Escape in the list", [](ListboxTest &t) { t.popup_send(Event::key_press(glui::KEY_ESCAPE)); }},
-        {"Escape to the subwindow", [](ListboxTest &t) { t.key(glui::KEY_ESCAPE); }},
+        {"Escape in the list",
+         [](ListboxTest &t) { t.popup_send(Event::key_press(GLUI_Internal::KEY_ESCAPE)); }},
+        {"Escape to the subwindow", [](ListboxTest &t) { t.key(GLUI_Internal::KEY_ESCAPE); }},
         {"click on the box again", [](ListboxTest &t) { t.click_in(t.box->box_rect()); }},
         {"click on another control", [](ListboxTest &t) { t.click_in(t.other->get_rect()); }},
         {"click on an empty spot", [](ListboxTest &t) { t.click_empty_spot(); }},
-        {"click outside the library's windows", [](ListboxTest &t) { t.host.click_outside_popup(); }},
-        {"right click outside", [](ListboxTest &t) {
+        {"click outside the library's windows",
+         [](ListboxTest &t) { t.host.click_outside_popup(); }},
+        {"right click outside",
+         [](ListboxTest &t) {
              t.send(Event::press(-50, 3, GLUT_RIGHT_BUTTON));
              t.send(Event::release(-50, 3, GLUT_RIGHT_BUTTON));
          }},
-        {"wheel outside", [](ListboxTest &t) {
+        {"wheel outside",
+         [](ListboxTest &t) {
              t.send(Event::press(-50, 3, 4));
              t.send(Event::release(-50, 3, 4));
          }},
-        {"Tab to the next control", [](ListboxTest &t) { t.key(glui::KEY_TAB); }},
+        {"Tab to the next control", [](ListboxTest &t) { t.key(GLUI_Internal::KEY_TAB); }},
         {"the window hidden or the focus lost", [](ListboxTest &t) { t.host.take_popup_away(); }},
     };
     for (const Way &w : ways) {
@@ -233,8 +237,8 @@ TEST_F(ListboxTest, ListClosedWithoutChoosingChangesNothing)
 TEST_F(ListboxTest, PressOutsideClosesTheListAndItsReleaseLandsNowhere)
 {
     open_list();
-    glui::PopupClient *list = host.popup;
-    const glui::Rect o = other->get_rect();
+    GLUI_Internal::PopupClient *list = host.popup;
+    const GLUI_Internal::Rect o = other->get_rect();
     send(Event::press(center_x(o), center_y(o)));
     EXPECT_FALSE(box->is_open());
     EXPECT_EQ(host.popup, nullptr);
@@ -265,7 +269,7 @@ TEST_F(ListboxTest, ChoosingLetsThePointerGo)
         {"click on an item", [](ListboxTest &t) { t.click_row(2); }, 3},
         {"click through the panel, as the host sends it",
          [](ListboxTest &t) {
-             const glui::Rect at = t.host.popup_at;
+             const GLUI_Internal::Rect at = t.host.popup_at;
              t.send(Event::motion(at.x + at.w / 2, at.y + t.row_y(4)));
              t.click_at(at.x + at.w / 2, at.y + t.row_y(4));
          },
@@ -273,13 +277,13 @@ TEST_F(ListboxTest, ChoosingLetsThePointerGo)
         {"Down and Enter in the list",
          [](ListboxTest &t) {
              t.popup_send(Event::special(GLUT_KEY_DOWN));
-             t.popup_send(Event::key_press(glui::KEY_ENTER));
+             t.popup_send(Event::key_press(GLUI_Internal::KEY_ENTER));
          },
          6},
         {"Up and Enter to the subwindow",
          [](ListboxTest &t) {
              t.special(GLUT_KEY_UP);
-             t.key(glui::KEY_ENTER);
+             t.key(GLUI_Internal::KEY_ENTER);
          },
          5},
     };
@@ -308,7 +312,7 @@ TEST_F(ListboxTest, PointerBesideTheListNeitherHighlightsNorChooses)
         popup_send(Event::release(x, row_y(5)));
         EXPECT_TRUE(box->is_open());
     }
-    popup_send(Event::key_press(glui::KEY_ENTER));
+    popup_send(Event::key_press(GLUI_Internal::KEY_ENTER));
     expect_unchanged(12);
 }
 
@@ -333,7 +337,7 @@ TEST_F(ListboxTest, UpAndDownWithFocusStepThroughTheItems)
         ui.set_focus(nullptr);
         box->set_int_val(c.start);
         host.calls.clear();
-        key(glui::KEY_TAB);
+        key(GLUI_Internal::KEY_TAB);
         ASSERT_EQ(ui.focus(), box);
         EXPECT_FALSE(box->is_open()) << "focus alone opens nothing";
         for (int k : c.keys)
@@ -361,7 +365,7 @@ TEST_F(ListboxTest, KeysInTheOpenListMoveTheHighlightAndEnterChooses)
         popup_send(Event::special(GLUT_KEY_UP));
     EXPECT_TRUE(box->is_open());
     expect_unchanged(12);  // moving the highlight changes nothing yet
-    popup_send(Event::key_press(glui::KEY_ENTER));
+    popup_send(Event::key_press(GLUI_Internal::KEY_ENTER));
     EXPECT_FALSE(box->is_open());
     EXPECT_EQ(color, 9);
     EXPECT_EQ(host.callback_ids(), std::vector<int>{kListId});
@@ -375,7 +379,7 @@ TEST_F(ListboxTest, PointerOverTheListHighlightsOnly)
     EXPECT_GT(host.popup_redraws, redraws);
     EXPECT_TRUE(box->is_open());
     expect_unchanged(12);
-    popup_send(Event::key_press(glui::KEY_ENTER));
+    popup_send(Event::key_press(GLUI_Internal::KEY_ENTER));
     EXPECT_EQ(color, 3);
     EXPECT_EQ(callbacks(), 1);
 }
@@ -457,7 +461,7 @@ TEST_F(ListboxTest, ListCutShortShowsWholeRowsOnly)
         EXPECT_EQ(host.opened.back().given.h, 4 * row + 2);
         EXPECT_EQ(host.opened.back().wanted.h, 4 * row + 2);
         EXPECT_EQ(host.popup, box_list());
-        box->handle(Event::key_press(glui::KEY_ESCAPE));
+        box->handle(Event::key_press(GLUI_Internal::KEY_ESCAPE));
         EXPECT_EQ(item_at_row(3), 12);
         EXPECT_EQ(item_at_row(0), 9);
     }
@@ -496,14 +500,14 @@ TEST_F(ListboxTest, OpeningAnotherListClosesTheFirst)
     int third_value = 1;
     GLUI_Listbox *third = other_panel.add_listbox("Third", &third_value, 9, Callbacks::record);
     third->add_item(1, "one");
-    glui::Size size = other_panel.content_size();
+    GLUI_Internal::Size size = other_panel.content_size();
     other_panel.set_size(size.w, size.h);
     other_panel.set_focus(third);
-    other_panel.dispatch(Event::key_press(glui::KEY_SPACE));
+    other_panel.dispatch(Event::key_press(GLUI_Internal::KEY_SPACE));
     EXPECT_TRUE(third->is_open());
     EXPECT_FALSE(second->is_open());
     EXPECT_EQ(host.holder, host.popup);
-    other_panel.dispatch(Event::key_press(glui::KEY_ESCAPE));
+    other_panel.dispatch(Event::key_press(GLUI_Internal::KEY_ESCAPE));
     EXPECT_EQ(host.holder, nullptr);
     EXPECT_EQ(second_value, 2);
     EXPECT_EQ(third_value, 1);
@@ -552,10 +556,10 @@ TEST_F(ListboxTest, ChoosingStoresTheItemsIdNotItsPlace)
         {"Up from the last item", 20, [&] { special(GLUT_KEY_UP); }, 30},
         {"Down in the open list, then Enter", 10,
          [&] {
-             key(glui::KEY_SPACE);
+             key(GLUI_Internal::KEY_SPACE);
              popup_send(Event::special(GLUT_KEY_DOWN));
              popup_send(Event::special(GLUT_KEY_DOWN));
-             popup_send(Event::key_press(glui::KEY_ENTER));
+             popup_send(Event::key_press(GLUI_Internal::KEY_ENTER));
          },
          20},
     };
@@ -606,10 +610,10 @@ TEST(ListboxPanelGone, OpenListIsClosedWithThePanel)
         GLUI ui(host, metrics, kPanelWindow);
         GLUI_Listbox *box = ui.add_listbox("Pick");
         box->add_item(1, "one");
-        glui::Size s = ui.content_size();
+        GLUI_Internal::Size s = ui.content_size();
         ui.set_size(s.w, s.h);
         ui.ensure_layout();
-        glui::Rect r = box->box_rect();
+        GLUI_Internal::Rect r = box->box_rect();
         ui.dispatch(Event::press(center_x(r), center_y(r)));
         ui.dispatch(Event::release(center_x(r), center_y(r)));
         ASSERT_NE(host.popup, nullptr);

@@ -19,7 +19,7 @@ namespace {
 
 using namespace glui_testing;
 
-using glui::Event;
+using GLUI_Internal::Event;
 
 constexpr int kSpinId = 5;
 constexpr float kTol = 1e-5f;
@@ -51,7 +51,7 @@ public:
     struct Click {
         T from;
         bool up;
-        glui::Modifiers mods;
+        GLUI_Internal::Modifiers mods;
         T to;
     };
     // Each click gives its value, with one callback that sees it stored, or
@@ -95,14 +95,14 @@ public:
     void tab_in()
     {
         ui.set_focus(nullptr);
-        key(glui::KEY_TAB);
+        key(GLUI_Internal::KEY_TAB);
         ASSERT_EQ(ui.focus(), spin);
     }
     // Clicks over the given character of the field's text, or at the
     // field's right end if the text is shorter.
     void click_field_at(int chars)
     {
-        glui::Rect f = spin->field_rect();
+        GLUI_Internal::Rect f = spin->field_rect();
         click_at(std::min(f.x + 3 + chars * metrics.char_w(), f.x + f.w - 2), center_y(f));
         ASSERT_EQ(ui.focus(), spin);
     }
@@ -110,7 +110,7 @@ public:
     {
         EXPECT_NEAR(spin->get_float_val(), v, kTol);
         EXPECT_NEAR(scale, v, kTol);
-        EXPECT_EQ(spin->get_text(), glui::format_value(spin->get_float_val()));
+        EXPECT_EQ(spin->get_text(), GLUI_Internal::format_value(spin->get_float_val()));
     }
     // Exactly one callback, which saw `v` already stored.
     void expect_one_callback(float v)
@@ -131,8 +131,8 @@ struct CommitWay {
     Commit commit;
 };
 const CommitWay kCommitWays[] = {
-    {"Enter", [](SpinnerTest &t) { t.key(glui::KEY_ENTER); }},
-    {"Tab", [](SpinnerTest &t) { t.key(glui::KEY_TAB); }},
+    {"Enter", [](SpinnerTest &t) { t.key(GLUI_Internal::KEY_ENTER); }},
+    {"Tab", [](SpinnerTest &t) { t.key(GLUI_Internal::KEY_TAB); }},
     {"click on another control", [](SpinnerTest &t) { t.click_in(t.other->get_rect()); }},
     {"click on an empty spot", [](SpinnerTest &t) { t.click_empty_spot(); }},
 };
@@ -169,7 +169,7 @@ TEST_F(SpinnerTest, TypedTextThatIsNotANumberIsRefused)
             SCOPED_TRACE(std::string(way.name) + ": \"" + text + "\"");
             start(1.5f);
             tab_in();
-            key(glui::KEY_BACKSPACE);  // empties the selected text
+            key(GLUI_Internal::KEY_BACKSPACE);  // empties the selected text
             type(text);
             way.commit(*this);
             expect_value(1.5f);
@@ -186,7 +186,7 @@ TEST_F(SpinnerTest, SameValueTypedAgainMakesNoCallback)
         start(1.5f);
         tab_in();
         type(text);
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
         expect_value(1.5f);
         EXPECT_EQ(callbacks(), 0);
     }
@@ -197,7 +197,7 @@ TEST_F(SpinnerTest, TabCommitsOnceAndMovesTheFocusOn)
     start(1.0f);
     tab_in();
     type("2");
-    key(glui::KEY_TAB);
+    key(GLUI_Internal::KEY_TAB);
     EXPECT_EQ(ui.focus(), other);
     EXPECT_FALSE(spin->editing());
     expect_value(2.0f);
@@ -210,11 +210,11 @@ TEST_F(SpinnerTest, EscapeAbandonsTheEdit)
     tab_in();
     type("3");
     EXPECT_STREQ(spin->get_text(), "3");
-    key(glui::KEY_ESCAPE);
+    key(GLUI_Internal::KEY_ESCAPE);
     expect_value(1.0f);
     EXPECT_STREQ(spin->get_text(), "1.0");
     // Nothing of the abandoned text is committed later.
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     click_empty_spot();
     expect_value(1.0f);
     EXPECT_EQ(callbacks(), 0);
@@ -228,7 +228,7 @@ TEST_F(SpinnerTest, FocusByTabSelectsAllSoTypingReplaces)
     EXPECT_STREQ(spin->get_text(), "1.0");
     type("3");
     EXPECT_STREQ(spin->get_text(), "3");
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     expect_value(3.0f);
     expect_one_callback(3.0f);
 }
@@ -253,7 +253,7 @@ TEST_F(SpinnerTest, ClickInTheFieldGivesACaretThere)
         EXPECT_TRUE(spin->editing());
         type(c.typed);
         EXPECT_EQ(spin->get_text(), c.shown);
-        key(glui::KEY_ESCAPE);
+        key(GLUI_Internal::KEY_ESCAPE);
     }
     EXPECT_EQ(callbacks(), 0);
 }
@@ -268,15 +268,27 @@ TEST_F(SpinnerTest, EditingKeysWorkOnTheFieldText)
     };
     const Step steps[] = {
         {[](SpinnerTest &t) { t.type("5"); }, "1.05"},
-        {[](SpinnerTest &t) { t.special(GLUT_KEY_HOME); t.type("-"); }, "-1.05"},
-        {[](SpinnerTest &t) { t.special(GLUT_KEY_END); t.key(glui::KEY_BACKSPACE); }, "-1.0"},
+        {[](SpinnerTest &t) {
+             t.special(GLUT_KEY_HOME);
+             t.type("-");
+         },
+         "-1.05"},
+        {[](SpinnerTest &t) {
+             t.special(GLUT_KEY_END);
+             t.key(GLUI_Internal::KEY_BACKSPACE);
+         },
+         "-1.0"},
         {[](SpinnerTest &t) {
              t.special(GLUT_KEY_LEFT);
              t.special(GLUT_KEY_LEFT);
-             t.key(glui::KEY_DELETE);
+             t.key(GLUI_Internal::KEY_DELETE);
          },
          "-10"},
-        {[](SpinnerTest &t) { t.special(GLUT_KEY_RIGHT); t.key(glui::KEY_BACKSPACE); }, "-1"},
+        {[](SpinnerTest &t) {
+             t.special(GLUT_KEY_RIGHT);
+             t.key(GLUI_Internal::KEY_BACKSPACE);
+         },
+         "-1"},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
@@ -285,7 +297,7 @@ TEST_F(SpinnerTest, EditingKeysWorkOnTheFieldText)
         EXPECT_EQ(callbacks(), 0) << "nothing is committed while typing";
         EXPECT_NEAR(scale, 1.0f, kTol);
     }
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     expect_value(-1.0f);
     expect_one_callback(-1.0f);
 }
@@ -321,7 +333,7 @@ TEST_F(SpinnerTest, TextUpToTheRoomIsTakenAndKeysPastItAreRefusedVisibly)
         type(c.typed);
         EXPECT_EQ(spin->get_text(), c.typed.substr(0, c.kept));
         EXPECT_EQ(spin->key_refused(), c.kept < c.typed.size());
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
         EXPECT_FALSE(spin->key_refused()) << "the refusal shows until the next key";
         expect_value(c.value);
         EXPECT_EQ(callbacks(), c.calls);
@@ -342,7 +354,7 @@ TEST_F(SpinnerTest, KeyRefusedAtTheRoomLeavesTheCaretWhereItWas)
     EXPECT_TRUE(spin->key_refused());
     EXPECT_EQ(spin->get_text(), full);
     // The caret is still after "1.": Backspace takes the point.
-    key(glui::KEY_BACKSPACE);
+    key(GLUI_Internal::KEY_BACKSPACE);
     EXPECT_FALSE(spin->key_refused());
     EXPECT_EQ(spin->get_text(), "1" + full.substr(2));
     key('5');
@@ -350,7 +362,7 @@ TEST_F(SpinnerTest, KeyRefusedAtTheRoomLeavesTheCaretWhereItWas)
     // Whatever ends the edit ends the refusal too.
     key('7');
     EXPECT_TRUE(spin->key_refused());
-    key(glui::KEY_ESCAPE);
+    key(GLUI_Internal::KEY_ESCAPE);
     EXPECT_FALSE(spin->key_refused());
     type(full + "1");
     EXPECT_TRUE(spin->key_refused());
@@ -377,7 +389,7 @@ TEST_F(SpinnerTest, KeysOutsideAsciiAreRefusedVisibly)
         key('5');
         EXPECT_FALSE(spin->key_refused());
         EXPECT_STREQ(spin->get_text(), "25");
-        key(glui::KEY_ESCAPE);
+        key(GLUI_Internal::KEY_ESCAPE);
         expect_value(1.0f);
         EXPECT_EQ(callbacks(), 0);
     }
@@ -385,7 +397,7 @@ TEST_F(SpinnerTest, KeysOutsideAsciiAreRefusedVisibly)
 
 TEST_F(SpinnerTest, ArrowClickStepsAndClamps)
 {
-    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    const GLUI_Internal::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
     check_clicks({
         {1.0f, true, none, 1.1f},    {1.0f, false, none, 0.9f},   {3.95f, true, none, 4.0f},
         {4.0f, true, none, 4.0f},    {-4.0f, false, none, -4.0f}, {-3.98f, false, none, -4.0f},
@@ -420,7 +432,7 @@ TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
     };
     start(1.0f);
     const double t0 = host.clock;
-    glui::Rect up = spin->up_rect();
+    GLUI_Internal::Rect up = spin->up_rect();
     press(center_x(up), center_y(up));
     EXPECT_EQ(host.idle_balance, 1);
     expect_value(1.1f);
@@ -445,7 +457,7 @@ TEST_F(SpinnerTest, HeldArrowRepeatsPacedByIdle)
 TEST_F(SpinnerTest, OtherButtonsDuringAnArrowHoldDoNotEndIt)
 {
     const int buttons[] = {GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3, 4};
-    const glui::Rect up = spin->up_rect();
+    const GLUI_Internal::Rect up = spin->up_rect();
     const int x = center_x(up), y = center_y(up);
     for (int button : buttons) {
         SCOPED_TRACE(button);
@@ -473,7 +485,7 @@ TEST_F(SpinnerTest, RepeatStopsCallingBackAtTheLimit)
 {
     start(-3.85f);
     const double t0 = host.clock;
-    glui::Rect down = spin->down_rect();
+    GLUI_Internal::Rect down = spin->down_rect();
     press(center_x(down), center_y(down));
     for (double at : {0.41, 0.47, 0.53, 0.59, 0.65}) {
         host.clock = t0 + at;
@@ -498,7 +510,7 @@ TEST_F(SpinnerTest, CancelledArrowHoldStopsRepeating)
         SCOPED_TRACE(c.name);
         start(1.0f);
         const double t0 = host.clock;
-        glui::Rect up = spin->up_rect();
+        GLUI_Internal::Rect up = spin->up_rect();
         press(center_x(up), center_y(up));
         if (c.drag) {
             send(Event::motion(center_x(up), center_y(up) - 10));
@@ -530,11 +542,11 @@ TEST_F(SpinnerTest, CancelledArrowHoldStopsRepeating)
 
 TEST_F(SpinnerTest, DragFromAnArrowChangesTheValueWithTheTravel)
 {
-    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    const GLUI_Internal::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
     struct Case {
         const char *name;
         bool up_arrow;
-        glui::Modifiers mods;
+        GLUI_Internal::Modifiers mods;
         int pixels_up;
         float value;  // the press's step, then the drag from there
     };
@@ -551,7 +563,7 @@ TEST_F(SpinnerTest, DragFromAnArrowChangesTheValueWithTheTravel)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         start(0.0f);
-        glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
+        GLUI_Internal::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
         int x = center_x(r), y = center_y(r);
         press(x, y, c.mods);
         float after_press = spin->get_float_val();
@@ -568,7 +580,7 @@ TEST_F(SpinnerTest, DragFromAnArrowChangesTheValueWithTheTravel)
 TEST_F(SpinnerTest, EachMotionOfADragThatChangesTheValueCallsBackOnce)
 {
     start(0.0f);
-    glui::Rect up = spin->up_rect();
+    GLUI_Internal::Rect up = spin->up_rect();
     int x = center_x(up), y = center_y(up);
     press(x, y);
     for (int dy : {5, 10, 10, 15, 20})
@@ -606,8 +618,8 @@ TEST_F(SpinnerTest, TypedNumberStaysUntilTheUserEditsOrStepsIt)
     const std::pair<const char *, Commit> untouched[] = {
         {"click on an empty spot", [](SpinnerTest &t) { t.click_empty_spot(); }},
         {"click on another control", [](SpinnerTest &t) { t.click_in(t.other->get_rect()); }},
-        {"Tab away", [](SpinnerTest &t) { t.key(glui::KEY_TAB); }},
-        {"Enter again", [](SpinnerTest &t) { t.key(glui::KEY_ENTER); }},
+        {"Tab away", [](SpinnerTest &t) { t.key(GLUI_Internal::KEY_TAB); }},
+        {"Enter again", [](SpinnerTest &t) { t.key(GLUI_Internal::KEY_ENTER); }},
         {"caret moved, then a click away",
          [](SpinnerTest &t) {
              t.special(GLUT_KEY_HOME);
@@ -621,7 +633,7 @@ TEST_F(SpinnerTest, TypedNumberStaysUntilTheUserEditsOrStepsIt)
          }},
         {"Escape, then a click away",
          [](SpinnerTest &t) {
-             t.key(glui::KEY_ESCAPE);
+             t.key(GLUI_Internal::KEY_ESCAPE);
              t.click_empty_spot();
          }},
     };
@@ -630,7 +642,7 @@ TEST_F(SpinnerTest, TypedNumberStaysUntilTheUserEditsOrStepsIt)
         start(1.0f);
         tab_in();
         type("1.23456");
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
         EXPECT_EQ(scale, 1.23456f);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(f6(seen[0]), "1.234560");
@@ -650,13 +662,13 @@ TEST_F(SpinnerTest, TypedNumberStaysUntilTheUserEditsOrStepsIt)
 
 TEST_F(SpinnerTest, EachArrowClickCallsBackOnceAndStepsDoNotDrift)
 {
-    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    const GLUI_Internal::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
     struct Case {
         const char *name;
         const char *typed;  // the value to start from, typed; null: the program's 1.0
         long long from;     // millionths
         bool up;
-        glui::Modifiers mods;
+        GLUI_Internal::Modifiers mods;
         int clicks;
         long long step;  // millionths a click
     };
@@ -674,7 +686,7 @@ TEST_F(SpinnerTest, EachArrowClickCallsBackOnceAndStepsDoNotDrift)
         if (c.typed) {
             tab_in();
             type(c.typed);
-            key(glui::KEY_ENTER);
+            key(GLUI_Internal::KEY_ENTER);
             ui.set_focus(nullptr);
         }
         host.calls.clear();
@@ -689,11 +701,11 @@ TEST_F(SpinnerTest, EachArrowClickCallsBackOnceAndStepsDoNotDrift)
 
 TEST_F(SpinnerTest, DragsGoFromTheValueAtThePressWithoutDrift)
 {
-    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    const GLUI_Internal::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
     struct Case {
         const char *name;
         bool up_arrow;
-        glui::Modifiers mods;
+        GLUI_Internal::Modifiers mods;
         int direction;  // pixels up a motion
         int motions;
         long long at_press;   // millionths, after the press's own step
@@ -708,7 +720,7 @@ TEST_F(SpinnerTest, DragsGoFromTheValueAtThePressWithoutDrift)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         start(0.0f);
-        glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
+        GLUI_Internal::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
         int x = center_x(r), y = center_y(r);
         press(x, y, c.mods);
         ASSERT_EQ(seen.size(), 1u);
@@ -738,7 +750,7 @@ TEST_F(SpinnerTest, NegativeZeroTypedIsStoredAsZero)
         start(1.0f);
         tab_in();
         type(text);
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
         EXPECT_EQ(scale, 0.0f);
         EXPECT_FALSE(std::signbit(scale));
         EXPECT_EQ(f6(scale), "0.000000");
@@ -754,7 +766,7 @@ TEST_F(SpinnerTest, HeldArrowPausesWhileThePointerIsOffIt)
         int dy;
         float value;  // after an idle call at `at`
     };
-    const glui::Rect up = spin->up_rect();
+    const GLUI_Internal::Rect up = spin->up_rect();
     const int beside = up.w / 2 + 4;  // just past the arrow's right edge, at the same height
     const Step steps[] = {
         {"held, before the repeat", 0.20, 0, 0, 1.1f},
@@ -810,7 +822,7 @@ public:
 
 TEST_F(IntSpinnerTest, ArrowClickStepsByWholeNumbers)
 {
-    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false},
+    const GLUI_Internal::Modifiers none, shift{true, false, false}, ctrl{false, true, false},
         both{true, true, false};
     check_clicks({
         {5, true, none, 6},    {5, false, none, 4},     {0, false, none, -1},
@@ -823,7 +835,7 @@ TEST_F(IntSpinnerTest, ArrowClickStepsByWholeNumbers)
 TEST_F(IntSpinnerTest, UpAndDownKeysAndTheRepeatStepByOneToo)
 {
     start(5);
-    key(glui::KEY_TAB);
+    key(GLUI_Internal::KEY_TAB);
     ASSERT_EQ(ui.focus(), spin);
     special(GLUT_KEY_UP);
     special(GLUT_KEY_UP);
@@ -832,7 +844,7 @@ TEST_F(IntSpinnerTest, UpAndDownKeysAndTheRepeatStepByOneToo)
     ui.set_focus(nullptr);
 
     const double t0 = host.clock;
-    const glui::Rect down = spin->down_rect();
+    const GLUI_Internal::Rect down = spin->down_rect();
     press(center_x(down), center_y(down));
     for (double at : {0.41, 0.47, 0.53}) {
         host.clock = t0 + at;
@@ -848,12 +860,12 @@ TEST_F(IntSpinnerTest, UpAndDownKeysAndTheRepeatStepByOneToo)
 // zero whichever way it goes.
 TEST_F(IntSpinnerTest, DragMovesByWholeNumbersAtOneEveryTenPixels)
 {
-    const glui::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
+    const GLUI_Internal::Modifiers none, shift{true, false, false}, ctrl{false, true, false};
     struct Case {
         const char *name;
         int from;
         bool up_arrow;
-        glui::Modifiers mods;
+        GLUI_Internal::Modifiers mods;
         int pixels_up;
         int value;  // after the press's step and the drag
     };
@@ -876,7 +888,7 @@ TEST_F(IntSpinnerTest, DragMovesByWholeNumbersAtOneEveryTenPixels)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         start(c.from);
-        const glui::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
+        const GLUI_Internal::Rect r = c.up_arrow ? spin->up_rect() : spin->down_rect();
         const int x = center_x(r), y = center_y(r);
         press(x, y, c.mods);
         const int after_press = spin->get_int_val();
@@ -895,7 +907,7 @@ TEST_F(IntSpinnerTest, DragMovesByWholeNumbersAtOneEveryTenPixels)
 TEST_F(IntSpinnerTest, EachPixelOfADragCallsBackOnlyWhenTheWholeNumberChanges)
 {
     start(0);
-    const glui::Rect up = spin->up_rect();
+    const GLUI_Internal::Rect up = spin->up_rect();
     const int x = center_x(up), y = center_y(up);
     press(x, y);
     for (int dy = 1; dy <= 30; ++dy)

@@ -240,7 +240,7 @@ TEST_F(SyncTest, AFieldBeingEditedKeepsTheUsersTextUntilTheEditEnds)
         f.program_writes();
         ui.sync_live();
         EXPECT_EQ(f.shown(), f.typed);
-        key(glui::KEY_ESCAPE);
+        key(GLUI_Internal::KEY_ESCAPE);
         ui.sync_live();
         EXPECT_EQ(f.shown(), f.program_value);
         // Committed: the user's value is stored and called back.
@@ -250,7 +250,7 @@ TEST_F(SyncTest, AFieldBeingEditedKeepsTheUsersTextUntilTheEditEnds)
         f.program_writes();
         ui.sync_live();
         host.calls.clear();
-        key(glui::KEY_ENTER);
+        key(GLUI_Internal::KEY_ENTER);
         EXPECT_EQ(callbacks(), 1);
         ui.sync_live();
         EXPECT_EQ(f.shown(), f.committed);
@@ -268,15 +268,15 @@ TEST_F(SyncTest, AFocusedFieldNotEditedFollowsAndStaysSelected)
     ui.sync_live();
     EXPECT_STREQ(spin->get_text(), "-3.0");
     type("1");  // the selection is replaced by what is typed
-    key(glui::KEY_ENTER);
+    key(GLUI_Internal::KEY_ENTER);
     EXPECT_EQ(spin_var, 1.0f);
 }
 
 TEST_F(SyncTest, ADragInProgressKeepsItsOwnValueThenFollows)
 {
-    const glui::Rect r = pad->pad_rect();
+    const GLUI_Internal::Rect r = pad->pad_rect();
     press(center_x(r), center_y(r));
-    send(glui::Event::motion(center_x(r) + 10, center_y(r)));
+    send(GLUI_Internal::Event::motion(center_x(r) + 10, center_y(r)));
     const float dragged_x = xy_var[0];
     ASSERT_NE(dragged_x, 0.0f);
     xy_var[1] = 5.0f;  // the program writes mid-drag
@@ -294,11 +294,11 @@ TEST_F(SyncTest, TheBallTurnsOnFromTheOrientationTheProgramWrote)
 {
     rot_var = quarter_turn_z();
     ui.sync_live();
-    const glui::Rect b = ball->ball_rect();
+    const GLUI_Internal::Rect b = ball->ball_rect();
     // A drag that moves nothing: a press and a motion back to the press point.
     press(center_x(b), center_y(b));
-    send(glui::Event::motion(center_x(b) + 1, center_y(b)));
-    send(glui::Event::motion(center_x(b), center_y(b)));
+    send(GLUI_Internal::Event::motion(center_x(b) + 1, center_y(b)));
+    send(GLUI_Internal::Event::motion(center_x(b), center_y(b)));
     release(center_x(b), center_y(b));
     for (size_t i = 0; i < 16; ++i)
         EXPECT_NEAR(rot_var[i], quarter_turn_z()[i], 1e-5f) << i;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using glui::Event;
+using GLUI_Internal::Event;
 using glui_testing::Call;
 using glui_testing::Callbacks;
 using glui_testing::kMainWindow;
@@ -71,7 +71,7 @@ TEST(LiveValue, TableOfCalls)
 {
     // Same type: made from the variable, set writes it, take does not.
     int var = 7;
-    glui::LiveValue<int> v(&var);
+    GLUI_Internal::LiveValue<int> v(&var);
     EXPECT_EQ(v.get(), 7);
     v.take(1);
     EXPECT_EQ(v.get(), 1);
@@ -88,7 +88,7 @@ TEST(LiveValue, TableOfCalls)
     };
     const Case cases[] = {{2.0f, 2}, {2.4f, 2}, {2.5f, 3}, {-2.5f, -3}, {-0.4f, 0}, {1e9f, 1000000000}};
     int whole = 5;
-    glui::LiveValue<float> f(&whole);
+    GLUI_Internal::LiveValue<float> f(&whole);
     EXPECT_EQ(f.get(), 5.0f);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
@@ -100,7 +100,7 @@ TEST(LiveValue, TableOfCalls)
 
     // An array in the floats it points at, and nothing past them.
     float floats[3] = {9.0f, 9.0f, 9.0f};
-    glui::LiveValue<std::array<float, 2>> a(floats, {1.0f, 2.0f});
+    GLUI_Internal::LiveValue<std::array<float, 2>> a(floats, {1.0f, 2.0f});
     EXPECT_EQ(floats[0], 9.0f) << "made with a value: the variable is left alone";
     a.set({4.0f, 5.0f});
     EXPECT_EQ(floats[0], 4.0f);
@@ -108,7 +108,7 @@ TEST(LiveValue, TableOfCalls)
     EXPECT_EQ(floats[2], 9.0f);
 
     // No variable: the value is kept all the same.
-    glui::LiveValue<int> none(static_cast<int *>(nullptr));
+    GLUI_Internal::LiveValue<int> none(static_cast<int *>(nullptr));
     none.set(4);
     EXPECT_EQ(none.get(), 4);
     EXPECT_EQ(none.variable(), 4);
@@ -191,12 +191,12 @@ TEST_P(ChangeOrder, StoreThenRedisplayThenCallbackInTheMainWindow)
 // is a real change; the button's callback sees the radio variable, unchanged.
 const ChangeCase change_cases[] = {
     {"click_check_box", Act::Click, Target::Check, 0, 1, 0},
-    {"space_on_check_box", Act::Key, Target::Check, glui::KEY_SPACE, 1, 0},
+    {"space_on_check_box", Act::Key, Target::Check, GLUI_Internal::KEY_SPACE, 1, 0},
     {"click_radio_button", Act::Click, Target::FirstRadio, 0, 2, 0},
     {"up_on_radio_group", Act::Special, Target::Group, GLUT_KEY_UP, 2, 1},
     {"click_button", Act::Click, Target::Button, 0, 3, 2},
-    {"space_on_button", Act::Key, Target::Button, glui::KEY_SPACE, 3, 2},
-    {"enter_on_button", Act::Key, Target::Button, glui::KEY_ENTER, 3, 2},
+    {"space_on_button", Act::Key, Target::Button, GLUI_Internal::KEY_SPACE, 3, 2},
+    {"enter_on_button", Act::Key, Target::Button, GLUI_Internal::KEY_ENTER, 3, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, ChangeOrder, ::testing::ValuesIn(change_cases),
@@ -333,7 +333,7 @@ TEST_F(Changes, CallbackMayEndTheProcessAfterTheValueWasStored)
     EXPECT_EXIT(
         {
             ui.set_focus(quit);
-            key(glui::KEY_SPACE);
+            key(GLUI_Internal::KEY_SPACE);
         },
         ::testing::ExitedWithCode(3), "callback 8 sees 0");
     exit_watched = nullptr;

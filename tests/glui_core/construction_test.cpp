@@ -76,13 +76,13 @@ void type_in(PanelTest &t, GLUI_Control *c, const char *text)
 {
     t.ui.set_focus(c, true);  // by Tab: the text selected, typing replaces it
     t.type(text);
-    t.key(glui::KEY_ENTER);
+    t.key(GLUI_Internal::KEY_ENTER);
 }
 
-void drag(PanelTest &t, const glui::Rect &r, int dx, int dy)
+void drag(PanelTest &t, const GLUI_Internal::Rect &r, int dx, int dy)
 {
     t.press(center_x(r), center_y(r));
-    t.send(glui::Event::motion(center_x(r) + dx, center_y(r) + dy));
+    t.send(GLUI_Internal::Event::motion(center_x(r) + dx, center_y(r) + dy));
     t.release(center_x(r) + dx, center_y(r) + dy);
 }
 
@@ -408,7 +408,7 @@ TEST(BuildingStyles, AddAndNewBuildTheSameTree)
     build_by_new(by_new);
     build_mixed(mixed);
     for (Built *b : {&by_add, &by_new, &mixed}) {
-        const glui::Size s = b->ui.content_size();
+        const GLUI_Internal::Size s = b->ui.content_size();
         b->ui.set_size(s.w, s.h);
     }
     const std::string expected = by_add.text();
@@ -426,7 +426,7 @@ TEST(BuildingStyles, AControlMadeWithNewJoinsItsParentAtTheEndAndIsLaidOutAgain)
     GLUI ui(host, metrics, kPanelWindow);
     GLUI_Panel *panel = ui.add_panel("P");
     GLUI_Button *first = ui.add_button_to_panel(panel, "First");
-    const glui::Size before = ui.content_size();
+    const GLUI_Internal::Size before = ui.content_size();
     host.layout_changes = 0;
     auto *second = new GLUI_Button(panel, "Second", 4);
     EXPECT_GT(host.layout_changes, 0);

@@ -9,18 +9,18 @@
 
 #include "edges.h"
 
-namespace glui {
 // Printed in failures as {x, y, w, h}.
-inline void PrintTo(const Rect &r, std::ostream *os)
+// (Rect is the interface's GLUI_Rect, of the global namespace, where
+// GoogleTest looks for its PrintTo.)
+static void PrintTo(const GLUI_Rect &r, std::ostream *os)
 {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
-}  // namespace glui
 
 namespace {
 
-using glui::EdgeClaim;
-using glui::Rect;
+using GLUI_Internal::EdgeClaim;
+using GLUI_Internal::Rect;
 
 constexpr int B = GLUI_SUBWINDOW_BOTTOM;
 constexpr int L = GLUI_SUBWINDOW_LEFT;
@@ -82,7 +82,7 @@ class EdgeLayoutTable : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(EdgeLayoutTable, ClaimsAreServedInCreationOrder)
 {
     const EdgeCase &c = GetParam();
-    glui::EdgeLayout got = glui::layout_edges(c.width, c.height, c.claims);
+    GLUI_Internal::EdgeLayout got = GLUI_Internal::layout_edges(c.width, c.height, c.claims);
     ASSERT_EQ(got.windows.size(), c.windows.size());
     for (size_t i = 0; i < c.windows.size(); ++i)
         EXPECT_EQ(got.windows[i], c.windows[i]) << "window " << i;
@@ -127,8 +127,8 @@ TEST(ViewportArea, FreeAreaInGlCoordinatesNeverNegative)
     const std::vector<EdgeClaim> claims = {{B, 150}, {L, 130}};
     for (const ViewportCase &c : viewport_cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-        glui::EdgeLayout layout = glui::layout_edges(c.width, c.height, claims);
-        Rect gl = glui::to_gl(layout.free, c.height);
+        GLUI_Internal::EdgeLayout layout = GLUI_Internal::layout_edges(c.width, c.height, claims);
+        Rect gl = GLUI_Internal::to_gl(layout.free, c.height);
         EXPECT_EQ(gl, c.area);
         EXPECT_GE(gl.x, 0);
         EXPECT_GE(gl.y, 0);
@@ -139,9 +139,9 @@ TEST(ViewportArea, FreeAreaInGlCoordinatesNeverNegative)
 
 TEST(ViewportArea, ToGlFlipsAboutTheWindowHeight)
 {
-    EXPECT_EQ(glui::to_gl(Rect{10, 20, 30, 40}, 100), (Rect{10, 40, 30, 40}));
-    EXPECT_EQ(glui::to_gl(Rect{0, 0, 50, 100}, 100), (Rect{0, 0, 50, 100}));
-    EXPECT_EQ(glui::to_gl(Rect{0, 90, 50, 10}, 100), (Rect{0, 0, 50, 10}));
+    EXPECT_EQ(GLUI_Internal::to_gl(Rect{10, 20, 30, 40}, 100), (Rect{10, 40, 30, 40}));
+    EXPECT_EQ(GLUI_Internal::to_gl(Rect{0, 0, 50, 100}, 100), (Rect{0, 0, 50, 100}));
+    EXPECT_EQ(GLUI_Internal::to_gl(Rect{0, 90, 50, 10}, 100), (Rect{0, 0, 50, 10}));
 }
 
 // --- Where a pop-up list opens ------------------------------------------------
@@ -151,10 +151,10 @@ TEST(ViewportArea, ToGlFlipsAboutTheWindowHeight)
 // is on the screen. The box is in the window's pixels, and so is the list.
 struct PopupCase {
     const char *name;
-    glui::Size screen;
+    GLUI_Internal::Size screen;
     Rect window;  // its inside, on the screen
     Rect box;
-    glui::Size list;
+    GLUI_Internal::Size list;
     Rect want;
 };
 
@@ -199,8 +199,8 @@ class PopupPlacementTable : public ::testing::TestWithParam<PopupCase> {};
 TEST_P(PopupPlacementTable, OnTheScreenBelowAboveOverOrShortened)
 {
     const PopupCase &c = GetParam();
-    const Rect room = glui::popup_room(c.window, c.screen);
-    const Rect got = glui::place_popup(c.box, c.list, room);
+    const Rect room = GLUI_Internal::popup_room(c.window, c.screen);
+    const Rect got = GLUI_Internal::place_popup(c.box, c.list, room);
     EXPECT_EQ(got, c.want) << "room " << ::testing::PrintToString(room);
     // Wherever it goes, it lies in the window, and on the screen if any of
     // the window is.

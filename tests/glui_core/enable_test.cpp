@@ -10,7 +10,7 @@
 
 namespace {
 
-using glui::Event;
+using GLUI_Internal::Event;
 using glui_testing::Call;
 using glui_testing::Callbacks;
 using glui_testing::center_x;
@@ -43,7 +43,7 @@ protected:
         std::vector<GLUI_Control *> order;
         ui.set_focus(nullptr);
         for (int i = 0; i < 20; ++i) {
-            key(glui::KEY_TAB);
+            key(GLUI_Internal::KEY_TAB);
             if (!order.empty() && ui.focus() == order.front())
                 break;
             order.push_back(ui.focus());
@@ -84,7 +84,7 @@ TEST_F(EnableTest, ADisabledControlTakesNoClickKeyOrDrag)
          [&] {
              click(list);
              special(GLUT_KEY_DOWN);
-             key(glui::KEY_ENTER);
+             key(GLUI_Internal::KEY_ENTER);
          }},
         {"click the spinner's up arrow", spin,
          [&] { click_at(center_x(spin->up_rect()), center_y(spin->up_rect())); }},
@@ -92,11 +92,11 @@ TEST_F(EnableTest, ADisabledControlTakesNoClickKeyOrDrag)
          [&] {
              click_at(center_x(field->field_rect()), center_y(field->field_rect()));
              key('!');
-             key(glui::KEY_ENTER);
+             key(GLUI_Internal::KEY_ENTER);
          }},
         {"drag the pad", pad,
          [&] {
-             const glui::Rect r = pad->pad_rect();
+             const GLUI_Internal::Rect r = pad->pad_rect();
              send(Event::press(center_x(r), center_y(r)));
              send(Event::motion(center_x(r) + 20, center_y(r)));
              send(Event::release(center_x(r) + 20, center_y(r)));
@@ -177,7 +177,7 @@ TEST_F(EnableTest, ADisabledContainerDisablesWhatItHolds)
 // hidden, and the release after it is nobody's.
 TEST_F(EnableTest, DisablingMidDragOrHoldEndsIt)
 {
-    const glui::Rect r = pad->pad_rect();
+    const GLUI_Internal::Rect r = pad->pad_rect();
     send(Event::press(center_x(r), center_y(r)));
     send(Event::motion(center_x(r) + 10, center_y(r)));
     ASSERT_EQ(ui.capture(), pad);
@@ -212,8 +212,8 @@ TEST_F(EnableTest, DisablingMidDragOrHoldEndsIt)
 
 TEST_F(EnableTest, AHiddenControlTakesNoRoomAndNoInput)
 {
-    const glui::Rect list_at = list->get_rect(), spin_at = spin->get_rect();
-    const glui::Rect last_at = last->get_rect();
+    const GLUI_Internal::Rect list_at = list->get_rect(), spin_at = spin->get_rect();
+    const GLUI_Internal::Rect last_at = last->get_rect();
     list->hide();
     ui.ensure_layout();
     EXPECT_TRUE(list->hidden());
@@ -246,7 +246,7 @@ TEST_F(EnableTest, AHiddenControlTakesNoRoomAndNoInput)
 
 TEST_F(EnableTest, SetWWidensAControlAndItsFieldAndSetNameLaysOutAgain)
 {
-    const glui::Rect field_before = spin->field_rect();
+    const GLUI_Internal::Rect field_before = spin->field_rect();
     host.calls.clear();
     spin->set_w(spin->get_rect().w + 50);
     EXPECT_EQ(host.count(Call::LayoutChanged), 1);
@@ -314,7 +314,7 @@ TEST_F(EnableTest, ACallbackThatDisablesItsControlOnThePressEndsTheHold)
             if (id == 5)
                 w.act();
         };
-        const glui::Rect up = spin->up_rect();
+        const GLUI_Internal::Rect up = spin->up_rect();
         host.idle_balance = 0;
         send(Event::press(center_x(up), center_y(up)));
         ASSERT_EQ(spin_var, 1);

@@ -16,8 +16,8 @@
 
 namespace {
 
-using glui::Event;
-using glui::Rect;
+using GLUI_Internal::Event;
+using GLUI_Internal::Rect;
 using glui_testing::Call;
 using glui_testing::Callbacks;
 using glui_testing::center_x;
@@ -28,7 +28,7 @@ using glui_testing::PanelTest;
 
 TEST(PressBehavior, TableOfEvents)
 {
-    using R = glui::PressBehavior::Result;
+    using R = GLUI_Internal::PressBehavior::Result;
     const Rect r{10, 10, 20, 10};
     struct Step {
         Event e;
@@ -88,7 +88,7 @@ TEST(PressBehavior, TableOfEvents)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        glui::PressBehavior b;
+        GLUI_Internal::PressBehavior b;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(b.handle(c.steps[i].e, r), c.steps[i].result);
@@ -99,9 +99,9 @@ TEST(PressBehavior, TableOfEvents)
 
 TEST(DragBehavior, TableOfEvents)
 {
-    using R = glui::DragBehavior::Result;
+    using R = GLUI_Internal::DragBehavior::Result;
     const Rect r{10, 10, 20, 20};
-    glui::Modifiers shift;
+    GLUI_Internal::Modifiers shift;
     shift.shift = true;
     struct Step {
         Event e;
@@ -147,7 +147,7 @@ TEST(DragBehavior, TableOfEvents)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        glui::DragBehavior b;
+        GLUI_Internal::DragBehavior b;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(i);
             const Step &s = c.steps[i];
@@ -159,7 +159,7 @@ TEST(DragBehavior, TableOfEvents)
         }
     }
     // The modifiers are those held at the press.
-    glui::DragBehavior b;
+    GLUI_Internal::DragBehavior b;
     b.handle(Event::press(15, 15, GLUT_LEFT_BUTTON, shift), r);
     b.handle(Event::motion(16, 15), r);
     EXPECT_TRUE(b.mods.shift);
@@ -167,9 +167,9 @@ TEST(DragBehavior, TableOfEvents)
 
 TEST(RepeatBehavior, TableOfEvents)
 {
-    using R = glui::RepeatBehavior::Result;
-    constexpr double interval = glui::RepeatBehavior::interval;
-    EXPECT_DOUBLE_EQ(glui::RepeatBehavior::delay, 0.4);
+    using R = GLUI_Internal::RepeatBehavior::Result;
+    constexpr double interval = GLUI_Internal::RepeatBehavior::interval;
+    EXPECT_DOUBLE_EQ(GLUI_Internal::RepeatBehavior::delay, 0.4);
     EXPECT_DOUBLE_EQ(interval, 0.05);
     const Rect r{10, 10, 20, 10};
     // A step is an event at a time (seconds since the press), or an idle
@@ -239,7 +239,7 @@ TEST(RepeatBehavior, TableOfEvents)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const double t0 = 100.0;
-        glui::RepeatBehavior b;
+        GLUI_Internal::RepeatBehavior b;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(i);
             const Step &s = c.steps[i];
@@ -251,7 +251,7 @@ TEST(RepeatBehavior, TableOfEvents)
         }
     }
     // stop() ends a hold without a release; nothing is due after it.
-    glui::RepeatBehavior b;
+    GLUI_Internal::RepeatBehavior b;
     b.handle(Event::press(15, 15), r, 0.0);
     b.stop();
     EXPECT_FALSE(b.held);
@@ -644,20 +644,20 @@ TEST_F(Focus, TabAndShiftTabWalkTheControlsInOrderAndWrap)
     const size_t n = order.size();
     // Forward from nothing focused, twice round.
     for (size_t i = 0; i < 2 * n; ++i) {
-        key(glui::KEY_TAB);
+        key(GLUI_Internal::KEY_TAB);
         EXPECT_EQ(ui.focus(), order[i % n]) << "Tab " << i + 1;
     }
     // Backward from the first: wraps to the last.
     ui.set_focus(check);
-    glui::Modifiers shift;
+    GLUI_Internal::Modifiers shift;
     shift.shift = true;
     for (size_t i = 1; i <= 2 * n; ++i) {
-        key(glui::KEY_TAB, shift);
+        key(GLUI_Internal::KEY_TAB, shift);
         EXPECT_EQ(ui.focus(), order[(n * 2 - i) % n]) << "Shift+Tab " << i;
     }
     // Backward from nothing focused starts at the last.
     ui.set_focus(nullptr);
-    key(glui::KEY_TAB, shift);
+    key(GLUI_Internal::KEY_TAB, shift);
     EXPECT_EQ(ui.focus(), button);
     // Tab itself changes no value.
     EXPECT_EQ(callbacks(), 0);
@@ -668,9 +668,9 @@ TEST_F(Focus, TabFromAClickedControlGoesOnFromThere)
 {
     click(radios[3]);  // selects Four, focuses the group
     ASSERT_EQ(ui.focus(), group);
-    key(glui::KEY_TAB);
+    key(GLUI_Internal::KEY_TAB);
     EXPECT_EQ(ui.focus(), button);
-    key(glui::KEY_TAB);
+    key(GLUI_Internal::KEY_TAB);
     EXPECT_EQ(ui.focus(), check);
 }
 
@@ -678,14 +678,14 @@ TEST_F(Focus, SpaceTogglesTheFocusedCheckBoxAndPressesTheFocusedButton)
 {
     Callbacks::watched = &check_var;
     ui.set_focus(check);
-    key(glui::KEY_SPACE);
+    key(GLUI_Internal::KEY_SPACE);
     EXPECT_EQ(check_var, 1);
-    key(glui::KEY_SPACE);
+    key(GLUI_Internal::KEY_SPACE);
     EXPECT_EQ(check_var, 0);
     ui.set_focus(button);
-    key(glui::KEY_SPACE);
+    key(GLUI_Internal::KEY_SPACE);
     ui.set_focus(plain);
-    key(glui::KEY_SPACE);  // no callback, only the variable
+    key(GLUI_Internal::KEY_SPACE);  // no callback, only the variable
     EXPECT_EQ(plain_var, 1);
 
     std::vector<Call> got;
@@ -700,7 +700,8 @@ TEST_F(Focus, SpaceTogglesTheFocusedCheckBoxAndPressesTheFocusedButton)
 TEST_F(Focus, OtherKeysDoNothingToTheFocusedControl)
 {
     ui.set_focus(check);
-    for (int k : {int{'a'}, int{'x'}, int{glui::KEY_ESCAPE}, int{glui::KEY_BACKSPACE}})
+    for (int k :
+         {int{'a'}, int{'x'}, int{GLUI_Internal::KEY_ESCAPE}, int{GLUI_Internal::KEY_BACKSPACE}})
         key(k);
     special(GLUT_KEY_UP);
     special(GLUT_KEY_DOWN);
@@ -714,7 +715,7 @@ TEST_F(Focus, OtherKeysDoNothingToTheFocusedControl)
 TEST_F(Focus, KeysWithoutFocusReachNoControl)
 {
     ui.set_focus(nullptr);
-    key(glui::KEY_SPACE);
+    key(GLUI_Internal::KEY_SPACE);
     special(GLUT_KEY_DOWN);
     EXPECT_EQ(check_var, 0);
     EXPECT_EQ(radio_var, 0);
@@ -770,9 +771,9 @@ TEST_F(Focus, UpAndDownStepTheRadioGroupEachStepACallback)
 TEST_F(Focus, SpaceOnTheFocusedRolloutTogglesIt)
 {
     ui.set_focus(roll);
-    key(glui::KEY_SPACE);
+    key(GLUI_Internal::KEY_SPACE);
     EXPECT_FALSE(roll->is_open());
-    key(glui::KEY_SPACE);
+    key(GLUI_Internal::KEY_SPACE);
     EXPECT_TRUE(roll->is_open());
     EXPECT_EQ(callbacks(), 0);
 }
@@ -786,20 +787,20 @@ struct ActivationCase {
     bool activates;
 };
 
-const glui::Modifiers kShift{true, false, false};
-const glui::Modifiers kCtrl{false, true, false};
+const GLUI_Internal::Modifiers kShift{true, false, false};
+const GLUI_Internal::Modifiers kCtrl{false, true, false};
 
 const ActivationCase kActivationKeys[] = {
-    {"Space", Event::key_press(glui::KEY_SPACE), true},
-    {"Enter", Event::key_press(glui::KEY_ENTER), true},
-    {"Shift+Space", Event::key_press(glui::KEY_SPACE, kShift), true},
-    {"Ctrl+Enter", Event::key_press(glui::KEY_ENTER, kCtrl), true},
+    {"Space", Event::key_press(GLUI_Internal::KEY_SPACE), true},
+    {"Enter", Event::key_press(GLUI_Internal::KEY_ENTER), true},
+    {"Shift+Space", Event::key_press(GLUI_Internal::KEY_SPACE, kShift), true},
+    {"Ctrl+Enter", Event::key_press(GLUI_Internal::KEY_ENTER, kCtrl), true},
     {"x", Event::key_press('x'), false},
-    {"Escape", Event::key_press(glui::KEY_ESCAPE), false},
-    {"Backspace", Event::key_press(glui::KEY_BACKSPACE), false},
-    {"Tab", Event::key_press(glui::KEY_TAB), false},
-    {"special key numbered as Enter", Event::special(glui::KEY_ENTER), false},
-    {"special key numbered as Space", Event::special(glui::KEY_SPACE), false},
+    {"Escape", Event::key_press(GLUI_Internal::KEY_ESCAPE), false},
+    {"Backspace", Event::key_press(GLUI_Internal::KEY_BACKSPACE), false},
+    {"Tab", Event::key_press(GLUI_Internal::KEY_TAB), false},
+    {"special key numbered as Enter", Event::special(GLUI_Internal::KEY_ENTER), false},
+    {"special key numbered as Space", Event::special(GLUI_Internal::KEY_SPACE), false},
     {"Up", Event::special(GLUT_KEY_UP), false},
     {"F1", Event::special(GLUT_KEY_F1), false},
 };
@@ -812,7 +813,7 @@ TEST(Activation, TableOfEvents)
     cases.push_back({"motion", Event::motion(1, 1), false});
     for (const ActivationCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(glui::activates(c.e), c.activates);
+        EXPECT_EQ(GLUI_Internal::activates(c.e), c.activates);
     }
 }
 
@@ -853,13 +854,14 @@ TEST_F(ActivationThroughPanel, SpaceAndEnterActOnEachActivatableControlOtherKeys
         {"button", button, [&] { return callbacks(); }, [&] { host.calls.clear(); }},
         {"rollout", roll, [&] { return roll->is_open() ? 1 : 0; }, [&] { roll->open(); }},
         {"listbox", list, [&] { return list->is_open() ? 1 : 0; },
-         [&] { key(glui::KEY_ESCAPE); }},
+         [&] { key(GLUI_Internal::KEY_ESCAPE); }},
     };
     for (const Target &t : targets) {
         for (const ActivationCase &k : kActivationKeys) {
             // Keys with other work: Tab moves the focus, Up steps the list.
-            const bool tab = k.e.type == glui::EventType::Key && k.e.key == glui::KEY_TAB;
-            const bool up = k.e.type == glui::EventType::Special && k.e.key == GLUT_KEY_UP;
+            const bool tab =
+                k.e.type == GLUI_Internal::EventType::Key && k.e.key == GLUI_Internal::KEY_TAB;
+            const bool up = k.e.type == GLUI_Internal::EventType::Special && k.e.key == GLUT_KEY_UP;
             if (tab || up)
                 continue;
             SCOPED_TRACE(std::string(t.name) + ", " + k.name);
@@ -894,7 +896,7 @@ TEST_F(Focus, ClosingARolloutTakesTheFocusFromTheControlsInIt)
 TEST_F(Focus, FocusChangeAsksForARedraw)
 {
     host.calls.clear();
-    key(glui::KEY_TAB);
+    key(GLUI_Internal::KEY_TAB);
     EXPECT_GE(host.count(Call::Redisplay), 1);
 }
 
@@ -922,12 +924,12 @@ TEST(Click, TableOfEvents)
         {"Ctrl+wheel down press", Event::press(1, 1, 4, kCtrl), false},
         {"left release", Event::release(1, 1, GLUT_LEFT_BUTTON), false},
         {"motion", Event::motion(1, 1), false},
-        {"Space", Event::key_press(glui::KEY_SPACE), false},
+        {"Space", Event::key_press(GLUI_Internal::KEY_SPACE), false},
         {"cancel", Event::cancel(), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(glui::is_click(c.e), c.click);
+        EXPECT_EQ(GLUI_Internal::is_click(c.e), c.click);
     }
 }
 

@@ -14,18 +14,18 @@
 #include "glui_testing/panel_test.h"
 #include "look.h"
 
-namespace glui {
 // Failure messages show rectangles as x, y, width and height.
-void PrintTo(const Rect &r, std::ostream *os)
+// (Rect is the interface's GLUI_Rect, of the global namespace, where
+// GoogleTest looks for its PrintTo.)
+static void PrintTo(const GLUI_Rect &r, std::ostream *os)
 {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << "x" << r.h << "}";
 }
-}  // namespace glui
 
 namespace {
 
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 using glui_testing::FixedMetrics;
 using glui_testing::PanelTest;
 using glui_testing::FakeHost;
@@ -113,7 +113,7 @@ TEST_F(Layout, ContentSizeIsTheControlsPlusMargins)
     GLUI_Checkbox *b = ui.add_checkbox("A much longer label");
     GLUI_Button *q = ui.add_button("Quit");
     fit();
-    const int m = glui::look::margin;
+    const int m = GLUI_Internal::look::margin;
     int widest = std::max({right(a->get_rect()), right(b->get_rect()), right(q->get_rect())});
     EXPECT_EQ(a->get_rect().x, m);
     EXPECT_EQ(a->get_rect().y, m);
@@ -135,7 +135,7 @@ TEST_F(Layout, ColumnsSitSideBySideAndTheTallestSetsTheHeight)
     GLUI_Checkbox *z = ui.add_checkbox("Zeta");
     fit();
 
-    const int gap = glui::look::column_gap;
+    const int gap = GLUI_Internal::look::column_gap;
     int col1_right = std::max({right(a->get_rect()), right(wide->get_rect()), right(c->get_rect())});
     EXPECT_EQ(btn->get_rect().x, col1_right + gap);
     EXPECT_EQ(z->get_rect().x, right(btn->get_rect()) + gap);
@@ -144,8 +144,8 @@ TEST_F(Layout, ColumnsSitSideBySideAndTheTallestSetsTheHeight)
     EXPECT_EQ(z->get_rect().y, a->get_rect().y);
     // Three check boxes are taller than one button: they set the height.
     ASSERT_GT(bottom(c->get_rect()), bottom(btn->get_rect()));
-    EXPECT_EQ(ui.content_size().h, bottom(c->get_rect()) + glui::look::margin);
-    EXPECT_EQ(ui.content_size().w, right(z->get_rect()) + glui::look::margin);
+    EXPECT_EQ(ui.content_size().h, bottom(c->get_rect()) + GLUI_Internal::look::margin);
+    EXPECT_EQ(ui.content_size().w, right(z->get_rect()) + GLUI_Internal::look::margin);
 
     // The two column breaks, one with a bar and one without, between the
     // columns they separate.
@@ -313,9 +313,9 @@ TEST_P(WideWindow, ExtraWidthStaysOutsideTheFrames)
     ui.set_size(content.w + GetParam(), content.h);
     ui.ensure_layout();
     EXPECT_EQ(rects(), natural);
-    EXPECT_EQ(right(frame->get_rect()), content.w - glui::look::margin);
-    EXPECT_EQ(spinner->get_rect().x - right(ball->get_rect()), glui::look::column_gap);
-    EXPECT_EQ(right(frame->get_rect()), right(spinner->get_rect()) + glui::look::pad);
+    EXPECT_EQ(right(frame->get_rect()), content.w - GLUI_Internal::look::margin);
+    EXPECT_EQ(spinner->get_rect().x - right(ball->get_rect()), GLUI_Internal::look::column_gap);
+    EXPECT_EQ(right(frame->get_rect()), right(spinner->get_rect()) + GLUI_Internal::look::pad);
 }
 
 // From one pixel more than the content to a window maximised on a wide
@@ -349,7 +349,7 @@ TEST_F(Layout, FramesInOneColumnTakeTheWidestMembersWidthNotTheWindows)
     const GLUI_Control *separator = props->children()[1].get();
     ASSERT_NE(dynamic_cast<const GLUI_Separator *>(separator), nullptr);
     EXPECT_EQ(separator->get_rect().x, after->get_rect().x);
-    EXPECT_EQ(right(separator->get_rect()), right(props->get_rect()) - glui::look::pad);
+    EXPECT_EQ(right(separator->get_rect()), right(props->get_rect()) - GLUI_Internal::look::pad);
 }
 
 // --- Frames ----------------------------------------------------------------
@@ -383,8 +383,8 @@ TEST_F(Layout, FrameIsWideEnoughForItsTitle)
     GLUI_Panel *p = ui.add_panel(title);
     ui.add_checkbox_to_panel(p, "X");
     fit();
-    EXPECT_GE(p->get_rect().w, metrics.text_width(title) + 2 * glui::look::pad);
-    EXPECT_GE(ui.content_size().w, p->get_rect().w + 2 * glui::look::margin);
+    EXPECT_GE(p->get_rect().w, metrics.text_width(title) + 2 * GLUI_Internal::look::pad);
+    EXPECT_GE(ui.content_size().w, p->get_rect().w + 2 * GLUI_Internal::look::margin);
 }
 
 TEST_F(Layout, RolloutHeaderIsWideEnoughForItsTitle)

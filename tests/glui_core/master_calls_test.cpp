@@ -14,18 +14,18 @@
 #include "glui_testing/fake_host.h"
 #include "master.h"
 
-namespace glui {
-inline void PrintTo(const Rect &r, std::ostream *os)
+// Printed in failures as {x, y, w, h}. (Rect is the interface's GLUI_Rect,
+// of the global namespace, where GoogleTest looks for its PrintTo.)
+static void PrintTo(const GLUI_Rect &r, std::ostream *os)
 {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
-}  // namespace glui
 
 namespace {
 
-using glui::Event;
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Event;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 using glui_testing::Call;
 using glui_testing::Callbacks;
 using glui_testing::FakeHost;
@@ -105,7 +105,7 @@ public:
     bool gone_again = false;
     FakeHost host;
     FixedMetrics metrics;
-    glui::Master master{host, metrics};
+    GLUI_Internal::Master master{host, metrics};
     GLUI_EditText *field = nullptr;
     GLUI_Button *button = nullptr;
     float size = 1.0f;
@@ -328,9 +328,9 @@ TEST_F(MasterCallsTest, WheelAndSideButtonsInTheMainWindowLeaveTheFieldsEditAlon
     key_in_main(GLUT_KEY_END, true);
     key_in_main('9');
     host.calls.clear();
-    for (int button = 3; button <= 8; ++button) {
-        master.window_mouse(kMainWindow, button, GLUT_DOWN, 300, 100);
-        master.window_mouse(kMainWindow, button, GLUT_UP, 300, 100);
+    for (int glut_button = 3; glut_button <= 8; ++glut_button) {
+        master.window_mouse(kMainWindow, glut_button, GLUT_DOWN, 300, 100);
+        master.window_mouse(kMainWindow, glut_button, GLUT_UP, 300, 100);
     }
     EXPECT_EQ(heard, 12);
     EXPECT_TRUE(host.callback_ids().empty());

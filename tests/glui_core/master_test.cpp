@@ -15,18 +15,18 @@
 #include "look.h"
 #include "master.h"
 
-namespace glui {
-inline void PrintTo(const Rect &r, std::ostream *os)
+// Printed in failures as {x, y, w, h}. (Rect is the interface's GLUI_Rect,
+// of the global namespace, where GoogleTest looks for its PrintTo.)
+static void PrintTo(const GLUI_Rect &r, std::ostream *os)
 {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
-}  // namespace glui
 
 namespace {
 
-using glui::Event;
-using glui::Rect;
-using glui::Size;
+using GLUI_Internal::Event;
+using GLUI_Internal::Rect;
+using GLUI_Internal::Size;
 using glui_testing::Call;
 using glui_testing::Callbacks;
 using glui_testing::FakeHost;
@@ -79,7 +79,7 @@ protected:
 
     FakeHost host;
     FixedMetrics metrics;
-    glui::Master master{host, metrics};
+    GLUI_Internal::Master master{host, metrics};
     GLUI *bottom = nullptr;
     GLUI *left = nullptr;
     GLUI_Translation *pad = nullptr;
@@ -121,7 +121,7 @@ TEST_F(MasterTest, SubwindowsFollowTheirEdgesAcrossReshapes)
 TEST_F(MasterTest, ReshapeCallsTheProgramsCallbackAfterTheLayoutWithTheParentCurrent)
 {
     static std::vector<std::string> seen;
-    static glui::Master *m = nullptr;
+    static GLUI_Internal::Master *m = nullptr;
     static FakeHost *h = nullptr;
     seen.clear();
     m = &master;
@@ -183,7 +183,7 @@ TEST_F(MasterTest, ALayoutChangeThatMovesTheDrawingAreaCallsTheProgramsReshapeOn
         Rect area, left_at, bottom_at;
     };
     static std::vector<Seen> seen;
-    static glui::Master *m = nullptr;
+    static GLUI_Internal::Master *m = nullptr;
     static FakeHost *h = nullptr;
     static int left_id = 0, bottom_id = 0;
     seen.clear();
@@ -287,8 +287,8 @@ TEST_F(MasterTest, ViewportAreaOfSeveralParents)
 
 // --- Pop-ups -----------------------------------------------------------------
 
-struct Client : glui::PopupClient {
-    void popup_draw(glui::Painter &) const override {}
+struct Client : GLUI_Internal::PopupClient {
+    void popup_draw(GLUI_Internal::Painter &) const override {}
     void popup_event(const Event &e) override { events.push_back(e); }
     void popup_closed() override { ++closed; }
     std::vector<Event> events;
@@ -762,7 +762,7 @@ protected:
         tools = master.create_toplevel("Tools", 30, 40);
         tools->set_main_gfx_window(kMainWindow);
     }
-    static constexpr glui::x11::Handle other_program = 4242;
+    static constexpr GLUI_Internal::x11::Handle other_program = 4242;
     GLUI *tools = nullptr;
 };
 
@@ -771,12 +771,14 @@ protected:
 // windows has it.
 TEST_F(KeysAmongWindows, ACrossingBringsTheFocusToTheProgramsWindowUnderThePointer)
 {
-    const glui::x11::Handle main = 1000 + kMainWindow, follows = glui::x11::Link::follows_pointer;
-    const glui::x11::Handle tools_w = 1000 + static_cast<glui::x11::Handle>(id(tools));
+    const GLUI_Internal::x11::Handle main = 1000 + kMainWindow,
+                                     follows = GLUI_Internal::x11::Link::follows_pointer;
+    const GLUI_Internal::x11::Handle tools_w =
+        1000 + static_cast<GLUI_Internal::x11::Handle>(id(tools));
     struct Case {
         const char *name;
         bool in_tools;  // the crossing is the control window's, else the bottom subwindow's
-        glui::x11::Handle focus, pointer, focus_after;
+        GLUI_Internal::x11::Handle focus, pointer, focus_after;
     };
     const Case cases[] = {
         {"into the control window from the main window", true, main, tools_w, tools_w},

@@ -37,7 +37,7 @@ namespace {
 constexpr int width = 420;
 constexpr int height = 300;
 
-using QuietHost = glui::DetachedHost;
+using QuietHost = GLUI_Internal::DetachedHost;
 
 // ---------------------------------------------------------------- the application's state
 
@@ -247,7 +247,7 @@ protected:
     // holds the keyboard focus (focus marks are stippled outlines, an
     // edited spinner shows its selection).
     struct Panel {
-        explicit Panel(int focus) : ui(host, glui::font_metrics(), 0)
+        explicit Panel(int focus) : ui(host, GLUI_Internal::font_metrics(), 0)
         {
             GLUI_Panel *top = ui.add_panel("Frame");
             check = ui.add_checkbox_to_panel(top, "Check", &ints[0]);
@@ -285,7 +285,7 @@ protected:
     static std::vector<GLubyte> draw(Panel &panel)
     {
         {
-            glui::Painter painter(glui::font_metrics(), width, height);
+            GLUI_Internal::Painter painter(GLUI_Internal::font_metrics(), width, height);
             panel.ui.draw(painter);
         }
         return read_back();
@@ -376,15 +376,15 @@ TEST_F(PainterState, TheApplicationFindsItsStateAsItLeftIt)
 // measure as GLUT measures it.
 TEST_F(PainterState, TextDrawsTheSamePixelsAsGlut)
 {
-    for (int k = 0; k < glui::kFontCount; ++k) {
-        const glui::Font f = static_cast<glui::Font>(k);
-        void *font = glui::glut_font_of(f);
+    for (int k = 0; k < GLUI_Internal::kFontCount; ++k) {
+        const GLUI_Internal::Font f = static_cast<GLUI_Internal::Font>(k);
+        void *font = GLUI_Internal::glut_font_of(f);
         SCOPED_TRACE(::testing::Message() << "font " << k);
-        glui::Font back{};
-        ASSERT_TRUE(glui::font_of(font, &back));
+        GLUI_Internal::Font back{};
+        ASSERT_TRUE(GLUI_Internal::font_of(font, &back));
         EXPECT_EQ(back, f);
-        const glui::Metrics &m = glui::font_metrics(f);
-        EXPECT_EQ(&glui::font_metrics().in_font(f), &m);
+        const GLUI_Internal::Metrics &m = GLUI_Internal::font_metrics(f);
+        EXPECT_EQ(&GLUI_Internal::font_metrics().in_font(f), &m);
         EXPECT_EQ(m.line_height(), glutBitmapHeight(font));
         // Every character, in lines that fit the width, in pages that fit
         // the height.
@@ -405,7 +405,7 @@ TEST_F(PainterState, TextDrawsTheSamePixelsAsGlut)
             set_default_state();
             wipe();
             {
-                glui::Painter painter(glui::font_metrics(), width, height);
+                GLUI_Internal::Painter painter(GLUI_Internal::font_metrics(), width, height);
                 glColor3f(0, 0, 0);
                 for (std::size_t i = first; i < last; ++i) {
                     glRasterPos2i(7, at_y(i - first) + m.ascent());
@@ -416,9 +416,9 @@ TEST_F(PainterState, TextDrawsTheSamePixelsAsGlut)
             const std::vector<GLubyte> glut = read_back();
             wipe();
             {
-                glui::Painter painter(glui::font_metrics(), width, height);
+                GLUI_Internal::Painter painter(GLUI_Internal::font_metrics(), width, height);
                 for (std::size_t i = first; i < last; ++i)
-                    painter.text(7, at_y(i - first), lines[i], glui::look::text, f);
+                    painter.text(7, at_y(i - first), lines[i], GLUI_Internal::look::text, f);
             }
             const std::vector<GLubyte> ours = read_back();
             for (std::size_t i = 0; i < glut.size(); i += 3)

@@ -82,7 +82,7 @@ void idle()
 {
     if (main_width > 0) {
         const std::string now =
-            glui_testing::layout_text(main_window, glui::Size{main_width, main_height});
+            glui_testing::layout_text(main_window, GLUI_Internal::Size{main_width, main_height});
         if (now != printed_layout) {
             printed_layout = now;
             fputs(now.c_str(), stdout);

@@ -100,7 +100,7 @@ void idle()
     if (!printed && main_width > 0) {
         printed = true;
         const std::string layout =
-            glui_testing::layout_text(main_window, glui::Size{main_width, main_height});
+            glui_testing::layout_text(main_window, GLUI_Internal::Size{main_width, main_height});
         fputs(layout.c_str(), stdout);
     }
     usleep(2000);  // GLUT calls this in a loop; leave the machine to the tests

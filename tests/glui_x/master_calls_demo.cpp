@@ -35,7 +35,7 @@ enum { SIZE_ID = 1, CLOSE_ID, BALL_ID };
 
 void print_at(const char *name, const GLUI_Control *c)
 {
-    const glui::Rect r = c->get_rect();
+    const GLUI_Internal::Rect r = c->get_rect();
     printf("at %s %d %d %d %d\n", name, r.x, r.y, r.w, r.h);
 }
 

@@ -39,51 +39,54 @@ std::uint32_t fnv(const std::string &s)
     return h;
 }
 
-const char *name_of(glui::Selection s)
+const char *name_of(GLUI_Internal::Selection s)
 {
-    return s == glui::Selection::clipboard ? "clipboard" : "primary";
+    return s == GLUI_Internal::Selection::clipboard ? "clipboard" : "primary";
 }
 
-void paste(glui::Selection which, std::size_t in_room)
+void paste(GLUI_Internal::Selection which, std::size_t in_room)
 {
-    glui::the_selections().request(which, in_room, [which](const glui::selection::Pasted &p) {
-        printf("pasted %s %s %zu %08x", name_of(which), glui::selection::name_of(p.status),
-               p.text.size(), fnv(p.text));
-        if (p.text.size() <= 200 && p.text.find('\n') == std::string::npos)
-            printf(" text=%s", p.text.c_str());
-        printf("\n");
-    });
+    GLUI_Internal::the_selections().request(
+        which, in_room, [which](const GLUI_Internal::selection::Pasted &p) {
+            printf("pasted %s %s %zu %08x", name_of(which),
+                   GLUI_Internal::selection::name_of(p.status), p.text.size(), fnv(p.text));
+            if (p.text.size() <= 200 && p.text.find('\n') == std::string::npos)
+                printf(" text=%s", p.text.c_str());
+            printf("\n");
+        });
 }
 
-void offer(glui::Selection which, const std::string &t)
+void offer(GLUI_Internal::Selection which, const std::string &t)
 {
-    printf("offered %s %d\n", name_of(which), glui::the_selections().offer(which, t) ? 1 : 0);
+    printf("offered %s %d\n", name_of(which),
+           GLUI_Internal::the_selections().offer(which, t) ? 1 : 0);
 }
 
 void keyboard(unsigned char key, int, int)
 {
-    glui::Selections &s = glui::the_selections();
+    GLUI_Internal::Selections &s = GLUI_Internal::the_selections();
     switch (key) {
-    case 'c': offer(glui::Selection::clipboard, text); break;
-    case 'p': offer(glui::Selection::primary, text); break;
+    case 'c': offer(GLUI_Internal::Selection::clipboard, text); break;
+    case 'p': offer(GLUI_Internal::Selection::primary, text); break;
     case 'h': {
         std::string t(huge, 'a');
         for (std::size_t i = 0; i < huge; ++i)
             t[i] = static_cast<char>('a' + i % 26);
-        offer(glui::Selection::clipboard, t);
+        offer(GLUI_Internal::Selection::clipboard, t);
         break;
     }
     case 'g':
-        s.give_up(glui::Selection::clipboard);
+        s.give_up(GLUI_Internal::Selection::clipboard);
         printf("gave up clipboard\n");
         break;
     case 'o':
-        printf("owns clipboard=%d primary=%d\n", s.owns(glui::Selection::clipboard) ? 1 : 0,
-               s.owns(glui::Selection::primary) ? 1 : 0);
+        printf("owns clipboard=%d primary=%d\n",
+               s.owns(GLUI_Internal::Selection::clipboard) ? 1 : 0,
+               s.owns(GLUI_Internal::Selection::primary) ? 1 : 0);
         break;
-    case 'v': paste(glui::Selection::clipboard, room); break;
-    case 'b': paste(glui::Selection::clipboard, big_room); break;
-    case 'm': paste(glui::Selection::primary, room); break;
+    case 'v': paste(GLUI_Internal::Selection::clipboard, room); break;
+    case 'b': paste(GLUI_Internal::Selection::clipboard, big_room); break;
+    case 'm': paste(GLUI_Internal::Selection::primary, room); break;
     case 'z': printf("alive\n"); break;
     default: break;
     }

@@ -91,7 +91,7 @@ void keyboard(unsigned char key, int, int)
 
 void print_at(const char *name, const GLUI_Control *c)
 {
-    const glui::Rect r = c->get_rect();
+    const GLUI_Internal::Rect r = c->get_rect();
     printf("at %s %d %d %d %d\n", name, r.x, r.y, r.w, r.h);
 }
 
@@ -101,7 +101,7 @@ void idle()
     static bool first = true;
     if (first) {
         first = false;
-        const glui::Size s = controls->size();
+        const GLUI_Internal::Size s = controls->size();
         printf("controls size %d %d\n", s.w, s.h);
         print_at("Check", check_box);
         print_at("Report", report_button);

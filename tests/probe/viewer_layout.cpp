@@ -29,7 +29,7 @@ void collect_rollouts(GLUI_Control *c, void *data)
 void print_layout()
 {
     const std::string text = glui_testing::layout_text(
-        viewer.main_window, glui::Size{viewer.window_width, viewer.window_height});
+        viewer.main_window, GLUI_Internal::Size{viewer.window_width, viewer.window_height});
     fputs(text.c_str(), stdout);
 }
 

@@ -59,27 +59,28 @@ void FakeHost::layout_changed(int window_id)
     ++layout_changes;
 }
 
-glui::Size FakeHost::open_popup(int window_id, const glui::Rect &anchor, glui::Size size,
-                                glui::PopupClient *client)
+GLUI_Internal::Size FakeHost::open_popup(int window_id, const GLUI_Internal::Rect &anchor,
+                                         GLUI_Internal::Size size,
+                                         GLUI_Internal::PopupClient *client)
 {
     calls.push_back({Call::OpenPopup, window_id});
     if (popup && popup != client) {
-        glui::PopupClient *old = popup;
+        GLUI_Internal::PopupClient *old = popup;
         popup = nullptr;
         if (holder == old)
             holder = nullptr;
         old->popup_closed();
     }
-    const glui::Size given{size.w,
+    const GLUI_Internal::Size given{size.w,
                            max_popup_height > 0 ? std::min(size.h, max_popup_height) : size.h};
     opened.push_back(PopupRequest{window_id, anchor, size, given, client});
     popup = client;
     // Right below the box, where the real host puts it when it fits.
-    popup_at = glui::Rect{anchor.x, anchor.y + anchor.h, given.w, given.h};
+    popup_at = GLUI_Internal::Rect{anchor.x, anchor.y + anchor.h, given.w, given.h};
     return given;
 }
 
-void FakeHost::close_popup(glui::PopupClient *client)
+void FakeHost::close_popup(GLUI_Internal::PopupClient *client)
 {
     calls.push_back({Call::ClosePopup, 0});
     closed.push_back(client);
@@ -93,7 +94,7 @@ void FakeHost::redraw_popup()
     ++popup_redraws;
 }
 
-void FakeHost::hold_pointer(glui::PopupClient *client)
+void FakeHost::hold_pointer(GLUI_Internal::PopupClient *client)
 {
     calls.push_back({Call::HoldPointer, 0});
     if (client != popup)
@@ -101,7 +102,7 @@ void FakeHost::hold_pointer(glui::PopupClient *client)
     holder = client;
 }
 
-void FakeHost::release_pointer(glui::PopupClient *client)
+void FakeHost::release_pointer(GLUI_Internal::PopupClient *client)
 {
     calls.push_back({Call::ReleasePointer, 0});
     if (holder == client)
@@ -128,58 +129,59 @@ void FakeHost::set_idle(bool installed)
     idle_installed = installed;
 }
 
-glui::Size FakeHost::window_size(int window)
+GLUI_Internal::Size FakeHost::window_size(int window)
 {
     calls.push_back({Call::WindowSize, window});
     const auto s = sizes.find(window);
-    return s == sizes.end() ? glui::Size{} : s->second;
+    return s == sizes.end() ? GLUI_Internal::Size{} : s->second;
 }
 
-glui::Rect FakeHost::screen_rect(int window)
+GLUI_Internal::Rect FakeHost::screen_rect(int window)
 {
     calls.push_back({Call::ScreenRect, window});
     const auto r = screen_rects.find(window);
     if (r != screen_rects.end())
         return r->second;
     const auto s = sizes.find(window);
-    return s == sizes.end() ? glui::Rect{} : glui::Rect{0, 0, s->second.w, s->second.h};
+    return s == sizes.end() ? GLUI_Internal::Rect{}
+                            : GLUI_Internal::Rect{0, 0, s->second.w, s->second.h};
 }
 
-glui::Size FakeHost::screen_size()
+GLUI_Internal::Size FakeHost::screen_size()
 {
     calls.push_back({Call::ScreenSize, 0});
     return screen;
 }
 
-int FakeHost::make_subwindow(int parent, const glui::Rect &r)
+int FakeHost::make_subwindow(int parent, const GLUI_Internal::Rect &r)
 {
     calls.push_back({Call::MakeSubwindow, parent});
     const int id = next_window++;
     windows[id] = Window{parent, r, true, "", false};
-    sizes[id] = glui::Size{r.w, r.h};
+    sizes[id] = GLUI_Internal::Size{r.w, r.h};
     return id;
 }
 
-int FakeHost::make_toplevel(const char *title, int x, int y, glui::Size size)
+int FakeHost::make_toplevel(const char *title, int x, int y, GLUI_Internal::Size size)
 {
     calls.push_back({Call::MakeToplevel, 0});
     const int id = next_window++;
-    windows[id] = Window{0, glui::Rect{x, y, size.w, size.h}, true, title, false};
+    windows[id] = Window{0, GLUI_Internal::Rect{x, y, size.w, size.h}, true, title, false};
     sizes[id] = size;
     return id;
 }
 
-void FakeHost::place_subwindows(int parent, const std::vector<glui::Placement> &moved)
+void FakeHost::place_subwindows(int parent, const std::vector<GLUI_Internal::Placement> &moved)
 {
     calls.push_back({Call::PlaceSubwindows, parent, static_cast<int>(moved.size())});
-    for (const glui::Placement &m : moved) {
+    for (const GLUI_Internal::Placement &m : moved) {
         placed.push_back(m);
         windows[m.window].rect = m.rect;
-        sizes[m.window] = glui::Size{m.rect.w, m.rect.h};
+        sizes[m.window] = GLUI_Internal::Size{m.rect.w, m.rect.h};
     }
 }
 
-void FakeHost::resize_window(int window, glui::Size size)
+void FakeHost::resize_window(int window, GLUI_Internal::Size size)
 {
     calls.push_back({Call::ResizeWindow, window});
     windows[window].rect.w = size.w;
@@ -206,7 +208,7 @@ void FakeHost::destroy_window(int window)
     windows[window].destroyed = true;
 }
 
-int FakeHost::make_popup_window(int parent, const glui::Rect &r)
+int FakeHost::make_popup_window(int parent, const GLUI_Internal::Rect &r)
 {
     calls.push_back({Call::MakePopupWindow, parent});
     const int id = next_window++;
@@ -214,7 +216,7 @@ int FakeHost::make_popup_window(int parent, const glui::Rect &r)
     return id;
 }
 
-void FakeHost::show_popup_window(int window, const glui::Rect &r)
+void FakeHost::show_popup_window(int window, const GLUI_Internal::Rect &r)
 {
     calls.push_back({Call::ShowPopupWindow, window});
     windows[window].rect = r;
@@ -230,13 +232,13 @@ int FakeHost::top_level(int window)
     return window;
 }
 
-glui::x11::Handle FakeHost::x_window(int window)
+GLUI_Internal::x11::Handle FakeHost::x_window(int window)
 {
     calls.push_back({Call::XWindow, window});
-    return 1000 + static_cast<glui::x11::Handle>(window);
+    return 1000 + static_cast<GLUI_Internal::x11::Handle>(window);
 }
 
-bool FakeHost::grab_pointer(glui::x11::Handle window)
+bool FakeHost::grab_pointer(GLUI_Internal::x11::Handle window)
 {
     calls.push_back({Call::GrabPointer, static_cast<int>(window)});
     if (grab_granted)
@@ -250,25 +252,25 @@ void FakeHost::ungrab_pointer()
     --grabs;
 }
 
-glui::x11::Handle FakeHost::focus()
+GLUI_Internal::x11::Handle FakeHost::focus()
 {
     calls.push_back({Call::Focus, 0});
     return focus_window;
 }
 
-bool FakeHost::inside(glui::x11::Handle w, glui::x11::Handle top)
+bool FakeHost::inside(GLUI_Internal::x11::Handle w, GLUI_Internal::x11::Handle top)
 {
     calls.push_back({Call::Inside, static_cast<int>(w)});
     return w == top;
 }
 
-glui::x11::Handle FakeHost::pointer_window()
+GLUI_Internal::x11::Handle FakeHost::pointer_window()
 {
     calls.push_back({Call::PointerWindow, 0});
     return pointer_over;
 }
 
-void FakeHost::give_focus(glui::x11::Handle top)
+void FakeHost::give_focus(GLUI_Internal::x11::Handle top)
 {
     calls.push_back({Call::GiveFocus, static_cast<int>(top)});
     focus_window = top;
@@ -279,19 +281,20 @@ void FakeHost::start_watch_timer()
     calls.push_back({Call::StartWatchTimer, 0});
 }
 
-bool FakeHost::screen_place(int window, int x, int y, glui::ScreenPoint *at)
+bool FakeHost::screen_place(int window, int x, int y, GLUI_Internal::ScreenPoint *at)
 {
     calls.push_back({Call::ScreenPlace, window});
-    *at = glui::ScreenPoint{x, y};
+    *at = GLUI_Internal::ScreenPoint{x, y};
     return true;
 }
 
-bool FakeHost::route_held(const glui::Event &e)
+bool FakeHost::route_held(const GLUI_Internal::Event &e)
 {
-    if (!holder || (e.type != glui::EventType::Press && e.type != glui::EventType::Release &&
-                    e.type != glui::EventType::Motion))
+    if (!holder ||
+        (e.type != GLUI_Internal::EventType::Press && e.type != GLUI_Internal::EventType::Release &&
+         e.type != GLUI_Internal::EventType::Motion))
         return false;
-    glui::Event moved = e;
+    GLUI_Internal::Event moved = e;
     moved.x -= popup_at.x;
     moved.y -= popup_at.y;
     holder->popup_event(moved);
@@ -302,15 +305,15 @@ void FakeHost::click_outside_popup(int x, int y)
 {
     if (!holder)
         throw std::logic_error("a click outside the pop-up, but the pointer is not held");
-    route_held(glui::Event::press(x, y));
-    route_held(glui::Event::release(x, y));
+    route_held(GLUI_Internal::Event::press(x, y));
+    route_held(GLUI_Internal::Event::release(x, y));
 }
 
 void FakeHost::take_popup_away()
 {
     if (!popup)
         throw std::logic_error("the pop-up taken away, but no pop-up is open");
-    glui::PopupClient *c = popup;
+    GLUI_Internal::PopupClient *c = popup;
     popup = nullptr;
     holder = nullptr;
     c->popup_closed();

@@ -13,14 +13,14 @@ const char *kind_of(const GLUI_Control *c)
 
 namespace {
 
-void add_rect(std::string &out, const char *format, glui::Rect r)
+void add_rect(std::string &out, const char *format, GLUI_Internal::Rect r)
 {
     char text[96];
     std::snprintf(text, sizeof text, format, r.x, r.y, r.w, r.h);
     out += text;
 }
 
-void add_part(std::string &out, const char *name, glui::Rect r)
+void add_part(std::string &out, const char *name, GLUI_Internal::Rect r)
 {
     out += ' ';
     out += name;
@@ -76,7 +76,7 @@ std::string controls_text(GLUI *glui)
     return out;
 }
 
-std::string layout_text(int main_window, glui::Size main_size)
+std::string layout_text(int main_window, GLUI_Internal::Size main_size)
 {
     char line[96];
     std::snprintf(line, sizeof line, "layout main=%d w=%d h=%d\n", main_window, main_size.w,
@@ -93,7 +93,7 @@ std::string layout_text(int main_window, glui::Size main_size)
     return out + "end\n";
 }
 
-int open_demo_window(int *argc, char **argv, const char *title, glui::Rect place)
+int open_demo_window(int *argc, char **argv, const char *title, GLUI_Internal::Rect place)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     glutInit(argc, argv);

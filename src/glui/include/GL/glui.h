@@ -15,7 +15,10 @@
 // class what programs call comes first; what follows a line
 //   // --- Library internals: not for programs ---
 // is the library's own (its layout, event and drawing machinery, reached by
-// its tests too), which may change in any release.
+// its tests too), which may change in any release. The header declares at
+// global scope only the interface's names (GLUI, GLUI_*, and the macros
+// GLUI_* and VELLUMOR_*): the library's own types are only declared here,
+// in namespace GLUI_Internal, and defined in its sources, not installed.
 #pragma once
 
 #include <GL/glut.h>
@@ -133,16 +136,10 @@ private:
     GLUI *glui_;
 };
 
-namespace glui {
-
-struct Size {
-    int w = 0;
-    int h = 0;
-};
-
 // A rectangle in window pixels, origin at the top left, y growing downward
-// (the coordinates GLUT gives mouse events in).
-struct Rect {
+// (the coordinates GLUT gives mouse events in): what GLUI_Control::get_rect
+// and GLUI_Master.subwindow_rect give.
+struct GLUI_Rect {
     int x = 0;
     int y = 0;
     int w = 0;
@@ -150,11 +147,19 @@ struct Rect {
 
     bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
     bool empty() const { return w <= 0 || h <= 0; }
-    bool operator==(const Rect &o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
-    bool operator!=(const Rect &o) const { return !(*this == o); }
+    bool operator==(const GLUI_Rect &o) const
+    {
+        return x == o.x && y == o.y && w == o.w && h == o.h;
+    }
+    bool operator!=(const GLUI_Rect &o) const { return !(*this == o); }
 };
 
-// The library's own types, named by the internals below.
+// --- Library internals: not for programs ---
+// The library's own types, named by the internals below and defined in its
+// own headers.
+namespace GLUI_Internal {
+
+struct Size;
 struct Event;
 struct PressBehavior;
 struct DragBehavior;
@@ -171,8 +176,13 @@ class TextField;
 struct TextBuffer;
 struct Limits;
 struct Stepping;
+template <class T>
+class LiveValue;
+class PartsBase;
+template <class T>
+class PartsRecord;
 
-}  // namespace glui
+}  // namespace GLUI_Internal
 
 // The one master object: makes the subwindows, lays them out along the
 // edges of their parent window, and runs the idle and reshape glue.
@@ -247,7 +257,7 @@ public:
     void sync_live_all();
     // Where a subwindow was last put, in its parent window's pixels (a
     // top-level one: at 0, 0, its size).
-    glui::Rect subwindow_rect(const GLUI *glui) const;
+    GLUI_Rect subwindow_rect(const GLUI *glui) const;
 
     // --- Library internals: not for programs ---
     GLUI_Master_Object();
@@ -259,7 +269,7 @@ private:
     // The library's own state behind the master object.
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    friend glui::Master &glui::the_master();
+    friend GLUI_Internal::Master &GLUI_Internal::the_master();
 };
 
 extern GLUI_Master_Object GLUI_Master;
@@ -386,21 +396,21 @@ public:
     // --- Library internals: not for programs ---
     // Subwindows are made by GLUI_Master.create_glui_subwindow. Tests build
     // one on a stand-in host with window id 0.
-    GLUI(glui::Host &host, const glui::Metrics &metrics, int window_id);
+    GLUI(GLUI_Internal::Host &host, const GLUI_Internal::Metrics &metrics, int window_id);
     GLUI(const GLUI &) = delete;
     GLUI &operator=(const GLUI &) = delete;
     ~GLUI();
 
     // The size the content asks for (closed rollouts counted as open).
-    glui::Size content_size();
+    GLUI_Internal::Size content_size();
     // Lay the controls out for a window of this size.
     void set_size(int width, int height);
-    glui::Size size() const { return size_; }
+    GLUI_Internal::Size size() const;
     // Lays out again if anything changed since the last layout.
     void ensure_layout();
     // An input event in window pixels; says whether a control used it.
-    bool dispatch(const glui::Event &e);
-    void draw(glui::Painter &p);
+    bool dispatch(const GLUI_Internal::Event &e);
+    void draw(GLUI_Internal::Painter &p);
     void idle();
 
     GLUI_Control *focus() const { return focus_; }
@@ -428,16 +438,17 @@ public:
     // The window moved by (dx, dy) in its parent: a drag in progress keeps
     // following the pointer on the screen.
     void moved_by(int dx, int dy);
-    glui::Host &host() const { return host_; }
-    const glui::Metrics &metrics() const { return metrics_; }
+    GLUI_Internal::Host &host() const { return host_; }
+    const GLUI_Internal::Metrics &metrics() const { return metrics_; }
 
 private:
-    glui::Host &host_;
-    const glui::Metrics &metrics_;
+    GLUI_Internal::Host &host_;
+    const GLUI_Internal::Metrics &metrics_;
     int window_id_;
     int main_gfx_window_ = -1;
     std::unique_ptr<GLUI_Panel> main_panel_;
-    glui::Size size_;
+    int width_ = 0;  // the size the controls were laid out for
+    int height_ = 0;
     bool layout_dirty_ = true;
     GLUI_Control *focus_ = nullptr;
     GLUI_Control *capture_ = nullptr;
@@ -446,119 +457,6 @@ private:
     std::vector<GLUI_Control *> idle_controls_;  // see idle_for
     int quiet_ = 0;  // inside drop_focus_quietly: changes call nothing back
 };
-
-// --- Library internals: not for programs ---
-// What the control classes below hold: a control's value and its live
-// variable.
-namespace glui {
-
-// How a control's value goes into its live variable and back, for each
-// pair of types that occurs: the same type, a float in an int (the nearest
-// int, as an int spinner keeps it), and an array in the floats it points at.
-inline void live_write(int *var, int v) { *var = v; }
-inline void live_write(float *var, float v) { *var = v; }
-void live_write(int *var, float v);
-template <std::size_t N>
-void live_write(float *var, const std::array<float, N> &v)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        var[i] = v[i];
-}
-inline void live_write(std::string *var, const std::string &v) { *var = v; }
-inline void live_read(const int *var, int &v) { v = *var; }
-inline void live_read(const float *var, float &v) { v = *var; }
-inline void live_read(const int *var, float &v) { v = static_cast<float>(*var); }
-inline void live_read(const std::string *var, std::string &v) { v = *var; }
-template <std::size_t N>
-void live_read(const float *var, std::array<float, N> &v)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        v[i] = var[i];
-}
-
-// A control's value and the program's variable bound to it, its live
-// variable (or none). The value changes only through set(), which writes
-// the variable too: this is the one place where controls write their live
-// variables, and variable() the one where they read them.
-//
-//   call                 value            variable
-//   LiveValue(var)       var's content    untouched
-//   LiveValue(var, v)    v                untouched
-//   set(v)               v                v (converted to its type)
-//   take(v)              v                untouched: v came from it
-//   variable()           unchanged        read, converted to the value's type
-//
-// A control follows a variable the program wrote itself in sync_live():
-// it reads variable(), makes it valid by its own rules and take()s it.
-template <class T>
-class LiveValue {
-public:
-    LiveValue() = default;
-    // Bound to `var` (null: no variable), starting from what it holds.
-    template <class V>
-    explicit LiveValue(V *var) : LiveValue(var, T{})
-    {
-        value_ = variable();
-    }
-    // Bound to `var` (null: no variable), starting from `initial`.
-    template <class V>
-    LiveValue(V *var, const T &initial)
-        : var_(var), write_(&write_as<V>), read_(&read_as<V>), value_(initial)
-    {
-    }
-
-    const T &get() const { return value_; }
-    void set(const T &v)
-    {
-        value_ = v;
-        if (var_)
-            write_(var_, value_);
-    }
-    void take(const T &v) { value_ = v; }
-    // What the variable holds now; the value itself when there is none.
-    T variable() const
-    {
-        if (!var_)
-            return value_;
-        return read_(var_);
-    }
-
-private:
-    template <class V>
-    static void write_as(void *var, const T &v)
-    {
-        live_write(static_cast<V *>(var), v);
-    }
-    template <class V>
-    static T read_as(const void *var)
-    {
-        T v{};
-        live_read(static_cast<const V *>(var), v);
-        return v;
-    }
-
-    void *var_ = nullptr;
-    void (*write_)(void *, const T &) = nullptr;
-    T (*read_)(const void *) = nullptr;
-    T value_{};
-};
-
-// What GLUI_Control::fold() empties: a control's parts record (see
-// PartsRecord, after GLUI_Control).
-class PartsBase {
-public:
-    virtual void clear() = 0;
-
-protected:
-    PartsBase() = default;
-    ~PartsBase() = default;
-    PartsBase(const PartsBase &) = delete;
-    PartsBase &operator=(const PartsBase &) = delete;
-};
-template <class T>
-class PartsRecord;
-
-}  // namespace glui
 
 // Base of every control. A program makes a control with the GLUI's
 // add_X calls or with `new GLUI_X(parent, ...)` (the add_X_to_panel
@@ -608,7 +506,7 @@ public:
     // The rectangle from the last layout, in the subwindow's pixels. Hidden
     // controls, and those folded away in a closed rollout, have an empty
     // rectangle.
-    glui::Rect get_rect() const { return rect_; }
+    GLUI_Rect get_rect() const { return rect_; }
     bool is_visible() const { return !rect_.empty(); }
 
     // A disabled control is drawn greyed and takes no input: no clicks,
@@ -662,10 +560,10 @@ public:
 
     // Natural size. `all_open` measures closed rollouts as if open, so a
     // subwindow's size does not depend on them.
-    virtual glui::Size measure(const glui::Metrics &m, bool all_open) const = 0;
+    virtual GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const = 0;
     // The size the layout gives: the natural one widened to set_w's, and
     // none while hidden.
-    glui::Size layout_size(const glui::Metrics &m, bool all_open) const;
+    GLUI_Internal::Size layout_size(const GLUI_Internal::Metrics &m, bool all_open) const;
     // Stretch to the column's width (panels, separators) or keep the
     // natural width and follow the alignment.
     virtual bool fills_column() const { return false; }
@@ -674,7 +572,7 @@ public:
     // Give the control its rectangle and work out where its parts sit in
     // it (label, field, arrows ...), once: drawing and hit-testing read
     // them. Containers place their children.
-    virtual void place(const glui::Rect &r, const glui::Metrics &m);
+    virtual void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m);
     // Fold the control and everything in it away (a closed rollout, a
     // hidden control): its rectangle and its parts record become empty.
     virtual void fold();
@@ -683,8 +581,8 @@ public:
     bool folded() const;
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
-    virtual bool handle(const glui::Event &e);
-    virtual void draw(glui::Painter &p) const = 0;
+    virtual bool handle(const GLUI_Internal::Event &e);
+    virtual void draw(GLUI_Internal::Painter &p) const = 0;
     // The kind's name ("checkbox", "spinner", ...), as the layout printout
     // of the library's tests shows it.
     virtual const char *kind() const = 0;
@@ -711,8 +609,8 @@ protected:
 
     bool has_focus() const;
     // The font of the label (set_font), and its metrics among the window's.
-    glui::Font label_font() const;
-    const glui::Metrics &label_metrics(const glui::Metrics &m) const;
+    GLUI_Internal::Font label_font() const;
+    const GLUI_Internal::Metrics &label_metrics(const GLUI_Internal::Metrics &m) const;
     // Ask for this subwindow to be drawn again.
     void redraw() const;
     // The user changed the value: the control has already stored it in its
@@ -728,52 +626,32 @@ protected:
     int id_;
     GLUI_CB callback_;
     int alignment_ = GLUI_ALIGN_LEFT;
-    glui::Rect rect_;
+    GLUI_Rect rect_;
     bool enabled_ = true;
     bool hidden_ = false;
     int min_w_ = 0;
     int min_h_ = 0;
-    int font_ = 0;  // glui::Font, the default one
+    int font_ = 0;  // GLUI_Internal::Font, the default one
 
     friend class GLUI;
 
 private:
-    // The control's parts record, if it has one: it tells the control
-    // where it is when it is made.
-    glui::PartsBase *parts_record_ = nullptr;
+    // The control's parts record, if it has one (GLUI_Internal::PartsRecord):
+    // it tells the control where it is when it is made.
+    GLUI_Internal::PartsBase *parts_record_ = nullptr;
     template <class T>
-    friend class glui::PartsRecord;
+    friend class GLUI_Internal::PartsRecord;
 };
-
-namespace glui {
-
-// Where a control's parts sit (label, field, arrows ...) as its place()
-// works them out: a T, the control's own record of rectangles. Made with
-// its control, it tells the control where it is, so that fold() sets every
-// control's parts back to an empty T{} without the control doing anything.
-template <class T>
-class PartsRecord : public T, public PartsBase {
-public:
-    explicit PartsRecord(GLUI_Control *owner) { owner->parts_record_ = this; }
-    PartsRecord &operator=(const T &parts)
-    {
-        static_cast<T &>(*this) = parts;
-        return *this;
-    }
-    void clear() override { static_cast<T &>(*this) = T{}; }
-};
-
-}  // namespace glui
 
 // A control that holds other controls in columns.
 class GLUI_Container : public GLUI_Control {
 public:
     // --- Library internals: not for programs ---
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
     void fold() override;
     GLUI_Control *hit(int x, int y) override;
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     void for_each(void (*visit)(GLUI_Control *, void *), void *data) override;
 
     // Takes ownership of a new child, at the end. If there is no room for
@@ -786,11 +664,9 @@ public:
 protected:
     using GLUI_Control::GLUI_Control;
     // The frame around the columns: space taken at each side.
-    struct Insets {
-        int left, top, right, bottom;
-    };
-    virtual Insets insets(const glui::Metrics &m) const;
-    void draw_children(glui::Painter &p) const;
+    struct Insets;
+    virtual Insets insets(const GLUI_Internal::Metrics &m) const;
+    void draw_children(GLUI_Internal::Painter &p) const;
     void child_added() const;
 
     std::vector<std::unique_ptr<GLUI_Control>> children_;
@@ -807,15 +683,15 @@ public:
     GLUI_Panel(GLUI_Parent parent, const char *name, int type = GLUI_PANEL_EMBOSSED);
 
     // --- Library internals: not for programs ---
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
     bool fills_column() const override { return true; }
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "panel"; }
 
 protected:
     // A panel that joins nothing yet (the main panel: no parent).
     GLUI_Panel(GLUI *window, GLUI_Panel *parent, const char *name, int type);
-    Insets insets(const glui::Metrics &m) const override;
+    Insets insets(const GLUI_Internal::Metrics &m) const override;
     int type_;
     friend class GLUI;
 };
@@ -832,32 +708,26 @@ public:
 
     // --- Library internals: not for programs ---
     ~GLUI_Rollout() override;
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
     GLUI_Control *hit(int x, int y) override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "rollout"; }
     bool focusable() const override { return true; }
     // The clickable header strip.
-    glui::Rect header_rect() const { return parts_.header; }
+    GLUI_Rect header_rect() const;
     bool children_shown(bool all_open) const override { return open_ || all_open; }
 
 protected:
-    Insets insets(const glui::Metrics &m) const override;
+    Insets insets(const GLUI_Internal::Metrics &m) const override;
 
 private:
     void toggle();
     bool open_;
-    std::unique_ptr<glui::PressBehavior> press_;
-    struct Parts {
-        glui::Rect header;
-        glui::Rect marker;  // the open or closed arrow
-        glui::Rect title;
-        glui::Rect focus;
-        glui::Rect frame;  // below the header's middle, while open
-    };
-    glui::PartsRecord<Parts> parts_{this};
+    std::unique_ptr<GLUI_Internal::PressBehavior> press_;
+    struct Parts;
+    std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
 };
 
 // A break between two columns of a panel, with an optional vertical bar.
@@ -869,8 +739,8 @@ public:
 
     // --- Library internals: not for programs ---
     bool starts_column() const override { return true; }
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "column"; }
 
 private:
@@ -884,8 +754,8 @@ public:
 
     // --- Library internals: not for programs ---
     bool fills_column() const override { return true; }
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "separator"; }
 };
 
@@ -895,28 +765,24 @@ class GLUI_MarkedControl : public GLUI_Control {
 public:
     // --- Library internals: not for programs ---
     ~GLUI_MarkedControl() override;
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
     // Where the focus outline goes: round the label.
-    glui::Rect focus_rect() const { return parts_.focus; }
+    GLUI_Rect focus_rect() const;
 
 protected:
     GLUI_MarkedControl(GLUI *window, GLUI_Container *parent, const char *name, int id,
                        GLUI_CB callback);
 
-    std::unique_ptr<glui::PressBehavior> press_;
-    struct Parts {
-        glui::Rect mark;
-        glui::Rect label;
-        glui::Rect focus;
-    };
-    glui::PartsRecord<Parts> parts_{this};
+    std::unique_ptr<GLUI_Internal::PressBehavior> press_;
+    struct Parts;
+    std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
 };
 
 // A box ticked or not: its value is 1 or 0.
 class GLUI_Checkbox : public GLUI_MarkedControl {
 public:
-    int get_int_val() const override { return value_.get(); }
+    int get_int_val() const override;
     // Nonzero ticks the box (and stores 1).
     void set_int_val(int v) override;
     void sync_live() override;
@@ -926,21 +792,21 @@ public:
 
     // --- Library internals: not for programs ---
     ~GLUI_Checkbox() override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "checkbox"; }
     bool focusable() const override { return true; }
 
 private:
     void toggle();
-    glui::LiveValue<int> value_;  // 0 or 1
+    std::unique_ptr<GLUI_Internal::LiveValue<int>> value_;  // 0 or 1
 };
 
 // A set of radio buttons of which exactly one is selected; its value is the
 // selected button's number, counted from 0 in creation order.
 class GLUI_RadioGroup : public GLUI_Container {
 public:
-    int get_int_val() const override { return value_.get(); }
+    int get_int_val() const override;
     // Selects button number `v`; a number that is no button's changes
     // nothing.
     void set_int_val(int v) override;
@@ -954,8 +820,9 @@ public:
                              GLUI_CB callback = GLUI_CB());
 
     // --- Library internals: not for programs ---
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    ~GLUI_RadioGroup() override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "radiogroup"; }
     bool focusable() const override { return true; }
 
@@ -963,10 +830,10 @@ public:
     void choose(int index);
 
 protected:
-    Insets insets(const glui::Metrics &m) const override;
+    Insets insets(const GLUI_Internal::Metrics &m) const override;
 
 private:
-    glui::LiveValue<int> value_;
+    std::unique_ptr<GLUI_Internal::LiveValue<int>> value_;
 };
 
 // One button of a radio group.
@@ -981,8 +848,8 @@ public:
 
     // --- Library internals: not for programs ---
     ~GLUI_RadioButton() override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "radiobutton"; }
 
 private:
@@ -999,21 +866,18 @@ public:
     ~GLUI_Button() override;
     bool pressed() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "button"; }
     bool focusable() const override { return true; }
 
 private:
     void fire();
-    std::unique_ptr<glui::PressBehavior> press_;
-    struct Parts {
-        glui::Rect label;  // where the label sits while the button is up
-        glui::Rect focus;
-    };
-    glui::PartsRecord<Parts> parts_{this};
+    std::unique_ptr<GLUI_Internal::PressBehavior> press_;
+    struct Parts;
+    std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
 };
 
 // A label, then a box showing the current item; a click opens the list of
@@ -1032,7 +896,7 @@ public:
     // Puts the items in the order of their texts (byte by byte; equal texts
     // keep their order), each keeping its id; the item shown stays shown.
     void sort_items();
-    int get_int_val() const override { return value_.get(); }
+    int get_int_val() const override;
     // Shows the item with this id. An id that was never added changes
     // nothing: the box keeps its item and the variable its value.
     void set_int_val(int id) override;
@@ -1057,36 +921,28 @@ public:
     // The list of items is open.
     bool is_open() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
     void fold() override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "listbox"; }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     // The box that opens the list.
-    glui::Rect box_rect() const { return parts_.box; }
+    GLUI_Rect box_rect() const;
 
 private:
     class List;
     int index_of(int id) const;
     void choose_index(int index);
 
-    glui::LiveValue<int> value_;  // the current item's id
+    std::unique_ptr<GLUI_Internal::LiveValue<int>> value_;  // the current item's id
     std::vector<Item> items_;
-    std::unique_ptr<glui::PressBehavior> press_;
+    std::unique_ptr<GLUI_Internal::PressBehavior> press_;
     std::unique_ptr<List> list_;
-    struct Parts {
-        glui::Rect label;
-        glui::Rect box;
-        glui::Rect text_clip;  // what of the box the item's text may cover
-        glui::Rect text;       // where the item's text starts
-        glui::Rect drop;       // the drop marker at the box's right end
-        glui::Rect drop_arrow;
-        glui::Rect focus;
-    };
-    glui::PartsRecord<Parts> parts_{this};
+    struct Parts;
+    std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
 };
 
 // A pad dragged with the mouse to move one or two values: the XY pad moves
@@ -1111,7 +967,7 @@ public:
     void set_y(float y);
     void set_z(float z);
     // The first value: an XY pad's x, another pad's one value.
-    float get_float_val() const override { return values_[0].get(); }
+    float get_float_val() const override;
     void set_float_val(float v) override;
     int get_int_val() const override;
     void set_int_val(int v) override { set_float_val(static_cast<float>(v)); }
@@ -1129,14 +985,14 @@ public:
     ~GLUI_Translation() override;
     bool dragging() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
     void window_moved(int dx, int dy) override;
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "translation"; }
     // The square that takes drags.
-    glui::Rect pad_rect() const { return parts_.pad; }
+    GLUI_Rect pad_rect() const;
 
 private:
     int axes() const { return type_ == GLUI_TRANSLATION_XY ? 2 : 1; }
@@ -1147,18 +1003,12 @@ private:
     bool moves_x() const { return type_ == GLUI_TRANSLATION_XY || type_ == GLUI_TRANSLATION_X; }
     bool moves_up() const { return type_ != GLUI_TRANSLATION_X; }  // Y or Z
     int type_;
-    glui::LiveValue<float> values_[2];  // each bound to its element of the live variable
+    // Each bound to its element of the live variable.
+    std::unique_ptr<GLUI_Internal::LiveValue<float>> values_[2];
     float speed_ = 1.0f;
-    std::unique_ptr<glui::DragBehavior> drag_;
-    struct Parts {
-        glui::Rect pad;
-        glui::Rect label;
-        // The arrows for the axes the pad moves, and the shafts between
-        // them (one pixel wide or high); empty for an axis it does not.
-        glui::Rect up, down, left, right;
-        glui::Rect vertical, horizontal;
-    };
-    glui::PartsRecord<Parts> parts_{this};
+    std::unique_ptr<GLUI_Internal::DragBehavior> drag_;
+    struct Parts;
+    std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
     // Where the drag started and the values then.
     int press_x_ = 0;
     int press_y_ = 0;
@@ -1181,7 +1031,7 @@ class GLUI_Spinner : public GLUI_Control {
 public:
     void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
     void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
-    float get_float_val() const override { return value_.get(); }
+    float get_float_val() const override;
     void set_float_val(float v) override;
     int get_int_val() const override;
     void set_int_val(int v) override;
@@ -1223,11 +1073,11 @@ public:
     // it in the refusal colour until the next key or the end of the edit.
     bool key_refused() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
     void window_moved(int dx, int dy) override;
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "spinner"; }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
@@ -1237,9 +1087,9 @@ public:
     // without changing the value; nothing if no arrow is held.
     void end_hold();
 
-    glui::Rect field_rect() const { return parts_.field; }
-    glui::Rect up_rect() const { return parts_.up; }
-    glui::Rect down_rect() const { return parts_.down; }
+    GLUI_Rect field_rect() const;
+    GLUI_Rect up_rect() const;
+    GLUI_Rect down_rect() const;
 
 private:
     enum class Arrow { None, Up, Down };
@@ -1254,42 +1104,36 @@ private:
     // take_number, then the field shows the value; calls back on a change.
     void set_number_from_user(double number);
     // How arrows and drags move the number: by tenths, or whole numbers.
-    const glui::Stepping &stepping() const;
+    const GLUI_Internal::Stepping &stepping() const;
     std::string formatted() const;
-    bool route(const glui::Event &e);
-    bool handle_key(const glui::Event &e);
-    bool handle_arrow(const glui::Event &e);
-    glui::Rect arrow_rect(Arrow a) const { return a == Arrow::Up ? parts_.up : parts_.down; }
+    bool route(const GLUI_Internal::Event &e);
+    bool handle_key(const GLUI_Internal::Event &e);
+    bool handle_arrow(const GLUI_Internal::Event &e);
+    GLUI_Rect arrow_rect(Arrow a) const;
     // Drawn pressed in: held, and dragged or with the pointer on it.
     bool shows_held(Arrow a) const;
     // One step up or down for the held arrow, with the modifiers of its press.
     void step_held();
 
     int data_type_;
-    double number_ = 0.0;           // the number the user gave
-    glui::LiveValue<float> value_;  // the float nearest it, in the live variable
-    std::unique_ptr<glui::Limits> limits_;
+    double number_ = 0.0;  // the number the user gave
+    // The float nearest it, in the live variable.
+    std::unique_ptr<GLUI_Internal::LiveValue<float>> value_;
+    std::unique_ptr<GLUI_Internal::Limits> limits_;
     float speed_ = 1.0f;
-    std::unique_ptr<glui::Stepping> stepping_;  // the data type's, at speed_
-    std::unique_ptr<glui::TextField> field_;
+    std::unique_ptr<GLUI_Internal::Stepping> stepping_;  // the data type's, at speed_
+    std::unique_ptr<GLUI_Internal::TextField> field_;
 
     Arrow held_ = Arrow::None;
-    std::unique_ptr<glui::RepeatBehavior> repeat_;  // of the held arrow
+    std::unique_ptr<GLUI_Internal::RepeatBehavior> repeat_;  // of the held arrow
     bool dragged_ = false;
     int press_y_ = 0;
     double number_at_press_ = 0.0;
     bool shift_ = false;
     bool ctrl_ = false;
 
-    struct Parts {
-        glui::Rect label;
-        glui::Rect field;
-        glui::Rect text;  // inside the field: what the text, selection and caret may cover
-        int text_y = 0;   // the top of the text line (label and field alike)
-        glui::Rect up, down;
-        glui::Rect up_arrow, down_arrow;
-    };
-    glui::PartsRecord<Parts> parts_{this};
+    struct Parts;
+    std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
 };
 
 // A line of text that is not input: a label on its own.
@@ -1300,8 +1144,8 @@ public:
     GLUI_StaticText(GLUI_Parent parent, const char *name);
 
     // --- Library internals: not for programs ---
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "statictext"; }
 };
 
@@ -1398,16 +1242,16 @@ public:
     bool editing() const;
     bool key_refused() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
-    void draw(glui::Painter &p) const override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "edittext"; }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
 
-    glui::Rect field_rect() const { return parts_.field; }
+    GLUI_Rect field_rect() const;
 
 private:
     // The live variable as given: through a void * (what it is follows
@@ -1427,22 +1271,18 @@ private:
     // float the program sees changed.
     bool take_number(double number);
     void commit();
-    bool handle_key(const glui::Event &e);
+    bool handle_key(const GLUI_Internal::Event &e);
 
     int data_type_;
     double number_ = 0.0;
-    glui::LiveValue<float> number_value_;       // number fields
-    std::unique_ptr<glui::TextBuffer> buffer_;  // a text field's char buffer, if it has one
-    glui::LiveValue<std::string> text_value_;   // text fields
-    std::unique_ptr<glui::Limits> limits_;
-    std::unique_ptr<glui::TextField> field_;
-    struct Parts {
-        glui::Rect label;
-        glui::Rect field;
-        glui::Rect text;  // inside the field
-        int text_y = 0;
-    };
-    glui::PartsRecord<Parts> parts_{this};
+    std::unique_ptr<GLUI_Internal::LiveValue<float>> number_value_;  // number fields
+    // A text field's char buffer, if it has one, and its text (text fields).
+    std::unique_ptr<GLUI_Internal::TextBuffer> buffer_;
+    std::unique_ptr<GLUI_Internal::LiveValue<std::string>> text_value_;
+    std::unique_ptr<GLUI_Internal::Limits> limits_;
+    std::unique_ptr<GLUI_Internal::TextField> field_;
+    struct Parts;
+    std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
 };
 
 // An arcball: dragging on the ball turns it, and the live variable holds
@@ -1450,7 +1290,7 @@ private:
 class GLUI_Rotation : public GLUI_Control {
 public:
     // The orientation matrix, column-major.
-    const float *matrix() const { return matrix_.get().data(); }
+    const float *matrix() const;
     // Back to the identity, stored in the live variable, without a callback;
     // a spin stops.
     void reset();
@@ -1479,31 +1319,28 @@ public:
     ~GLUI_Rotation() override;
     bool dragging() const;
 
-    glui::Size measure(const glui::Metrics &m, bool all_open) const override;
-    void place(const glui::Rect &r, const glui::Metrics &m) override;
-    bool handle(const glui::Event &e) override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
     void window_moved(int dx, int dy) override;
-    void draw(glui::Painter &p) const override;
+    void draw(GLUI_Internal::Painter &p) const override;
     void idle() override;
     const char *kind() const override { return "rotation"; }
     // The square the ball is drawn in.
-    glui::Rect ball_rect() const { return parts_.ball; }
+    GLUI_Rect ball_rect() const;
 
 private:
     void store();
     void stop_spin();
     // Takes a matrix the program gave, if it is a rotation one.
     bool take_matrix(const std::array<float, 16> &m);
-    glui::LiveValue<std::array<float, 16>> matrix_;
-    std::unique_ptr<glui::Arcball> arcball_;
-    std::unique_ptr<glui::DragBehavior> drag_;
+    std::unique_ptr<GLUI_Internal::LiveValue<std::array<float, 16>>> matrix_;
+    std::unique_ptr<GLUI_Internal::Arcball> arcball_;
+    std::unique_ptr<GLUI_Internal::DragBehavior> drag_;
     float damping_ = 0.0f;
-    std::unique_ptr<glui::Spin> spin_;
-    struct Parts {
-        glui::Rect ball;
-        glui::Rect label;
-    };
-    glui::PartsRecord<Parts> parts_{this};
+    std::unique_ptr<GLUI_Internal::Spin> spin_;
+    struct Parts;
+    std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
 };
 
 // GLUI's add_edittext forms on a char array or a GLUI_String *: the

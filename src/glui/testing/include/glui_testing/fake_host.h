@@ -1,7 +1,7 @@
 // Stand-ins that let a panel run without a display: a host that records
 // every window-system request, fixed-width font metrics, and a callback
 // that records itself. The host stands in for the window system below the
-// master too (glui::WindowSystem), so that the master's registry, edge
+// master too (GLUI_Internal::WindowSystem), so that the master's registry, edge
 // layout and pop-up pool run on it as well.
 //
 // FakeHost keeps one ordered list of every request (`calls`), for tests of
@@ -13,7 +13,7 @@
 // needs it, one member for what it leaves.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <functional>
 #include <initializer_list>
@@ -87,14 +87,14 @@ struct Call {
 
 std::ostream &operator<<(std::ostream &os, const Call &c);  // "set_current(2)"
 
-class FakeHost : public glui::Host, public glui::WindowSystem {
+class FakeHost : public GLUI_Internal::Host, public GLUI_Internal::WindowSystem {
 public:
     struct PopupRequest {
         int window;
-        glui::Rect anchor;
-        glui::Size wanted;
-        glui::Size given;
-        glui::PopupClient *client;
+        GLUI_Internal::Rect anchor;
+        GLUI_Internal::Size wanted;
+        GLUI_Internal::Size given;
+        GLUI_Internal::PopupClient *client;
     };
 
     // --- The Host seam
@@ -105,14 +105,15 @@ public:
     void layout_changed(int window_id) override;
     // Like the real host: a pop-up already open for another client closes
     // first, and a smaller parent window (max_popup_height) cuts the height.
-    glui::Size open_popup(int window_id, const glui::Rect &anchor, glui::Size size,
-                          glui::PopupClient *client) override;
-    void close_popup(glui::PopupClient *client) override;
+    GLUI_Internal::Size open_popup(int window_id, const GLUI_Internal::Rect &anchor,
+                                   GLUI_Internal::Size size,
+                                   GLUI_Internal::PopupClient *client) override;
+    void close_popup(GLUI_Internal::PopupClient *client) override;
     void redraw_popup() override;
     // Holding the pointer for a client whose pop-up is not open throws
     // std::logic_error.
-    void hold_pointer(glui::PopupClient *client) override;
-    void release_pointer(glui::PopupClient *client) override;
+    void hold_pointer(GLUI_Internal::PopupClient *client) override;
+    void release_pointer(GLUI_Internal::PopupClient *client) override;
     double now() override { return clock; }
     void show_panel(int window_id, bool shown) override;
     void close_panel(int window_id) override;
@@ -120,35 +121,35 @@ public:
     // --- The WindowSystem seam (current_window, set_current_window and
     // post_redisplay are the Host's above)
     void set_idle(bool installed) override;
-    glui::Size window_size(int window) override;  // from `sizes`
-    glui::Rect screen_rect(int window) override;  // from `screen_rects`, else at 0, 0
-    glui::Size screen_size() override;            // `screen`
-    int make_subwindow(int parent, const glui::Rect &r) override;
-    int make_toplevel(const char *title, int x, int y, glui::Size size) override;
-    void place_subwindows(int parent, const std::vector<glui::Placement> &moved) override;
-    void resize_window(int window, glui::Size size) override;
+    GLUI_Internal::Size window_size(int window) override;  // from `sizes`
+    GLUI_Internal::Rect screen_rect(int window) override;  // from `screen_rects`, else at 0, 0
+    GLUI_Internal::Size screen_size() override;            // `screen`
+    int make_subwindow(int parent, const GLUI_Internal::Rect &r) override;
+    int make_toplevel(const char *title, int x, int y, GLUI_Internal::Size size) override;
+    void place_subwindows(int parent, const std::vector<GLUI_Internal::Placement> &moved) override;
+    void resize_window(int window, GLUI_Internal::Size size) override;
     void show_window(int window) override;
     void hide_window(int window) override;
     void destroy_window(int window) override;  // hidden, and marked destroyed
-    int make_popup_window(int parent, const glui::Rect &r) override;
-    void show_popup_window(int window, const glui::Rect &r) override;
+    int make_popup_window(int parent, const GLUI_Internal::Rect &r) override;
+    void show_popup_window(int window, const GLUI_Internal::Rect &r) override;
     int top_level(int window) override;  // the parent's parent ..., from `windows`
-    glui::x11::Handle x_window(int window) override;  // 1000 + the window
-    bool grab_pointer(glui::x11::Handle window) override;  // `grab_granted`
+    GLUI_Internal::x11::Handle x_window(int window) override;  // 1000 + the window
+    bool grab_pointer(GLUI_Internal::x11::Handle window) override;  // `grab_granted`
     void ungrab_pointer() override;
-    glui::x11::Handle focus() override;  // `focus_window`
-    bool inside(glui::x11::Handle w, glui::x11::Handle top) override;  // w == top
-    glui::x11::Handle pointer_window() override;  // `pointer_over`
-    void give_focus(glui::x11::Handle top) override;  // becomes `focus_window`
+    GLUI_Internal::x11::Handle focus() override;  // `focus_window`
+    bool inside(GLUI_Internal::x11::Handle w, GLUI_Internal::x11::Handle top) override;  // w == top
+    GLUI_Internal::x11::Handle pointer_window() override;  // `pointer_over`
+    void give_focus(GLUI_Internal::x11::Handle top) override;  // becomes `focus_window`
     void start_watch_timer() override;
     // The place reported is the place on the screen (as for a window with
     // no window manager's frame).
-    bool screen_place(int window, int x, int y, glui::ScreenPoint *at) override;
+    bool screen_place(int window, int x, int y, GLUI_Internal::ScreenPoint *at) override;
 
     // What the real host does with pointer events while it holds the
     // pointer: they go to the holder, in the pop-up's pixels, and reach no
     // window. Says whether `e` went there.
-    bool route_held(const glui::Event &e);
+    bool route_held(const GLUI_Internal::Event &e);
     // A click that lands outside the library's windows (the drawing area,
     // another program, the desktop), in the panel's pixels; throws
     // std::logic_error if the pointer is not held.
@@ -172,10 +173,10 @@ public:
     int idle_balance = 0;         // idle wanted minus idle no longer wanted
     int layout_changes = 0;
     std::vector<PopupRequest> opened;
-    std::vector<glui::PopupClient *> closed;
-    glui::PopupClient *popup = nullptr;   // the one open now
-    glui::Rect popup_at;                  // where it is, in the panel's pixels
-    glui::PopupClient *holder = nullptr;  // the one the pointer is held for
+    std::vector<GLUI_Internal::PopupClient *> closed;
+    GLUI_Internal::PopupClient *popup = nullptr;   // the one open now
+    GLUI_Internal::Rect popup_at;                  // where it is, in the panel's pixels
+    GLUI_Internal::PopupClient *holder = nullptr;  // the one the pointer is held for
     int popup_redraws = 0;
     std::vector<std::pair<int, bool>> panels_shown;  // show_panel's (window, shown)
     std::vector<int> panels_closed;                  // close_panel's windows
@@ -183,7 +184,7 @@ public:
     // What the window system below the master was asked
     struct Window {
         int parent = 0;  // 0: top level
-        glui::Rect rect;  // in the parent's pixels, or on the screen
+        GLUI_Internal::Rect rect;  // in the parent's pixels, or on the screen
         bool shown = true;
         std::string title;
         bool popup = false;
@@ -192,16 +193,17 @@ public:
     std::map<int, Window> windows;  // every window made, by id
     int next_window = 10;           // the id the next window made gets
     bool idle_installed = false;
-    std::vector<glui::Placement> placed;  // every subwindow moved, in order
+    std::vector<GLUI_Internal::Placement> placed;  // every subwindow moved, in order
     int grabs = 0;                        // the pointer held, less let go
 
     // --- What the test sets
-    std::map<int, glui::Size> sizes;  // the windows' sizes as the window system has them
-    std::map<int, glui::Rect> screen_rects;  // where windows are on the screen, if not at 0, 0
-    glui::Size screen{4096, 4096};
+    std::map<int, GLUI_Internal::Size> sizes;  // the windows' sizes as the window system has them
+    std::map<int, GLUI_Internal::Rect>
+        screen_rects;  // where windows are on the screen, if not at 0, 0
+    GLUI_Internal::Size screen{4096, 4096};
     bool grab_granted = true;         // the window system lets the pointer be held
-    glui::x11::Handle focus_window = 1;  // x11::Link::follows_pointer
-    glui::x11::Handle pointer_over = 0;  // the window under the pointer (0: none)
+    GLUI_Internal::x11::Handle focus_window = 1;  // x11::Link::follows_pointer
+    GLUI_Internal::x11::Handle pointer_over = 0;  // the window under the pointer (0: none)
 
     // --- What the test sets
     int current = 0;           // the current window
@@ -210,9 +212,9 @@ public:
 };
 
 // Every character is `char_w` pixels wide; lines are `line_h` high. Font
-// number k of glui::Font (0 is the library's own) is the same with
+// number k of GLUI_Internal::Font (0 is the library's own) is the same with
 // characters 2k pixels wider and lines 4k pixels higher.
-class FixedMetrics : public glui::Metrics {
+class FixedMetrics : public GLUI_Internal::Metrics {
 public:
     explicit FixedMetrics(int char_w = 7, int line_h = 16) : char_w_(char_w), line_h_(line_h) {}
     int text_width(std::string_view text) const override
@@ -222,13 +224,13 @@ public:
     int line_height() const override { return line_h_; }
     int ascent() const override { return line_h_ - line_h_ / 4; }
     int char_w() const { return char_w_; }
-    const glui::Metrics &in_font(glui::Font f) const override
+    const GLUI_Internal::Metrics &in_font(GLUI_Internal::Font f) const override
     {
         const int k = static_cast<int>(f);
-        if (k <= 0 || k >= glui::kFontCount)
+        if (k <= 0 || k >= GLUI_Internal::kFontCount)
             return *this;
         if (fonts_.empty())
-            for (int i = 1; i < glui::kFontCount; ++i)
+            for (int i = 1; i < GLUI_Internal::kFontCount; ++i)
                 fonts_.push_back(std::make_unique<FixedMetrics>(char_w_ + 2 * i, line_h_ + 4 * i));
         return *fonts_[static_cast<std::size_t>(k - 1)];
     }

@@ -6,7 +6,7 @@
 // vtest/layout.h describes the lines).
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <string>
 
@@ -23,11 +23,11 @@ std::string controls_text(GLUI *glui);
 // The printout for the main window `main_window` of `main_size`: every
 // subwindow, laid out first, and every control in it but its own main
 // panel, hidden ones included (shown=0), ending in "end\n".
-std::string layout_text(int main_window, glui::Size main_size);
+std::string layout_text(int main_window, GLUI_Internal::Size main_size);
 
 // What a demo program for the X tests does first: standard output line by
 // line, GLUT started, and a double-buffered RGB main window titled `title`
 // at `place` on the screen. Returns its GLUT id.
-int open_demo_window(int *argc, char **argv, const char *title, glui::Rect place);
+int open_demo_window(int *argc, char **argv, const char *title, GLUI_Internal::Rect place);
 
 }  // namespace glui_testing

@@ -3,7 +3,7 @@
 // by events made as GLUT would deliver them.
 #pragma once
 
-#include <GL/glui.h>
+#include "glui_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 
 namespace glui_testing {
 
-inline int center_x(const glui::Rect &r)
+inline int center_x(const GLUI_Internal::Rect &r)
 {
     return r.x + r.w / 2;
 }
-inline int center_y(const glui::Rect &r)
+inline int center_y(const GLUI_Internal::Rect &r)
 {
     return r.y + r.h / 2;
 }
@@ -43,7 +43,7 @@ public:
     // while building.
     void fit(int room = 0)
     {
-        const glui::Size s = ui.content_size();
+        const GLUI_Internal::Size s = ui.content_size();
         ui.set_size(s.w + room, s.h + room);
         ui.ensure_layout();
         host.calls.clear();
@@ -51,7 +51,7 @@ public:
     // A click in the bottom-right corner, which fit(kRoom) left empty.
     void click_empty_spot()
     {
-        const glui::Size s = ui.size();
+        const GLUI_Internal::Size s = ui.size();
         ASSERT_EQ(ui.hit(s.w - 6, s.h - 6), ui.get_main_panel());
         click_at(s.w - 6, s.h - 6);
     }
@@ -59,30 +59,33 @@ public:
     // Pointer events go where the host would send them: to the pop-up
     // while it holds the pointer, else to the panel, whose window GLUT
     // makes current before each event.
-    bool send(const glui::Event &e)
+    bool send(const GLUI_Internal::Event &e)
     {
         if (host.route_held(e))
             return true;
         host.current = kPanelWindow;
         return ui.dispatch(e);
     }
-    void press(int x, int y, glui::Modifiers m = {})
+    void press(int x, int y, GLUI_Internal::Modifiers m = {})
     {
-        send(glui::Event::press(x, y, GLUT_LEFT_BUTTON, m));
+        send(GLUI_Internal::Event::press(x, y, GLUT_LEFT_BUTTON, m));
     }
-    void release(int x, int y) { send(glui::Event::release(x, y, GLUT_LEFT_BUTTON)); }
-    void click_at(int x, int y, glui::Modifiers m = {})
+    void release(int x, int y) { send(GLUI_Internal::Event::release(x, y, GLUT_LEFT_BUTTON)); }
+    void click_at(int x, int y, GLUI_Internal::Modifiers m = {})
     {
         press(x, y, m);
         release(x, y);
     }
-    void click_in(const glui::Rect &r, glui::Modifiers m = {})
+    void click_in(const GLUI_Internal::Rect &r, GLUI_Internal::Modifiers m = {})
     {
         click_at(center_x(r), center_y(r), m);
     }
     void click(const GLUI_Control *c) { click_in(c->get_rect()); }
-    void key(int k, glui::Modifiers m = {}) { send(glui::Event::key_press(k, m)); }
-    void special(int k) { send(glui::Event::special(k)); }
+    void key(int k, GLUI_Internal::Modifiers m = {})
+    {
+        send(GLUI_Internal::Event::key_press(k, m));
+    }
+    void special(int k) { send(GLUI_Internal::Event::special(k)); }
     void type(const std::string &text)
     {
         for (char c : text)
