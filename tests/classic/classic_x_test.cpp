@@ -1,7 +1,8 @@
 // The classic GLUI 2.x programs (programs/*.cpp, what each must do in
 // programs/EXPECTED.md) as their users see them: each run starts one in a
-// private X server under openbox, drives it with XTest clicks, drags and
-// keys, and judges its printed lines, its pixels and its exit status.
+// private X server, bare or under openbox (CTest's classic.wm.*), drives it
+// with XTest clicks, drags and keys, and judges its printed lines, its
+// pixels and its exit status.
 //
 // Controls are found by their labels in the layout printout that the
 // programs' test-only link adds (window_report.cpp), never from positions
@@ -17,7 +18,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <optional>
@@ -55,6 +55,7 @@ struct Scenario {
     std::string program;  // programs/NAME.cpp; its main window is titled NAME
     std::string ready;    // its first line
     std::vector<Step> steps;
+    std::string title = "";  // its first main window's title, when not NAME
 };
 
 // GoogleTest names a failing case by its scenario only.
@@ -89,11 +90,11 @@ class Driver : public vtest::Session {
 public:
     ::testing::AssertionResult start(const Scenario &s)
     {
-        desktop = vtest::Desktop::openbox;
         ::testing::AssertionResult r = start_server();
         if (!r)
             return r;
-        r = start_program(std::string(CLASSIC_PROGRAMS_DIR) + "/" + s.program, {}, s.program);
+        r = start_program(std::string(CLASSIC_PROGRAMS_DIR) + "/" + s.program, {},
+                          s.title.empty() ? s.program : s.title);
         if (!r)
             return r;
         at = 0;
@@ -203,9 +204,76 @@ public:
 
     // --- Input
 
+    // The innermost window under the pointer and the pointer's place in it.
+    std::pair<Window, Point> under_pointer()
+    {
+        Display *d = x->display();
+        Window w = x->root(), found = None;
+        Point in{};
+        for (int depth = 0; depth < 64; ++depth) {
+            Window root = None, child = None;
+            int rx = 0, ry = 0, wx = 0, wy = 0;
+            unsigned int mask = 0;
+            if (!XQueryPointer(d, w, &root, &child, &rx, &ry, &wx, &wy, &mask))
+                break;
+            found = w;
+            in = {wx, wy};
+            if (child == None)
+                break;
+            w = child;
+        }
+        return {found, in};
+    }
+    // The program's top-level window holding `w` (under a window manager,
+    // the child of its frame).
+    Window client_of(Window w)
+    {
+        const Window frame = x->top_level(w);
+        if (desktop == vtest::Desktop::bare)
+            return frame;
+        for (int depth = 0; depth < 64 && w != frame; ++depth) {
+            Window root = None, parent = None, *children = nullptr;
+            unsigned int n = 0;
+            if (!XQueryTree(x->display(), w, &root, &parent, &children, &n))
+                break;
+            if (children)
+                XFree(children);
+            if (parent == frame || parent == root)
+                break;
+            w = parent;
+        }
+        return w;
+    }
+    // Puts the pointer on `p` of `w` where the user sees it: a window of
+    // the program (or, under a window manager, another's frame) may cover
+    // that spot, or a window manager may still be moving the window there.
+    // The user then brings the window to the front, as a task bar does; on
+    // a bare desktop nothing can, and the test fails.
+    void point_at(Window w, Point p)
+    {
+        bool raised = false;
+        const bool there = vtest::wait_until(
+            [&] {
+                x->move_to(w, p.x, p.y);
+                const std::pair<Window, Point> u = under_pointer();
+                if (u.first == w && u.second.x == p.x && u.second.y == p.y)
+                    return true;
+                if (desktop != vtest::Desktop::bare && !raised && u.first != w) {
+                    x->ask_window_manager_to_activate(client_of(w));
+                    raised = true;
+                }
+                return false;
+            },
+            vtest::patience);
+        if (!there)
+            throw std::runtime_error("the spot " + std::to_string(p.x) + "," + std::to_string(p.y) +
+                                     " of window " + std::to_string(w) +
+                                     " cannot be reached: another window covers it\n" +
+                                     program->describe());
+    }
     void click_in(Window w, Point p)
     {
-        x->move_to(w, p.x, p.y);
+        point_at(w, p);
         x->click(1);
         pointer_let_go();
     }
@@ -223,12 +291,15 @@ public:
     {
         const vtest::Control c = control(name);
         const Point from = vtest::centre(c.part(part));
-        x->drag(x_window(c.window), 1, from, {from.x + dx, from.y + dy}, 10);
+        const Window w = x_window(c.window);
+        point_at(w, from);
+        x->drag(w, 1, from, {from.x + dx, from.y + dy}, 10);
         pointer_let_go();
     }
     // Replaces a field's text as a user does: a click in the field, End,
-    // BackSpace until it is empty, the new text and (if `enter`) Return.
-    void type(const std::string &name, const std::string &text, int nth = 0, bool enter = true)
+    // BackSpace until it is empty (unless `keep`: the text is added to what
+    // the field shows), the new text and Return.
+    void type(const std::string &name, const std::string &text, int nth = 0, bool keep = false)
     {
         const vtest::Control c = control(name, nth);
         const Window w = x_window(c.window);
@@ -240,20 +311,44 @@ public:
         click_in(w, p);
         wait_focus(w);
         x->key(XK_End);
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; !keep && i < 40; ++i)
             x->key(XK_BackSpace);
         for (char ch : text)
             x->key((KeySym)(unsigned char)ch);  // Latin-1 keysyms are the characters
-        if (enter)
-            x->key(XK_Return);
+        x->key(XK_Return);
+    }
+    // The viewable child windows of `w`.
+    std::vector<Window> shown_children(Window w)
+    {
+        std::vector<Window> out;
+        for (Window c : x->children(w))
+            if (x->viewable(c))
+                out.push_back(c);
+        return out;
     }
     // Opens a list box and moves its choice `rows` down (up if negative)
     // with the arrow keys, then takes it with Return.
     void choose(const std::string &name, int rows)
     {
         const vtest::Control c = control(name);
-        click_in(x_window(c.window), vtest::centre(c.part("box")));
-        std::this_thread::sleep_for(Millis{300});  // the list opens
+        const Window w = x_window(c.window);
+        // The list opens in a window of its own over the top-level window,
+        // and holds the pointer until it closes: the keys wait for it.
+        const Window top = client_of(w);
+        const std::vector<Window> before = shown_children(top);
+        point_at(w, vtest::centre(c.part("box")));
+        x->click(1);
+        const bool opened = vtest::wait_until(
+            [&] {
+                for (Window s : shown_children(top))
+                    if (std::find(before.begin(), before.end(), s) == before.end())
+                        return true;
+                return false;
+            },
+            vtest::patience);
+        if (!opened)
+            throw std::runtime_error("the list of \"" + name + "\" does not open\n" +
+                                     program->describe());
         for (int i = 0; i < std::abs(rows); ++i)
             x->key(rows > 0 ? XK_Down : XK_Up);
         x->key(XK_Return);
@@ -286,8 +381,12 @@ public:
             }
         throw std::runtime_error("no drawing area left in the window");
     }
+    // Waits until the top-level window holding `w` has the keyboard; bare,
+    // keys go where the pointer is, so there is nothing to wait for.
     void wait_focus(Window w)
     {
+        if (desktop == vtest::Desktop::bare)
+            return;
         const Window top = x->top_level(w);
         vtest::wait_until(
             [&] {
@@ -297,14 +396,14 @@ public:
             vtest::patience);
     }
     // A key typed in a main window's drawing area, the window made active
-    // first as a task bar does.
+    // first as a task bar does (bare: the pointer put there).
     void key(const std::string &title, KeySym k)
     {
         const Window w = main_window(title);
-        x->ask_window_manager_to_activate(w);
+        if (desktop != vtest::Desktop::bare)
+            x->ask_window_manager_to_activate(w);
         wait_focus(w);
-        const Point p = scene_spot(w);
-        x->move_to(w, p.x, p.y);
+        point_at(w, scene_spot(w));
         x->key(k);
     }
     void click_scene(const std::string &title)
@@ -312,12 +411,15 @@ public:
         const Window w = main_window(title);
         click_in(w, scene_spot(w));
     }
-    // The colour most of a small square at the drawing area's spot shows.
+    // The colour most of a small square at the drawing area's spot shows,
+    // read from the screen (a window on a bare desktop may stick out of it).
     Rgb scene_colour(const std::string &title)
     {
         const Window w = main_window(title);
-        const Point p = scene_spot(w);
-        const vtest::Image img = x->grab(w);
+        Point p = scene_spot(w);
+        Window child = None;
+        XTranslateCoordinates(x->display(), w, x->root(), p.x, p.y, &p.x, &p.y, &child);
+        const vtest::Image img = x->grab(x->root());
         std::map<std::tuple<int, int, int>, int> seen;
         for (int dy = -4; dy <= 4; ++dy)
             for (int dx = -4; dx <= 4; ++dx) {
@@ -436,6 +538,10 @@ const std::vector<Scenario> scenarios = {
           {"key \\+ -> zoom 1\\.25 animate 0 \\(spinner 1\\.25\\)"}},
          {"Zoom goes on from there", part("Zoom:", "up"),
           {"spinner 6 zoom -> (1\\.(2[6-9]|[3-9][0-9])|[2-4]\\.[0-9]{2})"}},
+         // The spinner clicked last has the keyboard, even over the scene,
+         // until a click in the drawing area gives the keys back.
+         {"a click in the scene", scene_click("spin_controls"),
+          {"mouse 0 0 at [0-9]+ [0-9]+", "mouse 0 1 at [0-9]+ [0-9]+"}},
          {"Right", key("spin_controls", XK_Right), {"special 102 -> angle 15\\.0 \\(spinner 15\\.0\\)"}},
          {"Left", key("spin_controls", XK_Left), {"special 100 -> angle 0\\.0 \\(spinner 0\\.0\\)"}},
          {"Left wraps", key("spin_controls", XK_Left),
@@ -446,8 +552,9 @@ const std::vector<Scenario> scenarios = {
      }},
     {"SpinControlsLimits", "spin_controls", "spin_controls ready",
      {
-         {"Angle wraps past the top", type("Angle:", "400"), {"spinner 4 angle -> 0\\.0"}},
-         {"Angle wraps past the bottom", type("Angle:", "-5"), {"spinner 4 angle -> 360\\.0"}},
+         // Wrapping limits wrap as an angle does: by the range's length.
+         {"Angle wraps past the top", type("Angle:", "400"), {"spinner 4 angle -> 40\\.0"}},
+         {"Angle wraps past the bottom", type("Angle:", "-5"), {"spinner 4 angle -> 355\\.0"}},
          {"Steps clamps", type("Steps:", "25"), {"spinner 5 steps -> 10"}},
          {"Reset", click("Reset"), {"button 8 reset -> angle 0\\.0 zoom 1\\.00 steps 5"}},
          {"Quit", click("Quit"), {"button 9 quit"}, {}, nullptr, 0},
@@ -595,18 +702,20 @@ const std::vector<Scenario> scenarios = {
           scene("twin_left", Rgb{217, 217, 217})},
          {"left label", type("Label:", "alpha", 0), {"twin_left label -> \"alpha\""}},
          {"Copy", click("Copy left to right"), {"copy -> twin_right grid 0 shade 1 label \"alpha\""}},
-         {"the right field shows it", [](Driver &r) { r.type("Label:", "alpha", 1); },
-          {"twin_right label -> \"alpha\""}},
+         // A field committed unchanged makes no call: the user adds to it.
+         {"the right field shows it", [](Driver &r) { r.type("Label:", "2", 1, true); },
+          {"twin_right label -> \"alpha2\""}},
          {"Link", click("Link right to left"), {"link -> 1"}},
          {"left Dark, right follows", click("Dark", 0),
           {"twin_left shade -> 0", "linked: twin_right grid 0 shade 0"}, {},
           scene("twin_right", Rgb{38, 38, 38})},
          {"open More", part("More", "header")},
-         {"Swap", click("Swap labels"), {"swap -> \"alpha\" \"alpha\""}},
+         {"Swap", click("Swap labels"), {"swap -> \"alpha2\" \"alpha\""}},
          {"g in the right view", key("twin_right", XK_g), {"key twin_right grid -> 1"}},
          {"the right Grid follows", click("Grid", 1), {"twin_right grid -> 0"}},
          {"Quit", click("Quit"), {}, {}, nullptr, 0},
-     }},
+     },
+     "twin_left"},
 };
 
 class Classic : public ::testing::TestWithParam<Scenario> {
