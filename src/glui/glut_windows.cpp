@@ -24,6 +24,56 @@ GLUI_Master_Object GLUI_Master;
 
 namespace {
 
+// At exit freeglut destroys every window with its context, so a context
+// the library's windows share (below) is destroyed once per window. Mesa
+// forgets a destroyed context at once unless it is current, and only then
+// lets a second destroy pass unseen: once freeglut has made another
+// window's context current (a program with two main windows, each with
+// panels, or a top-level panel window sharing the first one's), the next
+// destroy of the forgotten context is a GLXBadContext error, whose default
+// handler ends the program with status 1 instead of the status it asked
+// for. So from the start of the exit on, that one error is dropped; every
+// other error goes to the handler the program had.
+namespace teardown {
+
+int (*earlier)(Display *, XErrorEvent *) = nullptr;
+int glx_opcode = 0;
+int glx_errors = 0;
+constexpr int destroy_context = 4;  // X_GLXDestroyContext
+constexpr int bad_context = 0;      // GLXBadContext, from the extension's first error
+
+int handler(Display *d, XErrorEvent *e)
+{
+    if (e->request_code == glx_opcode && e->minor_code == destroy_context &&
+        e->error_code == glx_errors + bad_context)
+        return 0;
+    return earlier ? earlier(d, e) : 0;
+}
+
+void at_exit()
+{
+    Display *d = glXGetCurrentDisplay();
+    if (!d || !glutGet(GLUT_INIT_STATE))
+        return;  // GLUT has closed the display: nothing more is destroyed
+    int first_event = 0;
+    if (!XQueryExtension(d, "GLX", &glx_opcode, &first_event, &glx_errors))
+        return;
+    earlier = XSetErrorHandler(handler);
+}
+
+// Once, with the first window the library makes: after glutInit, whose own
+// exit handler (which destroys the windows) must run after this one.
+void arm()
+{
+    static bool armed = false;
+    if (!armed) {
+        armed = true;
+        std::atexit(at_exit);
+    }
+}
+
+}  // namespace teardown
+
 // The library's windows (panel subwindows and pop-up lists) draw with their
 // parent window's GL context rather than each making one of its own. Under
 // a software renderer every context compiles its own copy of each shader
@@ -37,6 +87,7 @@ namespace {
 // mode in force when they are made, as the parent did.
 int create_sharing_subwindow(int parent, int x, int y, int w, int h)
 {
+    teardown::arm();
     const int option = glutGet(GLUT_RENDERING_CONTEXT);
     glutSetWindow(parent);
     glutSetOption(GLUT_RENDERING_CONTEXT, GLUT_USE_CURRENT_CONTEXT);
@@ -471,6 +522,7 @@ public:
             });
             return spare;
         }
+        teardown::arm();
         const int old = glutGetWindow();
         const int init_x = glutGet(GLUT_INIT_WINDOW_X), init_y = glutGet(GLUT_INIT_WINDOW_Y);
         const int init_w = glutGet(GLUT_INIT_WINDOW_WIDTH), init_h = glutGet(GLUT_INIT_WINDOW_HEIGHT);
