@@ -38,12 +38,12 @@ void check_control(GLUI_Control *c, void *)
 {
     const GLUI_Internal::Rect r = c->get_rect();
     FUZZ_CHECK(r.w >= 0 && r.h >= 0, "a %dx%d rectangle for \"%.40s\"", r.w, r.h,
-               c->get_name().c_str());
+               c->get_name());
     GLUI_Container *parent = c->get_parent();
     if (c->is_visible() && parent && parent->is_visible())
         FUZZ_CHECK(inside(r, parent->get_rect()),
                    "\"%.40s\" at %d,%d %dx%d sticks out of its parent at %d,%d %dx%d",
-                   c->get_name().c_str(), r.x, r.y, r.w, r.h, parent->get_rect().x,
+                   c->get_name(), r.x, r.y, r.w, r.h, parent->get_rect().x,
                    parent->get_rect().y, parent->get_rect().w, parent->get_rect().h);
 }
 
@@ -57,7 +57,7 @@ void check_layout(GLUI &ui, fuzz::Bytes &in)
         if (hit) {
             FUZZ_CHECK(hit->get_rect().contains(x, y) || hit == ui.get_main_panel(),
                        "hit at %d,%d answered \"%.40s\" at %d,%d %dx%d", x, y,
-                       hit->get_name().c_str(), hit->get_rect().x, hit->get_rect().y,
+                       hit->get_name(), hit->get_rect().x, hit->get_rect().y,
                        hit->get_rect().w, hit->get_rect().h);
             FUZZ_CHECK(hit->is_visible(), "hit answered a hidden control");
         }

@@ -235,8 +235,8 @@ TEST_F(CharTextTest, SetTextAndGetTextOnEveryControlThatShowsText)
     }
     EXPECT_STREQ(buf, "Typed");
     EXPECT_EQ(number, 2.5f);
-    EXPECT_EQ(cases[4].control->get_name(), "Noted");
-    EXPECT_EQ(cases[6].control->get_name(), "Spin") << "a spinner's text is its number";
+    EXPECT_STREQ(cases[4].control->get_name(), "Noted");
+    EXPECT_STREQ(cases[6].control->get_name(), "Spin") << "a spinner's text is its number";
     cases[6].control->set_text("not a number");
     EXPECT_EQ(number, 2.5f);
     EXPECT_EQ(callbacks(), 0);

@@ -267,7 +267,7 @@ TEST_F(EnableTest, SetWWidensAControlAndItsFieldAndSetNameLaysOutAgain)
     const int w = check->get_rect().w;
     host.calls.clear();
     check->set_name("Check box");
-    EXPECT_EQ(check->get_name(), "Check box");
+    EXPECT_STREQ(check->get_name(), "Check box");
     EXPECT_EQ(host.count(Call::LayoutChanged), 1);
     fit();
     EXPECT_EQ(check->get_rect().w, w + 4 * metrics.text_width("x"));

@@ -479,7 +479,9 @@ public:
     int get_id() const { return id_; }
     // The id the callback receives from now on.
     void set_id(int id) { id_ = id; }
-    const std::string &get_name() const { return name_; }
+    // The label, as a C string: valid until the control's name next changes
+    // (set_name, or set_text where the text is the name).
+    const char *get_name() const { return name_.c_str(); }
     GLUI *get_glui() const { return glui; }
     GLUI_Container *get_parent() const { return parent_; }
 
