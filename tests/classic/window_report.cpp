@@ -50,7 +50,7 @@ void report(int)
     }
     if (!main_windows.empty()) {
         glutSetWindow(main_windows[0]);
-        const glui::Size size{glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+        const GLUI_Internal::Size size{glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
         text += glui_testing::layout_text(main_windows[0], size);
     }
     if (current > 0)

@@ -21,6 +21,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "glui_testing/layout_print.h"
@@ -71,8 +72,9 @@ void keyboard(unsigned char key, int, int)
         top_shown = !top_shown;
         changed(TOP_SHOWN_ID);
     } else if (key == 'g') {
-        b_box->set_name(b_box->get_name() == "B" ? "B with a much longer label" : "B");
-        printf("label B=\"%s\"\n", b_box->get_name().c_str());
+        const bool plain = std::strcmp(b_box->get_name(), "B") == 0;
+        b_box->set_name(plain ? "B with a much longer label" : "B");
+        printf("label B=\"%s\"\n", b_box->get_name());
     }
 }
 
