@@ -328,9 +328,9 @@ TEST_F(MasterCallsTest, WheelAndSideButtonsInTheMainWindowLeaveTheFieldsEditAlon
     key_in_main(GLUT_KEY_END, true);
     key_in_main('9');
     host.calls.clear();
-    for (int button = 3; button <= 8; ++button) {
-        master.window_mouse(kMainWindow, button, GLUT_DOWN, 300, 100);
-        master.window_mouse(kMainWindow, button, GLUT_UP, 300, 100);
+    for (int b = 3; b <= 8; ++b) {
+        master.window_mouse(kMainWindow, b, GLUT_DOWN, 300, 100);
+        master.window_mouse(kMainWindow, b, GLUT_UP, 300, 100);
     }
     EXPECT_EQ(heard, 12);
     EXPECT_TRUE(host.callback_ids().empty());
