@@ -410,6 +410,7 @@ struct Callbacks {
     }
 
     static void watch(int) { master().watch(); }
+    static void place_new_subwindows(int) { master().place_new_subwindows(); }
 
     // The window manager asked to close a control window (see
     // x11::Link::keep_close_requests): called from inside Xlib, it only
@@ -663,6 +664,9 @@ public:
     x11::Handle pointer_window() override { return x_.pointer_window(); }
     void give_focus(x11::Handle top) override { x_.give_focus(top); }
     void start_watch_timer() override { glutTimerFunc(40, Callbacks::watch, 0); }
+    // freeglut runs the timers that are due after it reads the pass's
+    // events and before it reshapes and draws any window.
+    void start_layout_timer() override { glutTimerFunc(0, Callbacks::place_new_subwindows, 0); }
     bool screen_place(int window, int x, int y, ScreenPoint *at) override
     {
         return x_.screen_place(x_.window_of(window), x, y, &at->x, &at->y);

@@ -117,7 +117,35 @@ GLUI *Master::create_subwindow(int parent_window, long flags)
     at.h = std::max(1, at.h);
     const int window = ws_.make_subwindow(parent_window, at);
     panels_.push_back(Panel{std::make_unique<GLUI>(*this, metrics_, window), parent_window, edge, at});
+    // The controls come after this, and the strip above is a pixel wide: the
+    // subwindow takes its content's size before the first frame, whether
+    // or not the parent's reshape reaches the master, and need not be
+    // drawn for it (freeglut never draws a window X reports covered, as a
+    // strip off the screen is).
+    if (std::find(unplaced_.begin(), unplaced_.end(), parent_window) == unplaced_.end()) {
+        if (unplaced_.empty())
+            ws_.start_layout_timer();
+        unplaced_.push_back(parent_window);
+    }
     return panels_.back().glui.get();
+}
+
+// As after a content change (prepare_draw): once the program has seen
+// the parent's size, a drawing area that changed calls its reshape.
+void Master::place_new_subwindows()
+{
+    Entry entry(*this);
+    const std::vector<int> parents = std::move(unplaced_);
+    unplaced_.clear();
+    for (int window : parents) {
+        if (closing_)
+            return;
+        Parent &p = parent(window);
+        if (p.dirty && relayout(p) && p.size_known) {
+            ws_.post_redisplay(p.window);
+            call_reshape(p);
+        }
+    }
 }
 
 // A window of its own, sized to its content as it grows; it starts at the

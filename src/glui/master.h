@@ -136,6 +136,10 @@ public:
     void timer_fired(int id);
     void idle();
     void watch() { popups_.watch(); }
+    // Before anything draws after a subwindow was made (see
+    // create_subwindow): the subwindows of its parent go on their edges
+    // for their content and the parent's size now.
+    void place_new_subwindows();
     PopupPool &popups() { return popups_; }
     WindowSystem &windows() { return ws_; }
     bool closing() const { return closing_; }
@@ -241,6 +245,8 @@ private:
     int typing_window_ = 0;   // the panel window whose field has the keyboard
     std::vector<Timer> timers_;
     int next_timer_ = 1;
+    // The parents with subwindows made since the last place_new_subwindows().
+    std::vector<int> unplaced_;
 };
 
 // The master behind GLUI_Master, for the library's GLUT callbacks.

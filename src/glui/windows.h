@@ -84,6 +84,9 @@ public:
     virtual void give_focus(x11::Handle top) = 0;
     // A few hundredths of a second from now, the master's watch() runs.
     virtual void start_watch_timer() = 0;
+    // The master's place_new_subwindows() runs before the window system
+    // next draws any window.
+    virtual void start_layout_timer() = 0;
 
     // Where the top-level window `window` is on the screen (its top-left
     // pixel), just as the window system reports it at (x, y) (GLUT's

@@ -254,6 +254,97 @@ TEST_F(MasterTest, ALayoutChangeThatMovesTheDrawingAreaCallsTheProgramsReshapeOn
     }
 }
 
+// A program that never gives its reshape callback to the master: its
+// subwindows take their content's size, on their edges for the parent's
+// size as the window system has it, before anything draws. The window
+// system runs the master's layout timer before it draws any window; none
+// of the panels need be drawn for it (a window X reports covered never is).
+struct UnreshapedCase {
+    const char *name;
+    std::vector<int> edges;  // the subwindows, in creation order
+};
+
+class UnreshapedParent : public MasterTest, public ::testing::WithParamInterface<UnreshapedCase> {};
+
+TEST_P(UnreshapedParent, SubwindowsTakeTheirContentsSizeBeforeTheFirstFrame)
+{
+    host.sizes[kMainWindow] = Size{300, 200};
+    std::vector<GLUI *> made;
+    for (int edge : GetParam().edges) {
+        GLUI *g = master.create_subwindow(kMainWindow, edge);
+        g->add_checkbox("Wireframe");
+        g->add_button("A button");
+        made.push_back(g);
+    }
+    // One timer for everything made before the loop runs.
+    ASSERT_EQ(host.count(Call::StartLayoutTimer), 1);
+    master.place_new_subwindows();
+    std::vector<GLUI_Internal::EdgeClaim> claims;
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Size c = made[i]->content_size();
+        const int edge = GetParam().edges[i];
+        const bool vertical = edge == GLUI_SUBWINDOW_LEFT || edge == GLUI_SUBWINDOW_RIGHT;
+        claims.push_back(GLUI_Internal::EdgeClaim{edge, vertical ? c.w : c.h});
+    }
+    const GLUI_Internal::EdgeLayout want = GLUI_Internal::layout_edges(300, 200, claims);
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rect(made[i]), want.windows[i]);
+        EXPECT_EQ(host.windows[id(made[i])].rect, want.windows[i]) << "the window is there too";
+        EXPECT_EQ(made[i]->size().w, want.windows[i].w);
+        EXPECT_EQ(made[i]->size().h, want.windows[i].h);
+    }
+    EXPECT_EQ(master.viewport_area(kMainWindow), GLUI_Internal::to_gl(want.free, 200));
+    // The parent grown without a reshape reaching the master:
+    // GLUI_Master.reshape() from the program's own callback lays it out.
+    host.sizes[kMainWindow] = Size{500, 400};
+    master.reshape_window(kMainWindow);
+    const GLUI_Internal::EdgeLayout grown = GLUI_Internal::layout_edges(500, 400, claims);
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(host.windows[id(made[i])].rect, grown.windows[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, UnreshapedParent,
+    ::testing::Values(UnreshapedCase{"Left", {GLUI_SUBWINDOW_LEFT}},
+                      UnreshapedCase{"Right", {GLUI_SUBWINDOW_RIGHT}},
+                      UnreshapedCase{"Top", {GLUI_SUBWINDOW_TOP}},
+                      UnreshapedCase{"Bottom", {GLUI_SUBWINDOW_BOTTOM}},
+                      UnreshapedCase{"BottomThenLeftThenRight",
+                                     {GLUI_SUBWINDOW_BOTTOM, GLUI_SUBWINDOW_LEFT,
+                                      GLUI_SUBWINDOW_RIGHT}}),
+    [](const ::testing::TestParamInfo<UnreshapedCase> &p) { return std::string(p.param.name); });
+
+// With the reshape given to the master, the first layout before the loop
+// calls no reshape (the window system's first reshape does); a subwindow
+// made while the program runs calls it once, before the next frame, as
+// any change of the drawing area does, and the panel's own first draw
+// finds nothing left to do.
+TEST_F(MasterTest, ASubwindowMadeAtRunTimeIsPlacedBeforeTheNextFrame)
+{
+    static int reshapes = 0;
+    reshapes = 0;
+    master.set_reshape(kMainWindow, [](int, int) { ++reshapes; });
+    GLUI *first = master.create_subwindow(kMainWindow, GLUI_SUBWINDOW_LEFT);
+    first->add_checkbox("Wireframe");
+    master.place_new_subwindows();
+    EXPECT_EQ(reshapes, 0);
+    EXPECT_EQ(rect(first).w, first->content_size().w);
+    master.parent_reshaped(kMainWindow, 512, 512);
+    ASSERT_EQ(reshapes, 1);
+
+    GLUI *top = master.create_subwindow(kMainWindow, GLUI_SUBWINDOW_TOP);
+    top->add_statictext("Made later");
+    EXPECT_EQ(host.count(Call::StartLayoutTimer), 2);
+    master.place_new_subwindows();
+    EXPECT_EQ(reshapes, 2);
+    const int wl = first->content_size().w;
+    EXPECT_EQ(rect(top), (Rect{wl, 0, 512 - wl, top->content_size().h}));
+    master.prepare_draw(id(top));
+    master.prepare_draw(id(first));
+    EXPECT_EQ(reshapes, 2);
+}
+
 TEST_F(MasterTest, ViewportAreaOfSeveralParents)
 {
     const int a = kMainWindow, b = 5, c = 6;

@@ -20,7 +20,7 @@ std::ostream &operator<<(std::ostream &os, const Call &c)
                                         "grab_pointer", "ungrab_pointer", "focus",
                                         "inside",       "start_watch_timer", "screen_place",
                                         "close_panel",  "destroy_window",    "pointer_window",
-                                        "give_focus"};
+                                        "give_focus",   "start_layout_timer"};
     os << names[c.kind] << "(" << c.arg;
     if (c.kind == Call::Callback)
         os << ", value=" << c.value;
@@ -279,6 +279,11 @@ void FakeHost::give_focus(GLUI_Internal::x11::Handle top)
 void FakeHost::start_watch_timer()
 {
     calls.push_back({Call::StartWatchTimer, 0});
+}
+
+void FakeHost::start_layout_timer()
+{
+    calls.push_back({Call::StartLayoutTimer, 0});
 }
 
 bool FakeHost::screen_place(int window, int x, int y, GLUI_Internal::ScreenPoint *at)

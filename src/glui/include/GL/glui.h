@@ -193,6 +193,12 @@ public:
     // button held ends the captures in its subwindows, and a parent moved
     // on the screen under a still pointer moves no drag in them. With no
     // flags (or none of GLUI_SUBWINDOW_*) the subwindow goes on top.
+    // Before the first frame after it is made, the subwindow takes its
+    // place and size from its content and the parent's size, whether or
+    // not the program gave its reshape callback through
+    // set_glutReshapeFunc. Later resizes of the parent reach the layout
+    // only through set_glutReshapeFunc's callback or a call of reshape()
+    // from the program's own.
     GLUI *create_glui_subwindow(int parent_window, long flags = 0);
     // A panel in a top-level window of its own titled `name`, at `x`, `y`
     // on the screen if given, sized to its content (closed rollouts count

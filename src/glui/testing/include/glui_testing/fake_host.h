@@ -73,6 +73,7 @@ struct Call {
         DestroyWindow,
         PointerWindow,
         GiveFocus,
+        StartLayoutTimer,
     };
     Kind kind;
     int arg;        // window id, want_idle or show flag, or the callback's control id
@@ -142,6 +143,7 @@ public:
     GLUI_Internal::x11::Handle pointer_window() override;  // `pointer_over`
     void give_focus(GLUI_Internal::x11::Handle top) override;  // becomes `focus_window`
     void start_watch_timer() override;
+    void start_layout_timer() override;
     // The place reported is the place on the screen (as for a window with
     // no window manager's frame).
     bool screen_place(int window, int x, int y, GLUI_Internal::ScreenPoint *at) override;
