@@ -662,6 +662,7 @@ public:
     x11::Handle focus() override { return x_.focus(); }
     bool inside(x11::Handle w, x11::Handle top) override { return x_.inside(w, top); }
     x11::Handle pointer_window() override { return x_.pointer_window(); }
+    bool buttons_down() override { return x_.buttons_down(); }
     void give_focus(x11::Handle top) override { x_.give_focus(top); }
     void start_watch_timer() override { glutTimerFunc(40, Callbacks::watch, 0); }
     // freeglut runs the timers that are due after it reads the pass's

@@ -496,6 +496,8 @@ void Master::pointer_event(int window, const Event &e)
         if (edges(p.window, parent_size(p)).free.contains(s->rect.x + e.x, s->rect.y + e.y))
             p.pointer_carried_in = true;
     }
+    if (e.type == EventType::Release)
+        popups_.button_released();
     if (popups_.to_holder(window, s && s->parent != 0 ? &s->rect : nullptr, e))
         return;
     if (e.type == EventType::Press && popups_.close_on_click())

@@ -70,6 +70,11 @@ void PopupPool::hold(PopupClient *client)
         drop_hold();
         old->popup_closed();
     }
+    if (kept_for_press_.window) {
+        // The new hold takes the pointer over from the press's.
+        kept_for_press_ = KeptForPress{};
+        ws_.ungrab_pointer();
+    }
     hold_.client = client;
     hold_.window = popup_.sub;
     hold_.xwindow = ws_.x_window(popup_.sub);
@@ -82,10 +87,12 @@ void PopupPool::release(PopupClient *client, bool closing)
 {
     if (hold_.client != client)
         return;
-    if (closing)
+    if (closing) {
         hold_ = Hold{};
-    else
+        kept_for_press_ = KeptForPress{};
+    } else {
         drop_hold();
+    }
 }
 
 // Under a window manager a click makes it hold the pointer for a moment,
@@ -98,9 +105,28 @@ void PopupPool::try_grab()
 
 void PopupPool::drop_hold()
 {
-    if (hold_.granted)
-        ws_.ungrab_pointer();
+    if (hold_.granted) {
+        if (ws_.buttons_down())
+            kept_for_press_ = KeptForPress{hold_.window, popup_.parent};
+        else
+            ws_.ungrab_pointer();
+    }
     hold_ = Hold{};
+    start_watch();
+}
+
+void PopupPool::button_released()
+{
+    let_go_if_no_button();
+}
+
+// Only with no button down: letting go then ends no grab of a press.
+void PopupPool::let_go_if_no_button()
+{
+    if (!kept_for_press_.window || hold_.client || ws_.buttons_down())
+        return;
+    kept_for_press_ = KeptForPress{};
+    ws_.ungrab_pointer();
 }
 
 bool PopupPool::to_holder(int window, const Rect *window_rect, Event e)
@@ -139,15 +165,20 @@ void PopupPool::window_hidden(int window)
 {
     if ((popup_.client || hold_.client) && (popup_.parent == window || popup_.sub == window))
         take_away();
+    // The grab ended with its window.
+    if (kept_for_press_.window &&
+        (kept_for_press_.window == window || kept_for_press_.parent == window))
+        kept_for_press_ = KeptForPress{};
 }
 
-// While a pop-up is open, or its hold is not granted yet, a timer looks
-// every few hundredths of a second: it asks for the hold again, and closes
-// the pop-up when the keyboard focus has gone to another program's window
-// (freeglut reports no focus changes).
+// While a pop-up is open, or its hold is not granted yet, or the pointer is
+// kept for a press, a timer looks every few hundredths of a second: it asks
+// for the hold again, lets go of the pointer kept for a press once no button
+// is down, and closes the pop-up when the keyboard focus has gone to another
+// program's window (freeglut reports no focus changes).
 void PopupPool::start_watch()
 {
-    if (watching_ || !(popup_.client || (hold_.client && !hold_.granted)))
+    if (watching_ || !(popup_.client || (hold_.client && !hold_.granted) || kept_for_press_.window))
         return;
     watching_ = true;
     ws_.start_watch_timer();
@@ -157,6 +188,8 @@ void PopupPool::watch()
 {
     watching_ = false;
     try_grab();
+    // A release that never came (the window was hidden meanwhile).
+    let_go_if_no_button();
     watch_focus();
     start_watch();
 }

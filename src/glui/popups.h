@@ -32,6 +32,9 @@ public:
     // pointer is held: it goes to the client, in the pop-up's pixels.
     // Says whether it went there.
     bool to_holder(int window, const Rect *window_rect, Event e);
+    // A release reached one of the library's windows: a pointer kept past
+    // the hold (see kept_for_press_) is let go once no button is down.
+    void button_released();
     // A click in the library's windows while a pop-up is open and the
     // pointer not held closes the pop-up; says whether it did.
     bool close_on_click();
@@ -78,6 +81,18 @@ private:
         x11::Handle xwindow = 0;
         bool granted = false;  // else asked for again by the watch
     } hold_;
+    // The hold let go while a button was down. A press made while the
+    // pointer was held went to the hold's subwindow, and the server gave it
+    // no grab of its own: letting go then would send that press's motion
+    // and release to whatever window the pointer reaches, and the control
+    // it pressed would wait for a release that never comes. So the pointer
+    // stays held for the subwindow, as the press's own grab would have held
+    // it, until no button is down.
+    struct KeptForPress {
+        int window = 0;  // GLUT id of the subwindow, or 0: not kept
+        int parent = 0;  // the subwindow's parent: hiding either ends the grab
+    } kept_for_press_;
+    void let_go_if_no_button();
     bool watching_ = false;  // the watch's timer is set
     struct Kept {
         int parent;

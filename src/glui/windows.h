@@ -80,6 +80,8 @@ public:
     virtual bool inside(x11::Handle w, x11::Handle top) = 0;
     // The innermost window under the pointer, of any program (0: none).
     virtual x11::Handle pointer_window() = 0;
+    // Whether a pointer button is down now (see x11::Link::buttons_down).
+    virtual bool buttons_down() = 0;
     // The keyboard focus to this program's top-level window `top`.
     virtual void give_focus(x11::Handle top) = 0;
     // A few hundredths of a second from now, the master's watch() runs.

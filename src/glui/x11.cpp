@@ -231,6 +231,21 @@ Handle Link::pointer_window()
     return found;
 }
 
+bool Link::buttons_down()
+{
+    Display *d = as_display(display());
+    if (!d)
+        return false;
+    Window root = None, child = None;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rx, &ry, &wx, &wy, &mask))
+        return false;  // on another screen
+    const unsigned int buttons =
+        Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+    return (mask & buttons) != 0;
+}
+
 void Link::give_focus(Handle top)
 {
     Display *d = as_display(display());

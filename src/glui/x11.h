@@ -69,6 +69,9 @@ public:
     // The innermost window under the pointer, of whichever program; 0 when
     // the pointer is on no window (the root) or on another screen.
     Handle pointer_window();
+    // Whether a pointer button is down, as the server has it now (its
+    // presses may still be on their way to the program).
+    bool buttons_down();
     // The keyboard focus to `top`, a top-level window of this program,
     // while another of its windows has it: ICCCM lets a client that holds
     // the focus move it among its own windows.

@@ -510,6 +510,60 @@ TEST_F(MasterTest, PopupClosesAndLetsGoWhenItsParentIsHidden)
     EXPECT_EQ(client.closed, 1);
 }
 
+// The press that closes the colour list lets the pointer go at its
+// release. Handled late, that release may come after the next press has
+// been made: the server sent that press to the held panel and gave it no
+// grab of its own, so the pointer stays held for the panel until no button
+// is down, and the press's release, wherever it is, reaches its control.
+TEST_F(MasterTest, ListKeepsThePointerHeldForAPressMadeBeforeItLetGo)
+{
+    viewer_panels();
+    const Rect box = colour->box_rect();
+    click(left, box);
+    ASSERT_TRUE(colour->is_open());
+    ASSERT_EQ(host.grabs, 1);
+    // A press in the drawing area, in the held panel's pixels, closes it.
+    const int area_x = rect(left).w + 100;
+    press(left, area_x, 50);
+    EXPECT_FALSE(colour->is_open());
+    host.buttons_held = true;  // the next press is down already
+    release(left, area_x, 50);
+    EXPECT_EQ(host.grabs, 1) << "the pointer let go with a button down";
+    // That press, on the Draw check box, is released outside the window.
+    const Rect d = draw->get_rect();
+    press(left, d.x + d.w / 2, d.y + d.h / 2);
+    move(left, 40, 2000);
+    host.buttons_held = false;
+    release(left, 40, 2000);
+    EXPECT_EQ(host.grabs, 0) << "the pointer still held with no button down";
+    EXPECT_EQ(draw_var, 1) << "released outside, the check box changed";
+    // Nothing holds the panel's presses: a click on the box opens the list.
+    click(left, box);
+    EXPECT_TRUE(colour->is_open());
+    EXPECT_EQ(host.grabs, 1);
+}
+
+// A release that never comes (its window hidden meanwhile): the watch lets
+// the pointer go once no button is down.
+TEST_F(MasterTest, PointerKeptForAPressIsLetGoByTheWatchOnceNoButtonIsDown)
+{
+    viewer_panels();
+    click(left, colour->box_rect());
+    ASSERT_TRUE(colour->is_open());
+    const int area_x = rect(left).w + 100;
+    press(left, area_x, 50);
+    host.buttons_held = true;
+    release(left, area_x, 50);
+    ASSERT_EQ(host.grabs, 1);
+    const int timers = host.count(Call::StartWatchTimer);
+    master.watch();
+    EXPECT_EQ(host.grabs, 1) << "let go with a button down";
+    EXPECT_GT(host.count(Call::StartWatchTimer), timers) << "the watch stopped looking";
+    host.buttons_held = false;
+    master.watch();
+    EXPECT_EQ(host.grabs, 0);
+}
+
 TEST_F(MasterTest, PopupWatchClosesItWhenTheFocusGoesToAnotherProgram)
 {
     viewer_panels();

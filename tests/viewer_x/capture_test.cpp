@@ -8,6 +8,9 @@
 
 #include <X11/keysym.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -506,6 +509,41 @@ TEST_P(ColourList, ProgramEndedWithTheListOpenLeavesThePointerFree)
     ASSERT_TRUE(status) << viewer.program->describe();
     EXPECT_EQ(status->code(), 1) << status->describe();
     wait_pointer_free();
+}
+
+// The press that closes the list lets the pointer go at its release; a
+// viewer busy (here stopped) until after the next press has been made
+// handles that release late. The next press, on the Torus radio button of
+// the same panel, came while the list still held the pointer: its release,
+// outside the window after a long hold, still reaches the viewer, and a
+// click on the box then opens the list.
+TEST_P(ColourList, APressMadeBeforeTheClosingReleaseIsHandledKeepsItsRelease)
+{
+    const Control &torus = viewer.layout.control("radiobutton", "Torus");
+    const Rect area = viewer.area();
+    ASSERT_NO_FATAL_FAILURE(open_list());
+    const pid_t pid = viewer.program->pid();
+    const std::string log = log_of([&] {
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        viewer.x->move_to(viewer.window, centre(area).x, centre(area).y);
+        viewer.x->click(1);
+        viewer.move_to(torus, centre(mark_square(torus)));
+        viewer.x->button_down(1);
+        ASSERT_EQ(::kill(pid, SIGCONT), 0);
+        EXPECT_TRUE(vtest::wait_until([&] { return !viewer.x->viewable(popup); }, vtest::patience))
+            << "the list stays open";
+        // The button held down a while: the viewer handles the closing
+        // release meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_FALSE(viewer.x->pointer_free()) << "the press on Torus lost its hold on the pointer";
+        // Below the window, as the storm found it.
+        viewer.x->move_to(viewer.window, centre(area).x, viewer.frame_geometry().height + 60);
+        viewer.x->button_up(1);
+        wait_pointer_free();
+    });
+    EXPECT_EQ(log, "");
+    std::string problem;
+    EXPECT_TRUE(viewer.open_colour_list(problem)) << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desks, ColourList, ::testing::Values(Desk::Bare, Desk::Openbox),

@@ -141,6 +141,7 @@ public:
     GLUI_Internal::x11::Handle focus() override;  // `focus_window`
     bool inside(GLUI_Internal::x11::Handle w, GLUI_Internal::x11::Handle top) override;  // w == top
     GLUI_Internal::x11::Handle pointer_window() override;  // `pointer_over`
+    bool buttons_down() override { return buttons_held; }
     void give_focus(GLUI_Internal::x11::Handle top) override;  // becomes `focus_window`
     void start_watch_timer() override;
     void start_layout_timer() override;
@@ -206,6 +207,7 @@ public:
     bool grab_granted = true;         // the window system lets the pointer be held
     GLUI_Internal::x11::Handle focus_window = 1;  // x11::Link::follows_pointer
     GLUI_Internal::x11::Handle pointer_over = 0;  // the window under the pointer (0: none)
+    bool buttons_held = false;           // a pointer button is down on the server
 
     // --- What the test sets
     int current = 0;           // the current window
