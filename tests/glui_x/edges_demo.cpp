@@ -78,18 +78,12 @@ void keyboard(unsigned char key, int, int)
     }
 }
 
-std::string printed_layout;
+glui_testing::LayoutPrinter layout_printer;
 
 void idle()
 {
-    if (main_width > 0) {
-        const std::string now =
-            glui_testing::layout_text(main_window, GLUI_Internal::Size{main_width, main_height});
-        if (now != printed_layout) {
-            printed_layout = now;
-            fputs(now.c_str(), stdout);
-        }
-    }
+    if (main_width > 0)
+        layout_printer.print_if_changed(main_window, GLUI_Internal::Size{main_width, main_height});
     usleep(2000);  // GLUT calls this in a loop; leave the machine to the tests
 }
 

@@ -98,7 +98,7 @@ void reshape(int w, int h)
     main_height = h;
 }
 
-std::string printed_layout;
+glui_testing::LayoutPrinter layout_printer;
 
 // Whether a subwindow shows a drawn panel now: its ground colour over most
 // of it, read back from the X server.
@@ -135,14 +135,8 @@ void idle()
             printf("first idle: subwindow id=%d drawn=%d\n", g->get_glut_window_id(),
                    shows_panel(g->get_glut_window_id()) ? 1 : 0);
     }
-    if (main_width > 0) {
-        const std::string now =
-            glui_testing::layout_text(main_window, GLUI_Internal::Size{main_width, main_height});
-        if (now != printed_layout) {
-            printed_layout = now;
-            fputs(now.c_str(), stdout);
-        }
-    }
+    if (main_width > 0)
+        layout_printer.print_if_changed(main_window, GLUI_Internal::Size{main_width, main_height});
     usleep(2000);  // GLUT calls this in a loop; leave the machine to the tests
 }
 

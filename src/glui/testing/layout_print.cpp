@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace glui_testing {
 
@@ -101,6 +102,15 @@ int open_demo_window(int *argc, char **argv, const char *title, GLUI_Internal::R
     glutInitWindowPosition(place.x, place.y);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     return glutCreateWindow(title);
+}
+
+void LayoutPrinter::print_if_changed(int main_window, GLUI_Internal::Size main_size)
+{
+    std::string now = layout_text(main_window, main_size);
+    if (now == last_)
+        return;
+    last_ = std::move(now);
+    std::fputs(last_.c_str(), stdout);
 }
 
 }  // namespace glui_testing

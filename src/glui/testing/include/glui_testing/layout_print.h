@@ -25,6 +25,17 @@ std::string controls_text(GLUI *glui);
 // panel, hidden ones included (shown=0), ending in "end\n".
 std::string layout_text(int main_window, GLUI_Internal::Size main_size);
 
+// Prints layout_text on standard output whenever it differs from what this
+// printed last: a demo calls it from its idle callback, so that its X test
+// reads each new layout once.
+class LayoutPrinter {
+public:
+    void print_if_changed(int main_window, GLUI_Internal::Size main_size);
+
+private:
+    std::string last_;
+};
+
 // What a demo program for the X tests does first: standard output line by
 // line, GLUT started, and a double-buffered RGB main window titled `title`
 // at `place` on the screen. Returns its GLUT id.
