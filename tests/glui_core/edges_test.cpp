@@ -8,14 +8,7 @@
 #include <vector>
 
 #include "edges.h"
-
-// Printed in failures as {x, y, w, h}.
-// (Rect is the interface's GLUI_Rect, of the global namespace, where
-// GoogleTest looks for its PrintTo.)
-static void PrintTo(const GLUI_Rect &r, std::ostream *os)
-{
-    *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
-}
+#include "glui_testing/print.h"
 
 namespace {
 

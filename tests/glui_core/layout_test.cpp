@@ -10,17 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "glui_testing/print.h"
 #include "glui_testing/layout_print.h"
 #include "glui_testing/panel_test.h"
 #include "look.h"
-
-// Failure messages show rectangles as x, y, width and height.
-// (Rect is the interface's GLUI_Rect, of the global namespace, where
-// GoogleTest looks for its PrintTo.)
-static void PrintTo(const GLUI_Rect &r, std::ostream *os)
-{
-    *os << "{" << r.x << ", " << r.y << ", " << r.w << "x" << r.h << "}";
-}
 
 namespace {
 

@@ -11,16 +11,10 @@
 
 #include "edges.h"
 #include "event.h"
+#include "glui_testing/print.h"
 #include "glui_testing/fake_host.h"
 #include "look.h"
 #include "master.h"
-
-// Printed in failures as {x, y, w, h}. (Rect is the interface's GLUI_Rect,
-// of the global namespace, where GoogleTest looks for its PrintTo.)
-static void PrintTo(const GLUI_Rect &r, std::ostream *os)
-{
-    *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
-}
 
 namespace {
 
