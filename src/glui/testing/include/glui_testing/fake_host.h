@@ -26,6 +26,7 @@
 
 #include "host.h"
 #include "metrics.h"
+#include "utf8.h"
 #include "windows.h"
 
 namespace glui_testing {
@@ -215,7 +216,8 @@ public:
     double clock = 100.0;      // now(), in seconds
 };
 
-// Every character is `char_w` pixels wide; lines are `line_h` high. Font
+// Every character (a UTF-8 sequence, or a malformed byte) is `char_w`
+// pixels wide; lines are `line_h` high. Font
 // number k of GLUI_Internal::Font (0 is the library's own) is the same with
 // characters 2k pixels wider and lines 4k pixels higher.
 class FixedMetrics : public GLUI_Internal::Metrics {
@@ -223,7 +225,9 @@ public:
     explicit FixedMetrics(int char_w = 7, int line_h = 16) : char_w_(char_w), line_h_(line_h) {}
     int text_width(std::string_view text) const override
     {
-        return char_w_ * static_cast<int>(text.size());
+        int n = 0;
+        for (std::size_t i = 0; i < text.size(); i = GLUI_Internal::utf8_next(text, i)) ++n;
+        return char_w_ * n;
     }
     int line_height() const override { return line_h_; }
     int ascent() const override { return line_h_ - line_h_ / 4; }
