@@ -1,6 +1,7 @@
 #include "host.h"
 
 #include <chrono>
+#include <utility>
 
 namespace GLUI_Internal {
 
@@ -9,6 +10,16 @@ double Host::now()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool Host::offer_selection(Selection which, std::string_view utf8)
+{
+    return the_selections().offer(which, utf8);
+}
+
+void Host::request_selection(Selection which, std::size_t room, PasteDone done)
+{
+    the_selections().request(which, room, std::move(done));
 }
 
 }  // namespace GLUI_Internal

@@ -4,6 +4,11 @@
 
 #include "glui_internal.h"
 
+#include <cstddef>
+#include <string_view>
+
+#include "selections.h"
+
 namespace GLUI_Internal {
 
 struct Event;
@@ -58,8 +63,12 @@ public:
     // then takes it as soon as it can.)
     virtual void hold_pointer(PopupClient *client) = 0;
     virtual void release_pointer(PopupClient *client) = 0;
-    // Seconds on a steady clock, for auto-repeat.
+    // Seconds on a steady clock, for auto-repeat and multi-clicks.
     virtual double now();
+    // The X selections, as the text fields copy and paste: by default the
+    // program's selections service (selections.h, the_selections()).
+    virtual bool offer_selection(Selection which, std::string_view utf8);
+    virtual void request_selection(Selection which, std::size_t room, PasteDone done);
 };
 
 // A host for controls that live in no window (layout and event handling
@@ -79,6 +88,12 @@ public:
     void redraw_popup() override {}
     void hold_pointer(PopupClient *) override {}
     void release_pointer(PopupClient *) override {}
+    // No selections: nothing is offered, and a paste is empty at once.
+    bool offer_selection(Selection, std::string_view) override { return false; }
+    void request_selection(Selection, std::size_t, PasteDone done) override
+    {
+        done(selection::Pasted{});
+    }
 
     int current = 0;
 };

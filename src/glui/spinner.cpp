@@ -42,7 +42,8 @@ GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, 
       stepping_(std::make_unique<GLUI_Internal::Stepping>(data_type_ == GLUI_SPINNER_INT
                                                      ? GLUI_Internal::kIntStepping
                                                      : GLUI_Internal::kFloatStepping)),
-      field_(std::make_unique<GLUI_Internal::TextField>(max_text)),
+      field_(std::make_unique<GLUI_Internal::TextField>(
+          max_text, GLUI_Internal::TextField::Kind::number)),
       repeat_(std::make_unique<GLUI_Internal::RepeatBehavior>()),
       parts_(GLUI_Internal::parts_of<Parts>(this))
 {
@@ -56,6 +57,10 @@ GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, 
         number_ = std::isfinite(v) ? GLUI_Internal::decimal_of(v) : 0.0;
     value_->take(GLUI_Internal::nearest_float(number_));
     field_->show(formatted());
+    field_->attach(&glui->host(), [this] {
+        field_->follow_caret(glui->metrics(), parts_->text.w);
+        redraw();
+    });
     join();
 }
 
@@ -422,14 +427,22 @@ bool GLUI_Spinner::route(const GLUI_Internal::Event &e)
         if (parts_->field.contains(e.x, e.y)) {
             if (!field_->editing())
                 start_editing(false);
-            field_->click(e.x, parts_->text.x, glui->metrics());
+            const bool drag = field_->press(e, parts_->text.x, glui->metrics());
             redraw();
-            return false;  // nothing to capture
+            return drag;  // a drag in the field: captured
         }
         return handle_arrow(e);
     case GLUI_Internal::EventType::Motion:
     case GLUI_Internal::EventType::Release:
     case GLUI_Internal::EventType::Cancel:  // a release that never came
+        if (field_->dragging()) {
+            if (e.type == GLUI_Internal::EventType::Motion)
+                field_->drag(e.x, parts_->text.x, parts_->text.w, glui->metrics());
+            else
+                field_->release();
+            redraw();
+            return true;
+        }
         if (held_ == Arrow::None)
             return false;
         return handle_arrow(e);

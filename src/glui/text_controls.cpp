@@ -10,6 +10,7 @@
 #include "metrics.h"
 #include "text_buffer.h"
 #include "text_field.h"
+#include "utf8.h"
 #include "value_rules.h"
 
 using GLUI_Internal::Rect;
@@ -45,11 +46,12 @@ int normal_type(int data_type)
     return GLUI_EDITTEXT_TEXT;
 }
 
-// What a text field takes: printable ASCII, up to its room.
+// What a text field takes: UTF-8 with no control characters, up to its
+// room in bytes.
 bool valid_text(const std::string &text, std::size_t room)
 {
-    return text.size() <= room &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
+    return text.size() <= room && GLUI_Internal::utf8_valid(text) &&
+           GLUI_Internal::one_line(text) == text;
 }
 
 }  // namespace
@@ -79,8 +81,13 @@ GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type
         *text_value_ = GLUI_Internal::LiveValue<std::string>(buffer_.get());
     }
     limits_ = std::make_unique<GLUI_Internal::Limits>();
-    field_ = std::make_unique<GLUI_Internal::TextField>(is_number() ? GLUI_Spinner::max_text
-                                                           : text_room());
+    using Field = GLUI_Internal::TextField;
+    field_ = std::make_unique<Field>(is_number() ? GLUI_Spinner::max_text : text_room(),
+                                     is_number() ? Field::Kind::number : Field::Kind::text);
+    field_->attach(&glui->host(), [this] {
+        field_->follow_caret(glui->metrics(), parts_->text.w);
+        redraw();
+    });
     // Starts from what the variable holds, if the field takes it; not
     // written back.
     if (data_type_ == GLUI_EDITTEXT_INT)
@@ -341,11 +348,20 @@ bool GLUI_EditText::handle(const GLUI_Internal::Event &e)
         if (parts_->field.contains(e.x, e.y)) {
             if (!field_->editing())
                 field_->begin(formatted(), false);
-            field_->click(e.x, parts_->text.x, glui->metrics());
+            used = field_->press(e, parts_->text.x, glui->metrics());  // a drag: captured
             redraw();
         }
-        break;  // nothing to capture
-    default: break;
+        break;
+    case GLUI_Internal::EventType::Motion:
+        field_->drag(e.x, parts_->text.x, parts_->text.w, glui->metrics());
+        redraw();
+        used = true;
+        break;
+    case GLUI_Internal::EventType::Release:
+    case GLUI_Internal::EventType::Cancel:
+        field_->release();
+        used = true;
+        break;
     }
     field_->follow_caret(glui->metrics(), parts_->text.w);
     return used;

@@ -161,18 +161,23 @@ TEST_F(EditTextTest, TextPastTheRoomIsRefusedVisibly)
 TEST_F(EditTextTest, OnlyPrintableCharactersGoIn)
 {
     select(text);
-    // Control characters are not the field's; a character outside ASCII
-    // (é arrives as its Latin-1 byte) is refused visibly and changes nothing.
+    // Control characters are not the field's; a Latin-1 letter (é arrives
+    // as its byte, 233) goes in as UTF-8; a C1 control byte (128..159) is
+    // refused visibly and changes nothing.
     for (int k : {1, 7, 31})
         EXPECT_FALSE(send(GLUI_Internal::Event::key_press(k))) << k;
-    for (int k : {128, 200, 233, 255}) {
+    for (int k : {128, 159}) {
         EXPECT_TRUE(send(GLUI_Internal::Event::key_press(k))) << k;
         EXPECT_TRUE(text->key_refused()) << k;
+    }
+    for (int k : {200, 233, 255}) {
+        EXPECT_TRUE(send(GLUI_Internal::Event::key_press(k))) << k;
+        EXPECT_FALSE(text->key_refused()) << k;
     }
     type("ok");
     EXPECT_FALSE(text->key_refused());
     key(GLUI_Internal::KEY_ENTER);
-    EXPECT_EQ(text_var, "ok");
+    EXPECT_EQ(text_var, "\xC3\x88\xC3\xA9\xC3\xBFok");  // È é ÿ, two bytes each
 }
 
 TEST_F(EditTextTest, ValuesSetByTheProgramAreStoredWithoutACallback)

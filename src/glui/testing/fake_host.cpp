@@ -20,7 +20,8 @@ std::ostream &operator<<(std::ostream &os, const Call &c)
                                         "grab_pointer", "ungrab_pointer", "focus",
                                         "inside",       "start_watch_timer", "screen_place",
                                         "close_panel",  "destroy_window",    "pointer_window",
-                                        "give_focus",   "start_layout_timer"};
+                                        "give_focus",   "start_layout_timer",
+                                        "offer_selection", "request_selection"};
     os << names[c.kind] << "(" << c.arg;
     if (c.kind == Call::Callback)
         os << ", value=" << c.value;
@@ -28,6 +29,51 @@ std::ostream &operator<<(std::ostream &os, const Call &c)
 }
 
 // ---------------------------------------------------------------- the Host seam
+
+bool FakeHost::offer_selection(GLUI_Internal::Selection which, std::string_view utf8)
+{
+    const int i = which == GLUI_Internal::Selection::clipboard ? 0 : 1;
+    calls.push_back({Call::OfferSelection, i});
+    selections[i] = GLUI_Internal::utf8_sanitized(utf8);
+    owned[i] = true;
+    return true;
+}
+
+void FakeHost::request_selection(GLUI_Internal::Selection which, std::size_t room,
+                                 GLUI_Internal::PasteDone done)
+{
+    const int i = which == GLUI_Internal::Selection::clipboard ? 0 : 1;
+    calls.push_back({Call::RequestSelection, i});
+    if (owned[i]) {
+        done(GLUI_Internal::selection::local_paste(selections[i], room));
+        return;
+    }
+    pastes.push_back(PasteRequest{which, room, std::move(done)});
+}
+
+void FakeHost::other_owner(GLUI_Internal::Selection which, std::string text)
+{
+    const int i = which == GLUI_Internal::Selection::clipboard ? 0 : 1;
+    selections[i] = std::move(text);
+    owned[i] = false;
+}
+
+void FakeHost::answer_paste(GLUI_Internal::selection::Paste status)
+{
+    if (pastes.empty())
+        throw std::logic_error("no paste is waiting");
+    PasteRequest p = std::move(pastes.front());
+    pastes.erase(pastes.begin());
+    const int i = p.which == GLUI_Internal::Selection::clipboard ? 0 : 1;
+    GLUI_Internal::selection::Pasted answer;
+    if (status == GLUI_Internal::selection::Paste::whole) {
+        answer = GLUI_Internal::selection::local_paste(
+            GLUI_Internal::utf8_sanitized(selections[i]), p.room);
+    } else {
+        answer.status = status;
+    }
+    p.done(answer);
+}
 
 int FakeHost::current_window()
 {

@@ -75,9 +75,13 @@ struct Call {
         PointerWindow,
         GiveFocus,
         StartLayoutTimer,
+        // The X selections
+        OfferSelection,
+        RequestSelection,
     };
     Kind kind;
-    int arg;        // window id, want_idle or show flag, or the callback's control id
+    int arg;        // window id, want_idle or show flag, the callback's control id,
+                    // or the selection (0 CLIPBOARD, 1 PRIMARY)
     int value = 0;  // Callback: the watched live variable as read inside it
 
     bool operator==(const Call &o) const
@@ -119,6 +123,13 @@ public:
     double now() override { return clock; }
     void show_panel(int window_id, bool shown) override;
     void close_panel(int window_id) override;
+    // The selections: an offer is kept in `selections` (the program owns
+    // it from then on); a request of a selection the program owns is
+    // answered at once, as the real service does, and any other waits in
+    // `pastes` for the test's answer_paste.
+    bool offer_selection(GLUI_Internal::Selection which, std::string_view utf8) override;
+    void request_selection(GLUI_Internal::Selection which, std::size_t room,
+                           GLUI_Internal::PasteDone done) override;
 
     // --- The WindowSystem seam (current_window, set_current_window and
     // post_redisplay are the Host's above)
@@ -163,6 +174,14 @@ public:
     // throws std::logic_error if no pop-up is open.
     void take_popup_away();
 
+    // Another program takes `which` and owns it with `text`: what the
+    // program offered is no longer its own.
+    void other_owner(GLUI_Internal::Selection which, std::string text);
+    // Answers the oldest paste still waiting, as the other program's answer
+    // arriving from the event loop: its text cut to the room the paste
+    // asked for (Paste::cut then). Throws std::logic_error if none waits.
+    void answer_paste(GLUI_Internal::selection::Paste status = GLUI_Internal::selection::Paste::whole);
+
     // --- What was asked
     std::vector<Call> calls;  // every request, in order
 
@@ -184,6 +203,16 @@ public:
     int popup_redraws = 0;
     std::vector<std::pair<int, bool>> panels_shown;  // show_panel's (window, shown)
     std::vector<int> panels_closed;                  // close_panel's windows
+    // The selections' texts, CLIPBOARD then PRIMARY, and whether this
+    // program owns each.
+    std::string selections[2];
+    bool owned[2] = {false, false};
+    struct PasteRequest {
+        GLUI_Internal::Selection which;
+        std::size_t room;
+        GLUI_Internal::PasteDone done;
+    };
+    std::vector<PasteRequest> pastes;  // waiting, oldest first
 
     // What the window system below the master was asked
     struct Window {
