@@ -242,4 +242,28 @@ TEST_F(CharTextTest, SetTextAndGetTextOnEveryControlThatShowsText)
     EXPECT_EQ(callbacks(), 0);
 }
 
+// The room is in bytes: é takes two of a char buffer's, and a paste is cut
+// there on a character's boundary, shown refused.
+TEST_F(CharTextTest, TheRoomIsInBytesAndNeverSplitsACharacter)
+{
+    Guarded<6> g("");  // room for 5 bytes
+    GLUI_EditText *t = ui.add_edittext("T", GLUI_EDITTEXT_TEXT, g.buf, 1, Callbacks::record);
+    ui.ensure_layout();
+    select(t);
+    for (int k : {233, 233}) key(k);  // é é: 4 bytes
+    EXPECT_FALSE(t->key_refused());
+    key(233);  // a third would need 6
+    EXPECT_TRUE(t->key_refused());
+    key(GLUI_Internal::KEY_ENTER);
+    EXPECT_STREQ(g.buf, "\xC3\xA9\xC3\xA9");
+    host.other_owner(GLUI_Internal::Selection::clipboard, std::string(1 << 20, 'x'));
+    select(t);
+    key(22, GLUI_Internal::Modifiers{false, true, false});
+    host.answer_paste();
+    EXPECT_TRUE(t->key_refused());
+    key(GLUI_Internal::KEY_ENTER);
+    EXPECT_STREQ(g.buf, "xxxxx");
+    EXPECT_TRUE(g.guard_intact());
+}
+
 }  // namespace

@@ -444,4 +444,72 @@ TEST_F(MidEditTest, NoCallOfTheProgramCallsBackAndEachEndsTheTypingAsDocumented)
     }
 }
 
+// --- The selections ---------------------------------------------------------
+
+TEST_F(EditTextTest, AMiddleClickPastesPrimaryWhereThePointerIsAndFocusesTheField)
+{
+    ui.set_focus(other);
+    host.other_owner(GLUI_Internal::Selection::primary, "XY");
+    host.calls.clear();
+    const GLUI_Internal::Rect f = text->field_rect();
+    // Between "a" and "bc".
+    send(GLUI_Internal::Event::press(f.x + 3 + metrics.char_w(), center_y(f),
+                                     GLUT_MIDDLE_BUTTON));
+    EXPECT_EQ(ui.focus(), text);
+    EXPECT_EQ(ui.capture(), nullptr);  // a paste holds nothing
+    host.answer_paste();
+    EXPECT_STREQ(text->get_text(), "aXYbc");
+    EXPECT_EQ(text_var, "abc");  // not stored until committed
+    key(GLUI_Internal::KEY_ENTER);
+    EXPECT_EQ(text_var, "aXYbc");
+    EXPECT_EQ(seen, std::vector<std::string>{"aXYbc"});
+}
+
+TEST_F(EditTextTest, ASelectionMeetsTheProgramsWrites)
+{
+    const GLUI_Internal::Modifiers shift{true, false, false};
+    // A Shift selection, then the program writes the variable: the field
+    // shows the new text, all selected, and typing replaces it.
+    select(text);
+    special(GLUT_KEY_END);
+    send(GLUI_Internal::Event::special(GLUT_KEY_LEFT, shift));
+    EXPECT_EQ(host.selections[1], "c");
+    text_var = "new";
+    ui.sync_live();
+    EXPECT_STREQ(text->get_text(), "new");
+    type("x");
+    EXPECT_STREQ(text->get_text(), "x");
+    // set_text ends the edit and its selection.
+    send(GLUI_Internal::Event::special(GLUT_KEY_LEFT, shift));
+    text->set_text("set");
+    EXPECT_FALSE(text->editing());
+    type("y");
+    EXPECT_STREQ(text->get_text(), "sety");
+    // A paste on its way when the program writes is dropped.
+    host.other_owner(GLUI_Internal::Selection::clipboard, "late");
+    key(22, GLUI_Internal::Modifiers{false, true, false});
+    text->set_text("again");
+    host.answer_paste();
+    EXPECT_STREQ(text->get_text(), "again");
+}
+
+TEST_F(EditTextTest, PastedTextBeyondAsciiIsStoredAsUtf8AndANumberFieldRefusesIt)
+{
+    host.other_owner(GLUI_Internal::Selection::clipboard, "d\xC3\xA9j\xC3\xA0");
+    select(text);
+    key(22, GLUI_Internal::Modifiers{false, true, false});
+    host.answer_paste();
+    key(GLUI_Internal::KEY_ENTER);
+    EXPECT_EQ(text_var, "d\xC3\xA9j\xC3\xA0");
+    select(size);
+    key(22, GLUI_Internal::Modifiers{false, true, false});
+    host.answer_paste();
+    EXPECT_TRUE(size->key_refused());
+    EXPECT_STREQ(size->get_text(), "1.5");
+    // The program's text beyond ASCII shows too.
+    text_var = "\xC3\xA9t\xC3\xA9";
+    ui.sync_live();
+    EXPECT_STREQ(text->get_text(), "\xC3\xA9t\xC3\xA9");
+}
+
 }  // namespace

@@ -918,3 +918,74 @@ TEST_F(IntSpinnerTest, EachPixelOfADragCallsBackOnlyWhenTheWholeNumberChanges)
 }
 
 }  // namespace
+
+// --- Selecting, copying and pasting in the field ----------------------------
+
+namespace {
+
+using GLUI_Internal::Modifiers;
+constexpr Modifiers kCtrl{false, true, false};
+constexpr int kCtrlA = 1, kCtrlC = 3, kCtrlV = 22;
+
+}  // namespace
+
+TEST_F(SpinnerTest, CtrlASelectsAllSoTypingReplacesIt)
+{
+    // Clicked, so nothing is selected; Ctrl+A must select the whole text
+    // ("1.0"), not leave "2.5" to go after it.
+    start(1.0f);
+    click_field_at(1);
+    key(kCtrlA, kCtrl);
+    type("2.5");
+    EXPECT_STREQ(spin->get_text(), "2.5");
+    key(GLUI_Internal::KEY_ENTER);
+    expect_value(2.5f);
+    expect_one_callback(2.5f);
+}
+
+TEST_F(SpinnerTest, ADragInTheFieldSelectsAndHoldsThePointerUntilTheRelease)
+{
+    start(1.25f);  // "1.25"
+    const GLUI_Internal::Rect f = spin->field_rect();
+    const int x0 = f.x + 3, y = center_y(f);
+    press(x0, y);
+    EXPECT_EQ(ui.capture(), spin);
+    send(Event::motion(x0 + 3 * metrics.char_w(), y));
+    release(x0 + 3 * metrics.char_w(), y);
+    EXPECT_EQ(ui.capture(), nullptr);
+    EXPECT_EQ(host.selections[1], "1.2");  // PRIMARY
+    key(kCtrlC, kCtrl);
+    EXPECT_EQ(host.selections[0], "1.2");  // CLIPBOARD
+    // Nothing stepped or called back; the arrows still work.
+    EXPECT_EQ(callbacks(), 0);
+    click_in(spin->up_rect());
+    expect_value(1.35f);
+}
+
+TEST_F(SpinnerTest, APasteIsTakenAsIfTypedOnlyWhenItReadsAsANumber)
+{
+    struct Case {
+        const char *pasted;
+        const char *shown;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"3.25", "3.25", false},
+        {"  -2\n", "  -2", false},
+        {"abc", "1.0", true},
+        {"1e99", "1.0", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        start(1.0f);
+        host.other_owner(GLUI_Internal::Selection::clipboard, c.pasted);
+        tab_in();  // all selected
+        key(kCtrlV, kCtrl);
+        EXPECT_STREQ(spin->get_text(), "1.0");  // the answer is not there yet
+        host.answer_paste();
+        EXPECT_STREQ(spin->get_text(), c.shown);
+        EXPECT_EQ(spin->key_refused(), c.refused);
+        EXPECT_GT(host.redisplays.size(), 0u);  // the late answer is drawn
+        key(GLUI_Internal::KEY_ENTER);
+    }
+}
