@@ -1,40 +1,113 @@
-// The spinner field's text rules fed arbitrary edit sequences: the editing
-// model against a plain model of what its interface promises, the view
-// that keeps the caret inside the box, and the rules that read and commit
-// typed text.
+// The fields' text rules fed arbitrary edit sequences: the editing model
+// against a plain model of what its interface promises (typing, moves and
+// selections with Shift, word moves and erasures, pastes of arbitrary and
+// huge bytes, cut and copy), over UTF-8 text; the view that keeps the caret
+// inside the box; the rules that read and commit typed text; and the field
+// itself fed keys, clicks and drags with every modifier, with pastes of
+// arbitrary bytes answered at once or late through a recording host.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
+#include <cctype>
+#include <vector>
+
 #include "fuzz_common.h"
 #include "text_edit.h"
+#include "text_field.h"
+#include "utf8.h"
 #include "value_rules.h"
 
 namespace {
 
-// The promised behaviour, written out plainly.
+// The promised behaviour, written out plainly: the text as a list of
+// characters (each its UTF-8 bytes), the caret and the anchor as counts of
+// characters.
 struct Model {
-    std::string text;
+    std::vector<std::string> chars;
     std::size_t caret = 0;
     std::size_t anchor = 0;
     std::size_t max = 0;
 
+    static std::vector<std::string> split(const std::string &utf8)
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const std::size_t n = GLUI_Internal::utf8_next(utf8, i);
+            out.push_back(utf8.substr(i, n - i));
+            i = n;
+        }
+        return out;
+    }
+    std::string text() const
+    {
+        std::string t;
+        for (const std::string &c : chars) t += c;
+        return t;
+    }
+    std::size_t bytes(std::size_t n) const  // the byte offset of character n
+    {
+        std::size_t b = 0;
+        for (std::size_t i = 0; i < n; ++i) b += chars[i].size();
+        return b;
+    }
+    std::size_t char_at_byte(std::size_t b) const  // the last boundary at or before byte b
+    {
+        std::size_t n = 0, at = 0;
+        while (n < chars.size() && at + chars[n].size() <= b) at += chars[n++].size();
+        return n;
+    }
     std::size_t lo() const { return std::min(caret, anchor); }
     std::size_t hi() const { return std::max(caret, anchor); }
     bool selected() const { return caret != anchor; }
-    bool move(std::size_t to)
+    std::size_t selected_bytes() const { return bytes(hi()) - bytes(lo()); }
+    bool move(std::size_t to, bool extend)
     {
-        const bool changed = to != caret || selected();
-        caret = anchor = to;
+        const bool changed = to != caret || (!extend && selected());
+        caret = to;
+        if (!extend)
+            anchor = to;
         return changed;
     }
     bool cut()
     {
         if (!selected())
             return false;
-        text.erase(lo(), hi() - lo());
+        chars.erase(chars.begin() + static_cast<long>(lo()), chars.begin() + static_cast<long>(hi()));
         caret = anchor = lo();
+        return true;
+    }
+    // Word characters: ASCII letters, digits and '_', and from U+00C0 on
+    // all but the multiplication and division signs.
+    bool word(std::size_t n) const
+    {
+        const std::string &c = chars[n];
+        const unsigned char b = static_cast<unsigned char>(c[0]);
+        if (c.size() == 1)
+            return std::isalnum(b) || b == '_';
+        if (c == "\xEF\xBF\xBD" || c == "\xC3\x97" || c == "\xC3\xB7")
+            return c == "\xEF\xBF\xBD";
+        return !(b == 0xC2);  // U+0080..U+00BF are not letters
+    }
+    std::size_t word_start(std::size_t n) const
+    {
+        while (n > 0 && !word(n - 1)) --n;
+        while (n > 0 && word(n - 1)) --n;
+        return n;
+    }
+    std::size_t word_end(std::size_t n) const
+    {
+        while (n < chars.size() && !word(n)) ++n;
+        while (n < chars.size() && word(n)) ++n;
+        return n;
+    }
+    bool erase(std::size_t from, std::size_t to)  // characters [from, to)
+    {
+        if (from == to)
+            return false;
+        chars.erase(chars.begin() + static_cast<long>(from), chars.begin() + static_cast<long>(to));
+        caret = anchor = from;
         return true;
     }
 };
@@ -128,11 +201,119 @@ void check_commit(const std::string &text, float low, float high, bool clamp, fl
                "format_value gave \"%s\"", shown.c_str());
 }
 
+// Arbitrary bytes as a character the field might be given: ASCII, a
+// Latin-1 letter, any code point, or a malformed byte.
+std::string some_character(fuzz::Bytes &in)
+{
+    const int kind = in.byte() % 4;
+    std::string c;
+    if (kind == 0)
+        c.push_back(static_cast<char>(in.byte()));
+    else if (kind == 1)
+        GLUI_Internal::utf8_append(c, 0xA0 + in.byte() % 0x60);
+    else if (kind == 2)
+        GLUI_Internal::utf8_append(c, static_cast<char32_t>(in.number(0, 0x7FFF)) << 5 |
+                                          (in.byte() & 31));
+    else
+        c.push_back(static_cast<char>(0x80 | in.byte()));
+    return c;
+}
+
+// Arbitrary bytes to paste; now and then a huge run of them (far past
+// any room here).
+std::string some_paste(fuzz::Bytes &in)
+{
+    std::string t;
+    const int n = in.byte() % 24;
+    for (int i = 0; i < n; ++i) t.push_back(static_cast<char>(in.byte()));
+    if (!t.empty() && in.byte() == 0xFF) {
+        const std::size_t copies = (std::size_t{1} << 16) / t.size() + 1;  // 64 KiB
+        std::string huge;
+        huge.reserve(copies * t.size());
+        for (std::size_t i = 0; i < copies; ++i) huge += t;
+        t.swap(huge);
+    }
+    return t;
+}
+
+void check_edit(const GLUI_Internal::TextEdit &edit, std::size_t max, int op)
+{
+    const std::string &t = edit.text();
+    FUZZ_CHECK(t.size() <= max, "text of %zu bytes in a room of %zu after %d", t.size(), max, op);
+    FUZZ_CHECK(GLUI_Internal::utf8_valid(t), "text not UTF-8 after operation %d", op);
+    for (std::size_t p : {edit.caret(), edit.anchor()}) {
+        FUZZ_CHECK(p <= t.size(), "position %zu past the text (%zu) after %d", p, t.size(), op);
+        FUZZ_CHECK(p == t.size() || GLUI_Internal::utf8_prev(t, GLUI_Internal::utf8_next(t, p)) == p,
+                   "position %zu inside a character after %d", p, op);
+    }
+}
+
+// The field with its host: keys with any modifiers, presses, drags and
+// releases at any place and time, pastes answered now or later.
+void run_field(fuzz::Bytes &in)
+{
+    glui_testing::FakeHost host;
+    glui_testing::FixedMetrics metrics;
+    const std::size_t room = 1 + in.byte() % 40;
+    using Kind = GLUI_Internal::TextField::Kind;
+    GLUI_Internal::TextField field(room, in.byte() & 1 ? Kind::number : Kind::text);
+    field.attach(&host, [] {});
+    field.begin(GLUI_Internal::one_line(some_paste(in)), in.byte() & 1);
+    const int text_x = 3, box = 40;
+    while (!in.empty()) {
+        const int op = in.byte() % 8;
+        const std::uint8_t m = in.byte();
+        const GLUI_Internal::Modifiers mods{(m & 1) != 0, (m & 2) != 0, (m & 4) != 0};
+        bool look = false;
+        switch (op) {
+        case 0:
+        case 1: field.key(GLUI_Internal::Event::key_press(in.byte(), mods), &look); break;
+        case 2: field.key(GLUI_Internal::Event::special(100 + in.byte() % 9, mods), &look); break;
+        case 3: {
+            host.clock += in.byte() / 256.0;
+            const int button = in.byte() % 3;
+            field.press(GLUI_Internal::Event::press(in.number(-20, 80), 5, button, mods), text_x,
+                        metrics);
+            break;
+        }
+        case 4: field.drag(in.number(-40, 100), text_x, box, metrics); break;
+        case 5: field.release(); break;
+        case 6: {  // another program takes a selection, or answers a paste
+            const auto which = in.byte() & 1 ? GLUI_Internal::Selection::primary
+                                             : GLUI_Internal::Selection::clipboard;
+            host.other_owner(which, some_paste(in));
+            if (!host.pastes.empty())
+                host.answer_paste(static_cast<GLUI_Internal::selection::Paste>(in.byte() % 4));
+            break;
+        }
+        default:
+            if (in.byte() & 1) {
+                field.restart(GLUI_Internal::one_line(some_paste(in)));
+            } else {
+                field.end();
+                field.begin(field.text(), in.byte() & 1);
+            }
+            break;
+        }
+        field.follow_caret(metrics, box);
+        check_edit(field.edit(), room, 100 + op);
+        FUZZ_CHECK(GLUI_Internal::one_line(field.text()) == field.text(),
+                   "a line break or control character in the field");
+        for (int i = 0; i < 2; ++i)
+            FUZZ_CHECK(!host.owned[i] || GLUI_Internal::utf8_valid(host.selections[i]),
+                       "offered text is not UTF-8");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     fuzz::Bytes in(data, size);
+    if (in.byte() == 0xF0) {
+        run_field(in);
+        return 0;
+    }
     const std::size_t max = in.byte() % 32;
     const float low = static_cast<float>(static_cast<int>(in.byte()) - 128) / 8.0f;
     const float high = static_cast<float>(static_cast<int>(in.byte()) - 128) / 8.0f;
@@ -144,18 +325,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::size_t previous_first = 0;
 
     while (!in.empty()) {
-        const int op = in.byte() % 12;
+        const int op = in.byte() % 20;
+        const bool extend = op >= 5 && op <= 8 && (in.byte() & 1);
         bool got = false, want = false;
         switch (op) {
         case 0:
         case 1:
         case 2: {  // typing is the commonest
-            const char c = static_cast<char>(in.byte());
-            got = edit.insert(c);
-            const bool printable = c >= 32 && c <= 126;
-            if (printable && model.text.size() - (model.hi() - model.lo()) + 1 <= max) {
+            const std::string c = some_character(in);
+            got = c.size() == 1 ? edit.insert(c[0]) : edit.insert(std::string_view(c));
+            std::size_t len = 0;
+            const char32_t cp = GLUI_Internal::utf8_decode(c, 0, &len);
+            // One well-formed character (U+FFFD itself too, not a malformed byte).
+            const bool one = len == c.size() &&
+                             (cp != GLUI_Internal::kReplacementCharacter || c == "\xEF\xBF\xBD");
+            const bool printable = one && cp >= 32 && !(cp >= 0x7F && cp < 0xA0) &&
+                                   (c.size() > 1 || cp <= 126);
+            if (printable &&
+                model.bytes(model.chars.size()) - model.selected_bytes() + c.size() <= max) {
                 model.cut();
-                model.text.insert(model.caret, 1, c);
+                model.chars.insert(model.chars.begin() + static_cast<long>(model.caret), c);
                 model.caret = model.anchor = model.caret + 1;
                 want = true;
             }
@@ -163,42 +352,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         case 3:
             got = edit.backspace();
-            want = model.cut();
-            if (!want && model.caret > 0) {
-                model.text.erase(model.caret - 1, 1);
-                model.caret = model.anchor = model.caret - 1;
-                want = true;
-            }
+            want = model.cut() || (model.caret > 0 && model.erase(model.caret - 1, model.caret));
             break;
         case 4:
             got = edit.del();
             want = model.cut();
-            if (!want && model.caret < model.text.size()) {
-                model.text.erase(model.caret, 1);
+            if (!want && model.caret < model.chars.size()) {
+                model.chars.erase(model.chars.begin() + static_cast<long>(model.caret));
                 want = true;
             }
             break;
         case 5:
-            got = edit.left();
-            want = model.move(model.selected() ? model.lo() : (model.caret ? model.caret - 1 : 0));
+            got = edit.left(extend);
+            want = model.move(!extend && model.selected() ? model.lo()
+                                                          : (model.caret ? model.caret - 1 : 0),
+                              extend);
             break;
         case 6:
-            got = edit.right();
-            want = model.move(model.selected() ? model.hi()
-                                               : std::min(model.caret + 1, model.text.size()));
+            got = edit.right(extend);
+            want = model.move(!extend && model.selected()
+                                  ? model.hi()
+                                  : std::min(model.caret + 1, model.chars.size()),
+                              extend);
             break;
         case 7:
-            got = edit.home();
-            want = model.move(0);
+            got = edit.home(extend);
+            want = model.move(0, extend);
             break;
         case 8:
-            got = edit.end();
-            want = model.move(model.text.size());
+            got = edit.end(extend);
+            want = model.move(model.chars.size(), extend);
             break;
         case 9: {
             const std::size_t pos = in.byte() % 40;
             edit.set_caret(pos);
-            model.caret = model.anchor = std::min(pos, model.text.size());
+            model.move(model.char_at_byte(pos), false);
             got = want = true;
             break;
         }
@@ -206,28 +394,102 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::string t;
             for (int n = in.byte() % 40; n > 0; --n)
                 t.push_back(static_cast<char>(in.byte()));
+            t = GLUI_Internal::utf8_sanitized(t);  // as the owners give it
             const bool all = in.byte() & 1;
             edit.set_text(t, all);
-            model.text = t.substr(0, std::min(t.size(), max));
-            model.caret = model.text.size();
+            model.chars = Model::split(t);
+            while (model.bytes(model.chars.size()) > max) model.chars.pop_back();
+            model.caret = model.chars.size();
             model.anchor = all ? 0 : model.caret;
             got = want = true;
             break;
         }
-        default:
+        case 11:
             edit.select_all();
             model.anchor = 0;
-            model.caret = model.text.size();
+            model.caret = model.chars.size();
+            got = want = true;
+            break;
+        case 12: {  // words, with Shift or not
+            const bool shift = in.byte() & 1;
+            if (in.byte() & 1) {
+                got = edit.word_left(shift);
+                want = model.move(model.word_start(model.caret), shift);
+            } else {
+                got = edit.word_right(shift);
+                want = model.move(model.word_end(model.caret), shift);
+            }
+            break;
+        }
+        case 13:
+            got = edit.backspace_word();
+            want = model.cut() || model.erase(model.word_start(model.caret), model.caret);
+            break;
+        case 14: {
+            got = edit.del_word();
+            want = model.cut();
+            if (!want) {
+                const std::size_t caret = model.caret;
+                want = model.erase(caret, model.word_end(caret));
+                model.caret = model.anchor = caret;
+            }
+            break;
+        }
+        case 15:
+        case 16: {  // a paste of arbitrary bytes, made one line as the field makes it
+            const std::string line = GLUI_Internal::one_line(some_paste(in));
+            bool cut = false;
+            got = edit.paste(line, &cut);
+            const std::vector<std::string> pasted = Model::split(line);
+            std::size_t free = max - (model.bytes(model.chars.size()) - model.selected_bytes());
+            std::size_t n = 0;
+            while (n < pasted.size() && pasted[n].size() <= free) free -= pasted[n++].size();
+            FUZZ_CHECK(cut == (n < pasted.size()), "paste cut %d, expected %d", cut,
+                       n < pasted.size());
+            if (n > 0) {
+                model.cut();
+                model.chars.insert(model.chars.begin() + static_cast<long>(model.caret),
+                                   pasted.begin(), pasted.begin() + static_cast<long>(n));
+                model.caret = model.anchor = model.caret + n;
+                want = true;
+            }
+            break;
+        }
+        case 17: {  // cut (copy is the same without the erasure)
+            const std::string selected = edit.selected_text();
+            FUZZ_CHECK(selected == model.text().substr(model.bytes(model.lo()),
+                                                       model.selected_bytes()),
+                       "selected text differs");
+            got = edit.erase_selection();
+            want = model.cut();
+            break;
+        }
+        case 18: {
+            const std::size_t a = in.byte() % 40, c = in.byte() % 40;
+            edit.select(a, c);
+            model.anchor = model.char_at_byte(a);
+            model.caret = model.char_at_byte(c);
             got = want = true;
             break;
         }
-        FUZZ_CHECK(got == want, "operation %d answered %d, expected %d", op, got, want);
-        FUZZ_CHECK(edit.text() == model.text, "text \"%s\", expected \"%s\" after operation %d",
-                   edit.text().c_str(), model.text.c_str(), op);
-        FUZZ_CHECK(edit.caret() == model.caret && edit.anchor() == model.anchor,
+        default: {
+            const std::size_t pos = in.byte() % 40;
+            edit.extend_to(pos);
+            model.move(model.char_at_byte(pos), true);
+            got = want = true;
+            break;
+        }
+        }
+        if (op != 9 && op != 18 && op < 19)
+            FUZZ_CHECK(got == want, "operation %d answered %d, expected %d", op, got, want);
+        const std::string mtext = model.text();
+        FUZZ_CHECK(edit.text() == mtext, "text \"%s\", expected \"%s\" after operation %d",
+                   edit.text().c_str(), mtext.c_str(), op);
+        FUZZ_CHECK(edit.caret() == model.bytes(model.caret) &&
+                       edit.anchor() == model.bytes(model.anchor),
                    "caret %zu anchor %zu, expected %zu %zu after operation %d", edit.caret(),
-                   edit.anchor(), model.caret, model.anchor, op);
-        FUZZ_CHECK(edit.text().size() <= max, "text longer than %zu", max);
+                   edit.anchor(), model.bytes(model.caret), model.bytes(model.anchor), op);
+        check_edit(edit, max, op);
 
         const int box = static_cast<int>(in.byte()) - 16;
         check_view(edit.text(), edit.caret(), previous_first, box);
