@@ -273,6 +273,7 @@ TextField::Key TextField::key(const Event &e, bool *look_changed)
     }
     if (!used)
         return Key::Ignored;
+    clicks_ = 0;  // a click after a key starts a new multi-click
     if (edit) {
         edited_ = true;
         new_edit();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "vtest/session.h"
+#include "xclip.h"
 
 namespace {
 
@@ -53,26 +54,7 @@ std::string paste_report(const std::string &which, const std::string &status,
     return r;
 }
 
-// A file that goes away with the test.
-class TempFile {
-public:
-    explicit TempFile(const std::string &content)
-    {
-        char name[] = "/tmp/vellumor-selection-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        path_ = name;
-        std::ofstream(path_, std::ios::binary) << content;
-    }
-    ~TempFile() { unlink(path_.c_str()); }
-    TempFile(const TempFile &) = delete;
-    TempFile &operator=(const TempFile &) = delete;
-    const std::string &path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using xclip::TempFile;
 
 class Selections : public ::testing::Test, protected vtest::Session {
 protected:
@@ -113,47 +95,20 @@ protected:
         return program->output().substr(begin, end - begin);
     }
 
-    struct Run {
-        int status = -1;
-        std::string output;
-    };
+    using Run = xclip::Run;
     // xclip to the end, reading a selection.
     Run xclip_out(const std::vector<std::string> &args)
     {
-        vtest::Process p("/usr/bin/xclip", args, server->display());
-        const std::optional<vtest::ExitStatus> s = p.wait_exit(vtest::patience);
-        EXPECT_TRUE(s) << "xclip did not end\n" << p.describe();
-        return Run{s ? s->code() : -1, p.output()};
+        return xclip::out(server->display(), args);
     }
-
     // xclip owning a selection with `file`'s bytes, until another client
     // takes it; returns once it owns it.
     std::unique_ptr<vtest::Process> xclip_in(const std::string &selection, const TempFile &file,
                                              const std::vector<std::string> &more = {})
     {
-        const Window before = owner(selection);
-        std::vector<std::string> args{"-i", "-quiet", "-selection", selection};
-        args.insert(args.end(), more.begin(), more.end());
-        auto p = std::make_unique<vtest::Process>("/usr/bin/xclip", args, server->display(),
-                                                  vtest::Environment{},
-                                                  vtest::Descriptors{{0, file.path()}});
-        EXPECT_TRUE(vtest::wait_until(
-            [&] {
-                const Window now = owner(selection);
-                return now != None && now != before;
-            },
-            vtest::patience))
-            << "xclip never took " << selection << "\n"
-            << p->describe();
-        return p;
+        return xclip::in(*x, server->display(), selection, file, more);
     }
-
-    Window owner(const std::string &selection)
-    {
-        const Atom atom = XInternAtom(x->display(), selection == "clipboard" ? "CLIPBOARD" : "PRIMARY",
-                                      False);
-        return XGetSelectionOwner(x->display(), atom);
-    }
+    Window owner(const std::string &selection) { return xclip::owner(x->display(), selection); }
 };
 
 TEST_F(Selections, XclipReadsOurTextInEachTarget)

@@ -244,6 +244,20 @@ TEST_F(ViewerE2E, ScaleSpinnerTakesTypedNumbersClampedAndStepsWithItsArrows)
     }
 }
 
+// Ctrl+A in the Scale field selects its whole text, so the number typed
+// then replaces it rather than going after it ("1.02.5", refused).
+TEST_F(ViewerE2E, CtrlAInTheScaleFieldSelectsAllSoTheTypedNumberReplacesIt)
+{
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    const Point field = centre(scale.part("field"));
+    EXPECT_EQ(viewer.log_of([&] {
+        viewer.click(scale, field);
+        viewer.x->key(XK_a, {XK_Control_L});
+        viewer.keys_at(scale, field, {XK_2, XK_period, XK_5, XK_Return});
+    }),
+              "GLUI: Scaling Object: 2.500000.\n");
+}
+
 // ---------------------------------------------------------------- values kept exactly
 
 std::string scale_report(long long micro)
