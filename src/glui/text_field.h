@@ -133,7 +133,6 @@ public:
     void draw(Painter &p, const Rect &field, const Rect &inner, int text_y, bool focused) const;
 
 private:
-    struct Waiting;
     // The current edit changed in a way a late paste must not outlive.
     void new_edit() { ++edit_id_; }
     bool typed(const Event &e, bool *edit);
