@@ -125,7 +125,7 @@ void TextField::request_paste(bool primary)
         std::string text;
         bool answered = false;
     };
-    auto asked = std::make_shared<Asked>(Asked{self_, edit_id_, edit_.text()});
+    auto asked = std::make_shared<Asked>(Asked{self_, edit_id_, edit_.text(), false});
     // Set once request_selection returns: an answer after that is late.
     const auto returned = std::make_shared<bool>(false);
     host_->request_selection(

@@ -242,10 +242,13 @@ TEST_F(FieldDemo, AMiddleClickPastesThePrimarySelectionWhereThePointerIs)
     }
     const xclip::TempFile file("XY");
     const auto owner = xclip::in(*x, server->display(), "primary", file);
+    const int text_end = rightmost_dark(x->grab(panel), inner("Note"));
     click("Note", end_of("Note"));
-    const Image before = x->grab(panel);
     click("Note", end_of("Note"), 2);  // pastes after "note"
-    ASSERT_TRUE(redrawn("Note", before));
+    ASSERT_TRUE(vtest::picture_becomes(*x, panel, [&](const Image &img) {
+        return rightmost_dark(img, inner("Note")) > text_end + 8 ? std::string()
+                                                                 : "nothing pasted yet";
+    }));
     x->key(XK_Return);
     EXPECT_TRUE(next_output(callback(2, "hello worldAB", "noteXY")));
 }
