@@ -4,7 +4,9 @@
 
 #include "glui_internal.h"
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "metrics.h"
 
@@ -89,6 +91,48 @@ inline int text_top(const Rect &r, const Metrics &m)
 {
     return r.y + (r.h - m.line_height()) / 2;
 }
+
+// Text as the library draws and measures it, one character after another.
+// The text is UTF-8; each character (each malformed byte counting as one of
+// its own) is drawn as the font's glyph for it when the font has one: GLUT's
+// bitmap fonts have printable Latin-1, U+0020..U+007E and U+00A0..U+00FF.
+// Every other character (a control character, U+20AC, an emoji, U+FFFD, a
+// malformed byte) is drawn as the replacement mark: a hollow box round the
+// ink of the font's digit zero, advancing as far as that digit.
+bool font_has_glyph(char32_t cp);
+
+struct TextGlyph {
+    std::size_t begin = 0, end = 0;  // its bytes in the text
+    char32_t code_point = 0;         // as decoded (U+FFFD for a malformed byte)
+    bool mark = false;               // drawn as the replacement mark
+    int advance = 0;                 // the pen's move, in pixels
+
+    bool operator==(const TextGlyph &o) const
+    {
+        return begin == o.begin && end == o.end && code_point == o.code_point &&
+               mark == o.mark && advance == o.advance;
+    }
+};
+
+// The character that starts at byte `i` of `s` (i < s.size()), as font `f`
+// draws it. Painter::text draws by it and the fonts' Metrics::text_width
+// measure by it, so that what is measured is what is drawn.
+TextGlyph text_glyph(std::string_view s, std::size_t i, Font f);
+// Every character of `s`, in order.
+std::vector<TextGlyph> glyph_run(std::string_view s, Font f);
+
+// A pixel rectangle from the pen, as the glyph tables place their boxes:
+// x to the right, `top` its top row in pixels above the baseline (0: the
+// row the pen stands on), `h` rows down from there.
+struct PenBox {
+    int x, top, w, h;
+    bool operator==(const PenBox &o) const
+    {
+        return x == o.x && top == o.top && w == o.w && h == o.h;
+    }
+};
+// The replacement mark of font `f`: the outline of this box, one pixel wide.
+PenBox replacement_mark(Font f);
 
 // The box of a piece of text: its width and a line high, its top at y.
 Rect text_box(int x, int y, std::string_view text, const Metrics &m);
