@@ -283,8 +283,15 @@ bool GLUI::dispatch(const GLUI_Internal::Event &e)
     case GLUI_Internal::EventType::Press: {
         if (capture_)  // another button while one is held goes to the holder
             return capture_->handle(e);
-        if (!GLUI_Internal::is_click(e))  // the wheel, a side button (press.h)
-            return false;
+        if (!GLUI_Internal::is_click(e)) {
+            // The wheel and the side buttons move no focus and press
+            // nothing; a wheel click turns the control under it, if that
+            // takes the wheel (press.h).
+            if (GLUI_Internal::wheel_clicks(e) == 0)
+                return false;
+            GLUI_Control *under = main_panel_->hit(e.x, e.y);
+            return under && under->enabled() && under->wheel(e);
+        }
         GLUI_Control *target = main_panel_->hit(e.x, e.y);
         // A disabled control takes no press: it is as if nothing were there.
         if (target && !target->enabled())

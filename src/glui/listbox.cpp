@@ -2,9 +2,13 @@
 #include "glui_internal.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "event.h"
 #include "host.h"
+#include "list_keys.h"
 #include "look.h"
 #include "metrics.h"
 #include "press.h"
@@ -50,6 +54,7 @@ public:
         Size want{owner_.parts_->box.w, n * item_height(m) + 2 * GLUI_Internal::look::list_border};
         highlight_ = std::max(0, owner_.index_of(owner_.value_->get()));
         first_ = 0;
+        type_ahead_.reset();
         open_ = true;
         const int window = g->get_glut_window_id();
         size_ = g->host().open_popup(window, owner_.parts_->box, want, this);
@@ -96,14 +101,39 @@ public:
             set_first(first_);
     }
 
-    void move_highlight(int delta)
+    // A key of the open list (list_keys.h): a special key that moves the
+    // highlight, or a character typed to find an item by the start of its
+    // text. Says whether the key was the list's.
+    bool key(const GLUI_Internal::Event &e)
     {
-        int n = (int)owner_.items_.size();
-        if (n == 0)
-            return;
-        highlight_ = std::clamp(highlight_ + delta, 0, n - 1);
-        scroll_to(highlight_);
-        owner_.glui->host().redraw_popup();
+        const int n = (int)owner_.items_.size();
+        if (e.type == GLUI_Internal::EventType::Special) {
+            const std::optional<int> to =
+                GLUI_Internal::list_key_target(e.key, highlight_, n, visible_rows());
+            if (!to)
+                return false;
+            type_ahead_.reset();
+            light(*to);
+            return true;
+        }
+        if (e.type != GLUI_Internal::EventType::Key || e.mods.ctrl || e.mods.alt)
+            return false;
+        const double now = owner_.glui->host().now();
+        // Printable ASCII and Latin-1 (the keys above 127 arrive as their
+        // Latin-1 byte); a Space only goes on with a text being typed.
+        const int c = e.key;
+        const bool printable = (c > GLUI_Internal::KEY_SPACE && c < GLUI_Internal::KEY_DELETE) ||
+                               (c >= 0xA0 && c <= 0xFF);
+        if (!printable && !(c == GLUI_Internal::KEY_SPACE && type_ahead_.typing(now)))
+            return false;
+        std::vector<std::string_view> texts;
+        texts.reserve((size_t)n);
+        for (const Item &item : owner_.items_)
+            texts.push_back(item.text);
+        const int found = type_ahead_.typed((char32_t)c, now, texts, highlight_);
+        if (found >= 0)
+            light(found);
+        return true;
     }
 
     int highlight() const { return highlight_; }
@@ -144,8 +174,8 @@ public:
                 close_popup();
                 break;
             }
-            if (e.button == 3 || e.button == 4) {  // the wheel scrolls, a row a click
-                set_first(first_ + (e.button == 3 ? -1 : 1));
+            if (const int clicks = GLUI_Internal::wheel_clicks(e)) {  // a row a click
+                set_first(first_ - clicks);
                 owner_.glui->host().redraw_popup();
             }
             break;
@@ -214,6 +244,15 @@ public:
     }
 
 private:
+    // Item `index` lit and brought into view.
+    void light(int index)
+    {
+        if (owner_.items_.empty())
+            return;
+        highlight_ = index;
+        scroll_to(highlight_);
+        owner_.glui->host().redraw_popup();
+    }
     void close_popup()
     {
         if (!open_)
@@ -238,6 +277,7 @@ private:
     int highlight_ = 0;
     int first_ = 0;
     Size size_;
+    GLUI_Internal::TypeAhead type_ahead_;
 };
 
 GLUI_Listbox::GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var, int id,
@@ -397,26 +437,27 @@ void GLUI_Listbox::fold()
 
 bool GLUI_Listbox::handle(const GLUI_Internal::Event &e)
 {
-    // While the list is open, Escape closes it and Enter chooses the
-    // highlighted item.
-    if (e.type == GLUI_Internal::EventType::Key && list_->open()) {
-        if (e.key == GLUI_Internal::KEY_ESCAPE) {
+    // While the list is open, Escape closes it, Enter chooses the
+    // highlighted item, and the list's keys move the highlight.
+    if (list_->open()) {
+        if (e.type == GLUI_Internal::EventType::Key && e.key == GLUI_Internal::KEY_ESCAPE) {
             list_->hide();
             return true;
         }
-        if (e.key == GLUI_Internal::KEY_ENTER) {
+        if (e.type == GLUI_Internal::EventType::Key && e.key == GLUI_Internal::KEY_ENTER) {
             choose_index(list_->highlight());
             return true;
         }
-    }
-    if (e.type == GLUI_Internal::EventType::Special &&
-        (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
-        int delta = e.key == GLUT_KEY_UP ? -1 : 1;
-        if (list_->open()) {
-            list_->move_highlight(delta);
-        } else if (!items_.empty()) {
+        if (list_->key(e))
+            return true;
+    } else if (e.type == GLUI_Internal::EventType::Special &&
+               (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
+        // Closed, Up and Down choose the item before or after.
+        if (!items_.empty()) {
             int at = index_of(value_->get());
-            int next = at < 0 ? 0 : std::clamp(at + delta, 0, (int)items_.size() - 1);
+            int next = at < 0 ? 0
+                              : std::clamp(at + (e.key == GLUT_KEY_UP ? -1 : 1), 0,
+                                           (int)items_.size() - 1);
             choose_index(next);
         }
         return true;

@@ -502,8 +502,9 @@ void Master::pointer_event(int window, const Event &e)
         return;
     if (e.type == EventType::Press && popups_.close_on_click())
         return;
-    // A press in another panel takes the keyboard from a field elsewhere.
-    if (e.type == EventType::Press && typing_window_ != window)
+    // A click in another panel takes the keyboard from a field elsewhere;
+    // the wheel and the side buttons are no clicks and leave it there.
+    if (is_click(e) && typing_window_ != window)
         typing_window_ = 0;
     dispatch(window, e);
 }

@@ -120,6 +120,20 @@ struct RepeatBehavior {
 //   release, motion, keys, cancel                no
 bool is_click(const Event &e);
 
+// Wheel clicks: what a press of a wheel button turns. Each click of the
+// wheel is a press and a release; the press alone counts, and it is no
+// click (above): it moves no focus. A spinner under it steps as one click
+// of its arrow does; nothing else answers it.
+//
+//   event                                        wheel_clicks
+//   wheel up press (GLUT button 3)               +1
+//   wheel down press (4)                         -1
+//   either with modifiers                        as without (the caller reads them)
+//   wheel tilt, side buttons (5 .. 8)            0
+//   left, middle, right press (0 .. 2)           0
+//   release of any button, motion, keys, cancel  0
+int wheel_clicks(const Event &e);
+
 // Activation by key: the keys that act on the focused control as a click
 // does. Check boxes, push buttons, rollout headers and listboxes (opening
 // or closing the list) take them through activate(); a radio group

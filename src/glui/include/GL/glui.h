@@ -590,6 +590,10 @@ public:
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
     virtual bool handle(const GLUI_Internal::Event &e);
+    // A wheel click over the control (a press of GLUT button 3 or 4, see
+    // press.h's wheel_clicks) while nothing holds the pointer: no click, so
+    // it has moved no focus. Says whether the control used it; most do not.
+    virtual bool wheel(const GLUI_Internal::Event & /*e*/) { return false; }
     virtual void draw(GLUI_Internal::Painter &p) const = 0;
     // The kind's name ("checkbox", "spinner", ...), as the layout printout
     // of the library's tests shows it.
@@ -1084,6 +1088,12 @@ public:
     GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
     void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
     bool handle(const GLUI_Internal::Event &e) override;
+    // One step up or down, as one click of that arrow with the same
+    // modifiers, over any part of the spinner. It starts and ends no edit:
+    // over a field being edited the step is taken from the value stored
+    // (the typing is dropped, as a program's set_float_val drops it) and
+    // the edit goes on from the new value, selected.
+    bool wheel(const GLUI_Internal::Event &e) override;
     void window_moved(int dx, int dy) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "spinner"; }
@@ -1120,6 +1130,9 @@ private:
     GLUI_Rect arrow_rect(Arrow a) const;
     // Drawn pressed in: held, and dragged or with the pointer on it.
     bool shows_held(Arrow a) const;
+    // One step up (direction 1) or down (-1), as an arrow click with these
+    // modifiers takes it: the one rule of arrows, Up and Down and the wheel.
+    void step(int direction, bool shift, bool ctrl);
     // One step up or down for the held arrow, with the modifiers of its press.
     void step_held();
 
