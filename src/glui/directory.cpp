@@ -66,6 +66,25 @@ bool is_dot_or_dot_dot(const char *n)
     return n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'));
 }
 
+// name_less, inlined into the sort.
+inline bool names_in_order(std::string_view a, std::string_view b)
+{
+    // Up to the first differing byte the folded names agree too; from there
+    // on compare folded, and keep that byte's order for a tie.
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && a[i] == b[i])
+        ++i;
+    if (i == n) return a.size() < b.size();
+    const bool tie = (unsigned char)a[i] < (unsigned char)b[i];
+    for (; i < n; ++i) {
+        const unsigned char fa = fold(a[i]), fb = fold(b[i]);
+        if (fa != fb) return fa < fb;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return tie;
+}
+
 struct CloseDir {
     void operator()(DIR *d) const { closedir(d); }
 };
@@ -90,13 +109,7 @@ std::string shown_name(std::string_view raw)
 
 bool name_less(std::string_view a, std::string_view b)
 {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char fa = fold(a[i]), fb = fold(b[i]);
-        if (fa != fb) return fa < fb;
-    }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
+    return names_in_order(a, b);
 }
 
 bool entry_is_folder(int dir_fd, const char *name, unsigned char d_type)
@@ -117,7 +130,7 @@ std::vector<DirEntry> make_listing(std::vector<RawEntry> raw, bool at_root)
 {
     std::sort(raw.begin(), raw.end(), [](const RawEntry &a, const RawEntry &b) {
         if (a.folder != b.folder) return a.folder;
-        return name_less(a.name, b.name);
+        return names_in_order(a.name, b.name);
     });
     std::vector<DirEntry> out;
     out.reserve(raw.size() + 1);
