@@ -85,6 +85,13 @@ inline bool names_in_order(std::string_view a, std::string_view b)
     return tie;
 }
 
+// An absolute path less its last part ("/" stays "/").
+std::string parent_path(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
+}
+
 struct CloseDir {
     void operator()(DIR *d) const { closedir(d); }
 };
@@ -238,9 +245,15 @@ Directory::Step Directory::enter(std::size_t index)
     if (!allow_change_dir_) return Step::refused;
     if (e.kind == DirEntry::Kind::folder) return open(child_path(e.name));
     // Up: the canonical path less its last part, which needs no reading of
-    // the current folder (it may have gone).
-    const std::size_t slash = path_.rfind('/');
-    return open(slash == 0 || slash == std::string::npos ? std::string("/") : path_.substr(0, slash));
+    // the current folder (it may have gone). Past parents that have gone too,
+    // to the nearest that is there.
+    std::string up = path_;
+    for (;;) {
+        up = parent_path(up);
+        const Step step = open(up);
+        if (step != Step::failed || up == "/" || (error_code_ != ENOENT && error_code_ != ENOTDIR))
+            return step;
+    }
 }
 
 }  // namespace GLUI_Internal

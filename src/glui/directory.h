@@ -3,17 +3,17 @@
 //
 // | what                | rule |
 // |---------------------|------|
-// | reading             | opendir/readdir only; "." is never listed; ".." comes first unless the folder is "/" |
+// | reading             | opendir/readdir only; every name is listed (those starting with "." too) but "." itself; ".." comes first unless the folder is "/" |
 // | order               | folders, then files; in each, names compared byte by byte with ASCII A-Z folded to a-z, ties (names that differ only in ASCII case) broken by the plain bytes: "A" "a" "B" "b" "Z" "é" |
 // | folder or file      | the entry's d_type; a link or DT_UNKNOWN asks fstatat (following links): a link to a folder is a folder; a stat that fails (dangling link, link loop, no permission) makes the entry a file and never fails the listing |
 // | raw name            | the bytes as on disk: what a path is made of |
 // | shown name          | UTF-8 for the row: malformed bytes as U+FFFD (utf8_sanitized); a control character (U+0000-U+001F, U+007F, U+0080-U+009F), a line or paragraph separator (U+2028, U+2029) or a bidirectional mark (U+200E, U+200F, U+202A-U+202E, U+2066-U+2069) as an escape: "\n" "\t" "\r", "\xHH" for the other C0 codes and DEL, "\uHHHH" for the rest; a backslash stays as it is. Never longer than kShownPerRawByte bytes for each raw byte |
 // | current folder      | always absolute and canonical (realpath after each change), so a link to "." or to a parent never grows the path and ".." is the real parent |
 // | entering a folder   | current/name, made canonical, then read; refused while changing folders is not allowed |
-// | entering ".."       | the current path less its last part (works even when the current folder has gone); refused likewise |
+// | entering ".."       | the current path less its last part, needing nothing of the current folder (it may have gone); past parents that have gone too, to the nearest one there; refused likewise |
 // | entering a file     | chooses current/name as raw bytes (not canonical: the name the user picked) |
 // | an error            | a folder that cannot be read (permission, gone, not a folder, path too long, link loop) leaves the current folder, its entries and the chosen file as they were, and sets error() to a line such as "Cannot read folder: Permission denied" |
-// | exceptions          | none leave this file; running out of memory is reported as an error |
+// | exceptions          | none for anything a file system does; reading reports running out of memory as an error too |
 #pragma once
 
 #include <cstddef>

@@ -390,6 +390,21 @@ TEST_F(DirectoryTree, AFolderThatVanishesKeepsItsListingAndTheWayUp)
     EXPECT_EQ(d.path(), root_);
 }
 
+TEST_F(DirectoryTree, UpFromAFolderWhoseParentWentToo)
+{
+    // A whole branch removed while shown: up goes to the nearest folder
+    // that is still there, not into a folder that is not.
+    ASSERT_EQ(mkdir(at("gone").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(at("gone/deeper").c_str(), 0755), 0);
+    Directory d;
+    ASSERT_EQ(d.open(at("gone/deeper")), Step::changed);
+    ASSERT_EQ(rmdir(at("gone/deeper").c_str()), 0);
+    ASSERT_EQ(rmdir(at("gone").c_str()), 0);
+    EXPECT_EQ(d.enter(index_of(d, "..")), Step::changed) << d.error();
+    EXPECT_EQ(d.path(), root_);
+    EXPECT_EQ(d.error(), "");
+}
+
 // Runs `check` (which returns what went wrong, "" for nothing) as a user
 // that is not root: root reads every folder whatever its mode, so as root
 // the check runs in a child process that has become the user "nobody".
