@@ -11,7 +11,7 @@
 // | current folder      | always absolute and canonical (realpath after each change), so a link to "." or to a parent never grows the path and ".." is the real parent |
 // | entering a folder   | current/name, made canonical, then read; refused while changing folders is not allowed |
 // | entering ".."       | the current path less its last part, needing nothing of the current folder (it may have gone); past parents that have gone too, to the nearest one there; refused likewise |
-// | entering a file     | chooses current/name as raw bytes (not canonical: the name the user picked) |
+// | entering a file     | chooses current/name as raw bytes (not canonical: the name the user picked), also while changing folders is not allowed |
 // | an error            | a folder that cannot be read (permission, gone, not a folder, path too long, link loop) leaves the current folder, its entries and the chosen file as they were, and sets error() to a line such as "Cannot read folder: Permission denied" |
 // | exceptions          | none for anything a file system does; reading reports running out of memory as an error too |
 #pragma once
