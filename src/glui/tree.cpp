@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "event.h"
 #include "look.h"
 #include "metrics.h"
 
@@ -217,6 +218,20 @@ int GLUI_Tree::title_indent(const GLUI_Internal::Metrics &m) const
     if (level.empty())
         return 0;
     return label_metrics(m).text_width(level) + GLUI_Internal::look::pad;
+}
+
+bool GLUI_Tree::handle(const GLUI_Internal::Event &e)
+{
+    // As in a desktop's trees: Right opens the branch, Left closes it.
+    if (e.type == GLUI_Internal::EventType::Special &&
+        (e.key == GLUT_KEY_RIGHT || e.key == GLUT_KEY_LEFT)) {
+        if (e.key == GLUT_KEY_RIGHT)
+            open();
+        else
+            close();
+        return true;
+    }
+    return GLUI_Rollout::handle(e);
 }
 
 void GLUI_Tree::draw(GLUI_Internal::Painter &p) const
@@ -462,7 +477,7 @@ GLUI_Control *GLUI_TreePanel::hit(int x, int y)
 
 bool GLUI_TreePanel::handle(const GLUI_Internal::Event &e)
 {
-    return shows_root() && GLUI_Rollout::handle(e);
+    return shows_root() && GLUI_Tree::handle(e);
 }
 
 void GLUI_TreePanel::draw(GLUI_Internal::Painter &p) const

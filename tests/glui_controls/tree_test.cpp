@@ -234,6 +234,19 @@ TEST_F(Tree, AClickOnAHeaderOrSpaceWithTheFocusOpensAndClosesTheBranch)
     EXPECT_EQ(callbacks(), 0);  // a branch has no value
 }
 
+TEST_F(Tree, RightOpensAndLeftClosesTheBranchWithTheFocus)
+{
+    GLUI_Tree *objects = at("Objects");
+    ui.set_focus(objects, true);
+    for (const auto &[k, open] : std::vector<std::pair<int, bool>>{
+             {GLUT_KEY_RIGHT, true}, {GLUT_KEY_RIGHT, true}, {GLUT_KEY_LEFT, false},
+             {GLUT_KEY_LEFT, false}, {GLUT_KEY_UP, false}}) {
+        special(k);
+        EXPECT_EQ(objects->is_open(), open) << "key " << k;
+    }
+    EXPECT_FALSE(at("Lights")->is_open());
+}
+
 TEST_F(Tree, DeletedBranchLeavesTheTreeItsSiblingsAreNumberedAgainItsPointerStaysValid)
 {
     tp->set_format(GLUI_TREEPANEL_DISPLAY_HIERARCHY);

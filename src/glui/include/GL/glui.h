@@ -801,6 +801,8 @@ public:
 
     // --- Library internals: not for programs ---
     ~GLUI_Tree() override;
+    // The rollout's input, and with the focus Right opens, Left closes.
+    bool handle(const GLUI_Internal::Event &e) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "tree"; }
     // What the header shows before the name: "1.2.1", "3" or nothing.
