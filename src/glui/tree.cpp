@@ -252,7 +252,7 @@ void GLUI_Tree::draw_tree(GLUI_Internal::Painter &p) const
         const int x = rect_.x + GLUI_Internal::look::tree_indent / 2;
         const int top = header.y + header.h;
         int bottom = rect_.y + rect_.h - 1;
-        const Color bar = color_of(bar_color_);
+        const Color bar = p.greyed() ? GLUI_Internal::look::greyed : color_of(bar_color_);
         int last = -1;
         for (const GLUI_Tree *t : branches) {
             const Rect h = t->header_rect();
