@@ -5,7 +5,8 @@
 // 3 Camera (a "Reset camera" button), built with the tree panel's short
 // calls. The branches are numbered (1, 2.1 ...) in blue, their bars are
 // red, every other header is striped. Below the tree, "Expand all",
-// "Collapse all" and "Delete lights".
+// "Collapse all", "Delete lights" and the check box "Show root", which
+// shows the tree's root as a header of its own or hides it.
 //
 // Each callback prints
 //   "changed id=ID teapot=T cube=C"
@@ -23,11 +24,11 @@ namespace {
 
 int main_window = 0;
 int main_width = 0, main_height = 0;
-int teapot_shown = 1, cube_shown = 0;
+int teapot_shown = 1, cube_shown = 0, root_shown = 0;
 GLUI_TreePanel *scene = nullptr;
 GLUI_Tree *lights = nullptr;
 
-enum { TEAPOT_ID = 1, CUBE_ID, RESET_ID, EXPAND_ID, COLLAPSE_ID, DELETE_ID };
+enum { TEAPOT_ID = 1, CUBE_ID, RESET_ID, EXPAND_ID, COLLAPSE_ID, DELETE_ID, ROOT_ID };
 
 void changed(int id)
 {
@@ -38,6 +39,9 @@ void changed(int id)
     else if (id == DELETE_ID && lights) {
         scene->db(lights);
         lights = nullptr;
+    } else if (id == ROOT_ID) {
+        scene->set_format(root_shown ? scene->get_format() | GLUI_TREEPANEL_SHOW_ROOT
+                                     : scene->get_format() & ~GLUI_TREEPANEL_SHOW_ROOT);
     }
     printf("changed id=%d teapot=%d cube=%d\n", id, teapot_shown, cube_shown);
 }
@@ -109,6 +113,7 @@ int main(int argc, char **argv)
     glui->add_button("Expand all", EXPAND_ID, changed);
     glui->add_button("Collapse all", COLLAPSE_ID, changed);
     glui->add_button("Delete lights", DELETE_ID, changed);
+    glui->add_checkbox("Show root", &root_shown, ROOT_ID, changed);
     glui->set_main_gfx_window(main_window);
 
     GLUI_Master.set_glutIdleFunc(idle);

@@ -201,4 +201,40 @@ TEST_F(TreeDemo, ExpandAllCollapseAllAndDeleteComeFromTheProgramsButtons)
     EXPECT_EQ(tree("Objects").rect.height, first.control("tree", "Lights").rect.height);
 }
 
+TEST_F(TreeDemo, AShownRootIsAHeaderThatFoldsTheWholeTree)
+{
+    EXPECT_EQ(layout.control("treepanel", "Scene").part("header").width, 0);
+    click(layout.named("Show root"), vtest::centre(layout.named("Show root").rect));
+    ASSERT_TRUE(next_output("changed id=7"));
+    ASSERT_TRUE(next_layout());
+    const vtest::Control root = layout.control("treepanel", "Scene");  // a copy: the layout changes
+    const Rect h = root.part("header");
+    ASSERT_GT(h.width, 0);
+    // The tree was open: its branches stay shown, under the root's header.
+    EXPECT_EQ(shown(every), "1001000010");
+    EXPECT_GE(tree("Lights").rect.y, h.y + h.height);
+    const int expand_y = layout.named("Expand all").rect.y;
+    // Drawn where the layout puts them: the numbers in the branches'
+    // headers, and the root's bar beside them.
+    EXPECT_TRUE(vtest::picture_becomes(*x, panel, [&](const Image &img) -> std::string {
+        for (const char *n : {"Lights", "Objects", "Camera"})
+            if (count_of(img, header(n), level) < 3)
+                return std::string("no number in the header of ") + n;
+        const Rect indent{root.rect.x, h.y + h.height, tree("Lights").rect.x - root.rect.x,
+                          header("Camera").y - h.y - h.height};
+        if (count_of(img, indent, bar) < indent.height)
+            return "no bar under the root";
+        return "";
+    }));
+    vtest::write_png(x->grab(window), vtest::artifact_path("glui_tree_root_open"));
+
+    click(root, vtest::centre(h));
+    ASSERT_TRUE(next_layout());
+    EXPECT_EQ(shown(every), "0000000000");
+    EXPECT_EQ(layout.control("treepanel", "Scene").rect.height, h.height);
+    EXPECT_EQ(expand_y - layout.named("Expand all").rect.y,
+              root.rect.height - h.height);
+    vtest::write_png(x->grab(window), vtest::artifact_path("glui_tree_root_closed"));
+}
+
 }  // namespace
