@@ -78,6 +78,14 @@ inline constexpr int list_dot_radius = 2;
 // this far in.
 inline constexpr int list_more_inset_x = 3;
 inline constexpr int list_more_inset_y = 2;
+// A tree's branch: its content indented this far (more by its inset), its
+// bar down the middle of the indent, a short line from the bar to each
+// branch it connects; the default colours of the bar and the level name,
+// and the ground of every other header when the tree is striped.
+inline constexpr int tree_indent = 14;
+inline constexpr Color tree_bar{0.50f, 0.50f, 0.50f};
+inline constexpr Color tree_level{0.00f, 0.00f, 0.55f};
+inline constexpr Color tree_stripe{0.72f, 0.74f, 0.80f};
 }  // namespace look
 
 // `r` with `dx` taken off its left and right and `dy` off its top and bottom.
