@@ -51,14 +51,17 @@ screenshot: build
 	@$(BUILD)/vellumor-headless $(BUILD)/vellumor Vellumor docs/vellumor.png 2 >/dev/null
 	@echo "docs/vellumor.png"
 
-# The viewer against a bare-GLUT floor, then the panel library's benchmarks;
-# figures only, nothing fails on time. BENCH_LONG=1 runs longer. Mesa's
-# rasteriser threads are fixed at LP_NUM_THREADS (2, so that machines
-# compare; "default" leaves Mesa's one per core).
+# The viewer against a bare-GLUT floor, panel windows' memory, then the
+# panel library's benchmarks; figures only, nothing fails on time.
+# BENCH_LONG=1 runs longer. Mesa's rasteriser threads are fixed at
+# LP_NUM_THREADS (2, so that machines compare; "default" leaves Mesa's one
+# per core).
 LP_NUM_THREADS ?= 2
 BENCH_LONG ?=
 bench: build
 	@$(BUILD)/bench/vellumor_program_bench $(if $(BENCH_LONG),--long) --lp-threads $(LP_NUM_THREADS)
+	@$(BUILD)/bench/vellumor_panel_memory_bench $(if $(BENCH_LONG),--runs 7 --counts 0,1,2,10,20) \
+	  --lp-threads $(LP_NUM_THREADS)
 	@$(if $(filter default,$(LP_NUM_THREADS)),env -u LP_NUM_THREADS,env LP_NUM_THREADS=$(LP_NUM_THREADS)) \
 	  $(BUILD)/bench/vellumor_glui_bench \
 	  $(if $(BENCH_LONG),--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
