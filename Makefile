@@ -58,9 +58,11 @@ screenshot: build
 # per core).
 LP_NUM_THREADS ?= 2
 BENCH_LONG ?=
+# (A variable: a comma inside $(if) would end its argument.)
+long_panel_counts := 0,1,2,10,20
 bench: build
 	@$(BUILD)/bench/vellumor_program_bench $(if $(BENCH_LONG),--long) --lp-threads $(LP_NUM_THREADS)
-	@$(BUILD)/bench/vellumor_panel_memory_bench $(if $(BENCH_LONG),--runs 7 --counts 0,1,2,10,20) \
+	@$(BUILD)/bench/vellumor_panel_memory_bench $(if $(BENCH_LONG),--runs 7 --counts $(long_panel_counts)) \
 	  --lp-threads $(LP_NUM_THREADS)
 	@$(if $(filter default,$(LP_NUM_THREADS)),env -u LP_NUM_THREADS,env LP_NUM_THREADS=$(LP_NUM_THREADS)) \
 	  $(BUILD)/bench/vellumor_glui_bench \
