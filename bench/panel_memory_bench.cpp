@@ -309,7 +309,7 @@ void print_growth(const std::string &what, const std::vector<Mappings> &from,
     std::sort(grown.begin(), grown.end(), [](const auto &a, const auto &b) {
         return std::fabs(a.first) > std::fabs(b.first);
     });
-    std::cout << "\n" << what << ": " << (all < 0 ? "-" : "+") << fixed(std::fabs(all) / 1024.0)
+    std::cout << "\n" << what << ": " << (all <= -51.2 ? "-" : "+") << fixed(std::fabs(all) / 1024.0)
               << " MiB resident\n";
     for (const auto &[d, name] : grown) {
         std::cout << "  " << pad((d < 0 ? "-" : "+") + fixed(std::fabs(d) / 1024.0), 7) << name << "\n";
@@ -356,7 +356,7 @@ int main(int argc, char **argv)
             if (!one)
                 return std::string();
             const double d = v - *one;
-            return std::string(d < 0 ? "-" : "+") + fixed(std::fabs(d));
+            return std::string(d <= -0.05 ? "-" : "+") + fixed(std::fabs(d));
         };
 
         std::cout << "\nMiB: median [lowest..highest]; \"vs 1\": VmHWM against one panel window's\n"
