@@ -76,7 +76,16 @@ inline constexpr int list_dot_radius = 2;
 // this far in.
 inline constexpr int list_more_inset_x = 3;
 inline constexpr int list_more_inset_y = 2;
+// Scroll bars (a panel window's, an open list's): this thick, with square
+// arrows at their ends, raised (sunken while held) with a mark half their
+// side wide; the thumb raised on a trough of this grey, never shorter than
+// scroll_thumb_min.
+inline constexpr int scroll_bar_width = 15;
+inline constexpr int scroll_thumb_min = 10;
+inline constexpr Color scroll_trough{0.68f, 0.68f, 0.68f};
 }  // namespace look
+
+class ScrollBar;
 
 // `r` with `dx` taken off its left and right and `dy` off its top and bottom.
 inline Rect inset(const Rect &r, int dx, int dy)
@@ -125,6 +134,7 @@ LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view
 // first time it is used, and keeps them.
 class Painter {
 public:
+
     // Sets up the current window for drawing at this size and clears it.
     Painter(const Metrics &metrics, int width, int height);
     ~Painter();
@@ -220,5 +230,9 @@ private:
         int framebuffer;
     } saved_;
 };
+
+// A scroll bar (scroll_bar.h) where its model puts it: the trough, the
+// thumb when there is something to scroll, the arrows pressed while held.
+void draw_scroll_bar(Painter &p, const ScrollBar &bar);
 
 }  // namespace GLUI_Internal
