@@ -329,9 +329,12 @@ void GLUI::scroll_to(int x, int y)
         scrolled();
 }
 
+// The controls move at once, so that their rectangles are where the next
+// frame draws them.
 void GLUI::scrolled()
 {
     layout_dirty_ = true;
+    ensure_layout();
     request_redraw();
 }
 

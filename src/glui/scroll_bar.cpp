@@ -155,8 +155,9 @@ bool ScrollBar::handle(const Event &e, double now)
         pointer_y_ = e.y;
         held_ = p;
         if (p == Part::Thumb) {
-            const Rect t = thumb();
-            grab_ = along(e.x, e.y) - along(t.x, t.y);
+            grab_thumb_ = thumb_start();
+            grab_offset_ = offset_;
+            grab_ = along(e.x, e.y) - (start() + arrow_length() + grab_thumb_);
         } else {
             repeat_.handle(e, part_rect(p), now);
             act(p);
@@ -169,11 +170,21 @@ bool ScrollBar::handle(const Event &e, double now)
         pointer_x_ = e.x;
         pointer_y_ = e.y;
         if (held_ == Part::Thumb) {
+            // The travel since the press, scaled, from the offset at the
+            // press: a drag back to its start gives that offset again; the
+            // ends of the travel are the ends of the range.
             const int free = std::max(0, length() - 2 * arrow_length()) - thumb_length();
-            const int s = std::clamp(along(e.x, e.y) - grab_ - (start() + arrow_length()), 0,
-                                     std::max(0, free));
-            if (free > 0)
-                set_offset(scaled(s, max_offset(), free));
+            const int s = along(e.x, e.y) - grab_ - (start() + arrow_length());
+            if (free <= 0)
+                return true;
+            if (s <= 0)
+                set_offset(0);
+            else if (s >= free)
+                set_offset(max_offset());
+            else if (s >= grab_thumb_)
+                set_offset(grab_offset_ + scaled(s - grab_thumb_, max_offset(), free));
+            else
+                set_offset(grab_offset_ - scaled(grab_thumb_ - s, max_offset(), free));
         } else {
             repeat_.handle(e, part_rect(held_), now);
         }

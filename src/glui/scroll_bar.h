@@ -26,11 +26,13 @@
 //     thumb                                   repeats until the thumb reaches
 //                                             the pointer
 //   press on the thumb, then motion           the thumb follows the pointer,
-//                                             holding the point grabbed; the
-//                                             offset is the thumb's place on
-//                                             the trough's free length scaled
-//                                             to the range: the thumb at
-//                                             either end is offset 0 or the
+//                                             holding the point grabbed: the
+//                                             offset moves from the one at the
+//                                             press by the travel scaled from
+//                                             the trough's free length to the
+//                                             range; back at the press, the
+//                                             offset at the press; the thumb
+//                                             at either end, offset 0 or the
 //                                             last, exactly
 //   motion past either end                    the thumb stays at that end
 //   release, cancel                           the hold ends where it is
@@ -119,7 +121,11 @@ private:
 
     Part held_ = Part::None;
     RepeatBehavior repeat_;  // an arrow or the trough held
-    int grab_ = 0;           // a thumb drag: the pointer from the thumb's start
+    // A thumb drag: the pointer from the thumb's start, and the thumb's
+    // start and the offset at the press.
+    int grab_ = 0;
+    int grab_thumb_ = 0;
+    std::int64_t grab_offset_ = 0;
     int pointer_x_ = 0, pointer_y_ = 0;  // the last pointer seen while held
 };
 

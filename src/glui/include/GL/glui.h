@@ -957,6 +957,8 @@ public:
     const char *kind() const override { return "listbox"; }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
+    // The open list's scroll bar held down repeats from here.
+    void idle() override;
     // The box that opens the list.
     GLUI_Rect box_rect() const;
 
