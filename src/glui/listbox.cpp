@@ -86,6 +86,7 @@ public:
     {
         const int last_first = std::max(0, (int)owner_.items_.size() - visible_rows());
         first_ = std::clamp(first, 0, last_first);
+        bar_.set_lengths((int)owner_.items_.size(), visible_rows(), 1);
         bar_.set_offset(first_);
     }
 
@@ -249,6 +250,8 @@ private:
     // were the bar's. A press on it chooses nothing and keeps the list open.
     bool bar_event(const GLUI_Internal::Event &e)
     {
+        if (!bar_.held())
+            bar_.set_lengths((int)owner_.items_.size(), visible_rows(), 1);
         if (!has_bar())
             return false;
         const bool mine = bar_.held() || (e.type == GLUI_Internal::EventType::Press &&

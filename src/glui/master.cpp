@@ -165,40 +165,46 @@ GLUI *Master::create_toplevel(const char *name, int x, int y)
 
 // A control window takes its content's size, but no more than the screen
 // has room for from its top-left corner: taller (or wider) content scrolls,
-// and the window is wider (or taller) by the scroll bar. A window so cut
-// short takes the size the window system then reports (a window manager
-// may make it smaller still); one that fits keeps its content's size.
+// and the window is wider (or taller) by the scroll bar. The room is
+// measured when the content's size changes (first of all before the first
+// frame), not when the window merely moves. A window so cut short takes the
+// size the window system then reports (a window manager may make it
+// smaller still); one that fits keeps its content's size.
 void Master::fit(Panel &t)
 {
     const int window = t.glui->get_glut_window_id();
-    Size want = t.glui->content_size();
-    const Rect at = ws_.screen_rect(window);
-    const Size screen = ws_.screen_size();
-    constexpr int least_room = 100;
-    const int room_w = std::clamp(screen.w - std::max(0, at.x), least_room, kMaxWindowSize);
-    const int room_h = std::clamp(screen.h - std::max(0, at.y), least_room, kMaxWindowSize);
-    bool cut = false;
-    if (want.h > room_h) {
-        want.h = room_h;
-        want.w += look::scroll_bar_width;
-        cut = true;
+    const Size content = t.glui->content_size();
+    if (content.w != t.fitted.w || content.h != t.fitted.h) {
+        t.fitted = content;
+        Size want = content;
+        const Rect at = ws_.screen_rect(window);
+        const Size screen = ws_.screen_size();
+        constexpr int least_room = 100;
+        const int room_w = std::clamp(screen.w - std::max(0, at.x), least_room, kMaxWindowSize);
+        const int room_h = std::clamp(screen.h - std::max(0, at.y), least_room, kMaxWindowSize);
+        bool cut = false;
+        if (want.h > room_h) {
+            want.h = room_h;
+            want.w += look::scroll_bar_width;
+            cut = true;
+        }
+        if (want.w > room_w) {
+            want.w = room_w;
+            want.h = std::min(room_h, want.h + (cut ? 0 : look::scroll_bar_width));
+            cut = true;
+        }
+        t.cut_short = cut;
+        if (want.w != t.rect.w || want.h != t.rect.h) {
+            t.rect.w = want.w;
+            t.rect.h = want.h;
+            t.reported = Size{};
+            ws_.resize_window(window, want);
+        }
     }
-    if (want.w > room_w) {
-        want.w = room_w;
-        want.h = std::min(room_h, want.h + (cut ? 0 : look::scroll_bar_width));
-        cut = true;
-    }
-    t.cut_short = cut;
-    if (want.w != t.rect.w || want.h != t.rect.h) {
-        t.rect.w = want.w;
-        t.rect.h = want.h;
-        t.reported = Size{};
-        ws_.resize_window(window, want);
-    }
-    if (cut && t.reported.w > 0 && t.reported.h > 0)
+    if (t.cut_short && t.reported.w > 0 && t.reported.h > 0)
         t.glui->set_size(t.reported.w, t.reported.h);
     else
-        t.glui->set_size(want.w, want.h);
+        t.glui->set_size(t.rect.w, t.rect.h);
 }
 
 void Master::panel_reshaped(int window, int w, int h)

@@ -155,10 +155,12 @@ private:
         Rect rect;  // subwindows: where it was last put, in the parent's pixels
         bool shown = true;
         bool closed = false;  // waiting to be destroyed; seen by nothing
-        // A top-level window: cut short by the screen (see fit), and the
-        // size the window system last reported for it.
+        // A top-level window: cut short by the screen (see fit), the size
+        // the window system last reported for it, and the content's size
+        // it was last fitted to.
         bool cut_short = false;
         Size reported{};
+        Size fitted{};
     };
     // One of the program's windows: the parent of subwindows, or one whose
     // callbacks the program gave the master.
