@@ -72,10 +72,6 @@ inline constexpr int drop_shrink = 1;
 inline constexpr int list_row_pad = 2;
 inline constexpr int list_border = 1;
 inline constexpr int list_dot_radius = 2;
-// The arrows that tell of more items sit in the pop-up's right corners,
-// this far in.
-inline constexpr int list_more_inset_x = 3;
-inline constexpr int list_more_inset_y = 2;
 // Scroll bars (a panel window's, an open list's): this thick, with square
 // arrows at their ends, raised (sunken while held) with a mark half their
 // side wide; the thumb raised on a trough of this grey, never shorter than
