@@ -9,6 +9,7 @@
 #include "glui_testing/panel_test.h"
 #include "glui_testing/print.h"
 #include "look.h"
+#include "master.h"
 #include "scroll_bar.h"
 
 namespace {
@@ -285,6 +286,64 @@ TEST_F(ScrollTest, TheOffsetIsKeptAndClampedAsTheWindowAndContentChange)
     ui.set_size(content.w + 100, content.h + 100);  // everything fits: no bar
     EXPECT_EQ(ui.scroll_bar(true), nullptr);
     EXPECT_EQ(boxes[0]->get_rect().y, GLUI_Internal::look::margin);
+}
+
+}  // namespace
+
+namespace {
+
+bool same(Size a, Size b)
+{
+    return a.w == b.w && a.h == b.h;
+}
+
+// A control window taller than the room the screen has below its top edge
+// is cut to that room, wider by its bar, and scrolls; a window manager that
+// gives it less is obeyed; moving it refits nothing. One that fits keeps
+// its content's size whatever is reported.
+TEST(ControlWindowScrolling, CutToTheScreenItScrolls)
+{
+    FakeHost host;
+    FixedMetrics metrics;
+    host.screen = Size{1280, 1024};
+    GLUI_Internal::Master master(host, metrics);
+    GLUI *tall = master.create_toplevel("Tall", 100, 40);
+    GLUI *small = master.create_toplevel("Small", 600, 40);
+    const int tall_id = tall->get_glut_window_id(), small_id = small->get_glut_window_id();
+    host.screen_rects[tall_id] = Rect{100, 40, 10, 10};
+    host.screen_rects[small_id] = Rect{600, 40, 10, 10};
+    GLUI_Checkbox *last = nullptr;
+    for (int i = 0; i < 200; ++i)
+        last = tall->add_checkbox("A check box");
+    small->add_checkbox("A check box");
+    master.prepare_draw(tall_id);
+    master.prepare_draw(small_id);
+
+    const Size content = tall->content_size();
+    ASSERT_GT(content.h, 1024);
+    EXPECT_TRUE(same(tall->size(), (Size{content.w + kBar, 1024 - 40})));
+    EXPECT_TRUE(same(host.sizes[tall_id], tall->size()));
+    ASSERT_NE(tall->scroll_bar(true), nullptr);
+    EXPECT_EQ(tall->scroll_bar(false), nullptr) << "the bar has room of its own";
+    EXPECT_TRUE(same(small->size(), small->content_size()));
+    EXPECT_EQ(small->scroll_bar(true), nullptr);
+
+    // The window manager gives it less than it asked for.
+    master.panel_reshaped(tall_id, content.w + kBar, 900);
+    EXPECT_TRUE(same(tall->size(), (Size{content.w + kBar, 900})));
+    EXPECT_EQ(tall->scroll_bar(true)->max_offset(), content.h - 900);
+    tall->scroll_to(0, 1 << 20);
+    EXPECT_EQ(last->get_rect().y + last->get_rect().h + GLUI_Internal::look::margin, 900);
+    // Moved low on the screen, it keeps its size; so does the small one,
+    // whatever size is reported for it.
+    host.screen_rects[tall_id] = Rect{100, 900, 10, 10};
+    host.calls.clear();
+    master.prepare_draw(tall_id);
+    EXPECT_EQ(host.count(Call::ResizeWindow), 0);
+    EXPECT_TRUE(same(tall->size(), (Size{content.w + kBar, 900})));
+    master.panel_reshaped(small_id, 10, 10);
+    master.prepare_draw(small_id);
+    EXPECT_TRUE(same(small->size(), small->content_size()));
 }
 
 }  // namespace
