@@ -599,7 +599,11 @@ void GLUI::control_state_changed(GLUI_Control *control)
 
 void GLUI::moved_by(int dx, int dy)
 {
-    if (capture_ && (dx != 0 || dy != 0))
+    if (dx == 0 && dy == 0)
+        return;
+    if (bar_held_)
+        bar_held_->window_moved(dx, dy);
+    if (capture_)
         capture_->window_moved(dx, dy);
 }
 

@@ -770,7 +770,7 @@ void Master::top_level_moved(int window, int x, int y)
         return;
     for (Panel &s : panels_) {
         const bool in = s.parent == window || (s.parent == 0 && s.glui->get_glut_window_id() == window);
-        if (in && s.glui->capture())
+        if (in)  // only what holds the pointer (a control, a bar) hears of it
             s.glui->moved_by(now.x - was.x, now.y - was.y);
     }
 }

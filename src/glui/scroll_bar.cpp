@@ -226,6 +226,15 @@ bool ScrollBar::shows_pressed(Part p) const
     return (p == Part::BackArrow || p == Part::ForwardArrow) && repeat_.shows_pressed();
 }
 
+void ScrollBar::window_moved(int dx, int dy)
+{
+    if (!held())
+        return;
+    pointer_x_ -= dx;
+    pointer_y_ -= dy;
+    grab_ -= along(dx, dy);
+}
+
 void ScrollBar::stop()
 {
     held_ = Part::None;

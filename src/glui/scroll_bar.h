@@ -35,6 +35,7 @@
 //                                             at either end, offset 0 or the
 //                                             last, exactly
 //   motion past either end                    the thumb stays at that end
+//   the window moved under a still pointer    nothing moves (window_moved)
 //   release, cancel                           the hold ends where it is
 //   other buttons, keys, press outside        ignored
 //   anything when the content fits the view   nothing moves (a press on the
@@ -98,6 +99,11 @@ public:
     bool shows_pressed(Part p) const;
     // Lets go of a hold without a release.
     void stop();
+    // The bar's window moved by (dx, dy) under the pointer during a hold:
+    // the pointer, still on the screen, is that much less in the window's
+    // pixels, and the hold follows it on the screen (a thumb drag keeps its
+    // offset until the pointer itself moves).
+    void window_moved(int dx, int dy);
 
 private:
     int along(int x, int y) const { return axis_ == Axis::Vertical ? y : x; }

@@ -198,6 +198,25 @@ TEST_F(ScrollTest, ADragBackToItsStartGivesTheStartAgain)
     EXPECT_EQ(offset(), start);
 }
 
+// The window moved under a still pointer (its parent resized, the window
+// manager) during a drag of the thumb: the pointer's window coordinates
+// change, its place on the screen does not, and neither does the offset.
+TEST_F(ScrollTest, AThumbDragFollowsThePointerOnTheScreenNotInTheWindow)
+{
+    ui.scroll_to(0, 2000);
+    const Rect t = vbar().thumb();
+    const int x = center_x(t), y = t.y + 3;
+    press(x, y);
+    send(Event::motion(x, y + 10));
+    const std::int64_t at = offset();
+    ui.moved_by(0, 30);  // the window 30 pixels lower: the pointer 30 higher in it
+    send(Event::motion(x, y + 10 - 30));
+    EXPECT_EQ(offset(), at);
+    send(Event::motion(x, y - 30));
+    release(x, y - 30);
+    EXPECT_EQ(offset(), 2000) << "back where the drag started on the screen";
+}
+
 TEST_F(ScrollTest, ArrowsAndTroughScrollAndAHeldArrowRepeats)
 {
     const std::int64_t line = vbar().line();
