@@ -12,6 +12,7 @@
 #include "look.h"
 #include "metrics.h"
 #include "press.h"
+#include "scroll_bar.h"
 
 using GLUI_Internal::Rect;
 using GLUI_Internal::Size;
@@ -62,6 +63,7 @@ public:
         const int rows_h = visible_rows() * item_height(m) + 2 * GLUI_Internal::look::list_border;
         if (size_.h < want.h && size_.h != rows_h)
             size_ = g->host().open_popup(window, owner_.parts_->box, Size{want.w, rows_h}, this);
+        set_up_bar();
         scroll_to(highlight_);
         closing_button_ = -1;
         holding_ = true;
@@ -88,6 +90,34 @@ public:
     {
         const int last_first = std::max(0, (int)owner_.items_.size() - visible_rows());
         first_ = std::clamp(first, 0, last_first);
+        bar_.set_lengths((int)owner_.items_.size(), visible_rows(), 1);
+        bar_.set_offset(first_);
+    }
+
+    // A list with more items than rows shows a scroll bar along its right
+    // edge, inside its border, over the rows' right end; its offset is the
+    // first item shown.
+    bool has_bar() const { return bar_.needed(); }
+    void set_up_bar()
+    {
+        const int border = GLUI_Internal::look::list_border, bw = GLUI_Internal::look::scroll_bar_width;
+        bar_.stop();
+        bar_.set_rect(Rect{size_.w - border - bw, border, bw, size_.h - 2 * border});
+        bar_.set_lengths((int)owner_.items_.size(), visible_rows(), 1);
+        bar_.set_offset(first_);
+        want_idle(false);
+    }
+    // The rows' width: the list's inside, less the bar.
+    int rows_width() const
+    {
+        const int inside = size_.w - 2 * GLUI_Internal::look::list_border;
+        return has_bar() ? inside - bar_.rect().w : inside;
+    }
+    // A bar held down repeats from the owner's idle calls.
+    void idle()
+    {
+        if (bar_.idle(owner_.glui->host().now()))
+            bar_moved();
     }
     // Scrolls as little as brings item `index` into view.
     void scroll_to(int index)
@@ -138,14 +168,16 @@ public:
 
     int highlight() const { return highlight_; }
 
-    // The item under a point of the pop-up, or -1.
+    // The item under a point of the pop-up, or -1: the rows are hit exactly
+    // where popup_draw draws them (the border and the bar are no row's).
     int item_at(int x, int y) const
     {
         const int top = GLUI_Internal::look::list_border;
+        if (y < top || x < top || x >= top + rows_width())
+            return -1;
         int row = (y - top) / item_height(owner_.glui->metrics());
         int index = first_ + row;
-        if (x < 0 || x >= size_.w || y < top || row >= visible_rows() ||
-            index >= (int)owner_.items_.size())
+        if (row >= visible_rows() || index >= (int)owner_.items_.size())
             return -1;
         return index;
     }
@@ -159,6 +191,8 @@ public:
                 let_go();
             return;
         }
+        if (bar_event(e))
+            return;
         switch (e.type) {
         case GLUI_Internal::EventType::Motion: {
             int i = item_at(e.x, e.y);
@@ -198,6 +232,8 @@ public:
 
     void popup_closed() override
     {
+        bar_.stop();
+        want_idle(false);
         open_ = false;
         holding_ = false;
         closing_button_ = -1;
@@ -213,11 +249,15 @@ public:
         int h = item_height(m);
         int rows = visible_rows();
         const int border = GLUI_Internal::look::list_border;
+        // With a bar, the rows' text ends where the bar starts.
+        std::optional<GLUI_Internal::Painter::Clip> clip;
+        if (has_bar())
+            clip.emplace(p, Rect{border, border, rows_width(), size_.h - 2 * border});
         for (int row = 0; row < rows; ++row) {
             int i = first_ + row;
             if (i >= (int)owner_.items_.size())
                 break;
-            Rect r{border, border + row * h, size_.w - 2 * border, h};
+            Rect r{border, border + row * h, rows_width(), h};
             bool lit = i == highlight_;
             if (lit)
                 p.fill(r, GLUI_Internal::look::selection);
@@ -229,18 +269,9 @@ public:
             p.text(r.x + h, r.y + GLUI_Internal::look::list_row_pad / 2,
                    owner_.items_[(size_t)i].text, c);
         }
-        // Arrows in the right corners tell that more items lie beyond the
-        // visible ones.
-        int a = m.line_height() / 3;
-        Rect corners = GLUI_Internal::inset(Rect{0, 0, size_.w, size_.h},
-                                            GLUI_Internal::look::list_more_inset_x,
-                                            GLUI_Internal::look::list_more_inset_y);
-        if (first_ > 0)
-            p.arrow(Rect{corners.x + corners.w - a, corners.y, a, a},
-                    GLUI_Internal::Painter::Dir::Up);
-        if (first_ + rows < (int)owner_.items_.size())
-            p.arrow(Rect{corners.x + corners.w - a, corners.y + corners.h - a, a, a},
-                    GLUI_Internal::Painter::Dir::Down);
+        clip.reset();
+        if (has_bar())
+            GLUI_Internal::draw_scroll_bar(p, bar_);
     }
 
 private:
@@ -253,8 +284,44 @@ private:
         scroll_to(highlight_);
         owner_.glui->host().redraw_popup();
     }
+    // Pointer events on the bar, or while it is held; says whether they
+    // were the bar's. A press on it chooses nothing and keeps the list open.
+    bool bar_event(const GLUI_Internal::Event &e)
+    {
+        if (!bar_.held())
+            bar_.set_lengths((int)owner_.items_.size(), visible_rows(), 1);
+        if (!has_bar())
+            return false;
+        const bool mine = bar_.held() || (e.type == GLUI_Internal::EventType::Press &&
+                                          bar_.rect().contains(e.x, e.y));
+        if (!mine)
+            return false;
+        if (e.type == GLUI_Internal::EventType::Press && (e.button == 3 || e.button == 4))
+            return false;  // the wheel scrolls as anywhere in the list
+        const bool was_held = bar_.held();
+        const int before = first_;
+        bar_.handle(e, owner_.glui->host().now());
+        want_idle(bar_.held());
+        if (bar_.offset() != before || bar_.held() != was_held)
+            bar_moved();
+        return true;
+    }
+    void bar_moved()
+    {
+        first_ = static_cast<int>(bar_.offset());
+        owner_.glui->host().redraw_popup();
+    }
+    void want_idle(bool wanted)
+    {
+        if (wanted != wants_idle_)
+            owner_.glui->idle_for(&owner_, wanted);
+        wants_idle_ = wanted;
+    }
+
     void close_popup()
     {
+        bar_.stop();
+        want_idle(false);
         if (!open_)
             return;
         open_ = false;
@@ -278,6 +345,8 @@ private:
     int first_ = 0;
     Size size_;
     GLUI_Internal::TypeAhead type_ahead_;
+    GLUI_Internal::ScrollBar bar_;
+    bool wants_idle_ = false;
 };
 
 GLUI_Listbox::GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var, int id,
@@ -470,6 +539,11 @@ bool GLUI_Listbox::handle(const GLUI_Internal::Event &e)
             list_->show();
         redraw();
     });
+}
+
+void GLUI_Listbox::idle()
+{
+    list_->idle();
 }
 
 void GLUI_Listbox::focus_changed(bool gained, bool by_keyboard)

@@ -14,6 +14,7 @@
 
 #include "metrics.h"
 #include "utf8.h"
+#include "scroll_bar.h"
 
 namespace GLUI_Internal {
 
@@ -603,6 +604,32 @@ Painter::Clip::~Clip()
     glScissor(saved_[0], saved_[1], saved_[2], saved_[3]);
     if (!was_enabled_)
         glDisable(GL_SCISSOR_TEST);
+}
+
+void draw_scroll_bar(Painter &p, const ScrollBar &bar)
+{
+    using Part = ScrollBar::Part;
+    const bool vertical = bar.axis() == ScrollBar::Axis::Vertical;
+    p.fill(bar.rect(), look::scroll_trough);
+    auto arrow = [&](Part part, Painter::Dir d) {
+        const Rect r = bar.part_rect(part);
+        if (r.empty())
+            return;
+        p.fill(r, look::ground);
+        p.bevel(r, !bar.shows_pressed(part));
+        const int side = std::min(r.w, r.h);
+        const int w = std::max(look::min_glyph, side / 2), h = w / 2 + 1;
+        const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        p.arrow(vertical ? Rect{cx - w / 2, cy - h / 2, w, h} : Rect{cx - h / 2, cy - w / 2, h, w},
+                d);
+    };
+    arrow(Part::BackArrow, vertical ? Painter::Dir::Up : Painter::Dir::Left);
+    arrow(Part::ForwardArrow, vertical ? Painter::Dir::Down : Painter::Dir::Right);
+    const Rect t = bar.thumb();
+    if (bar.needed() && !t.empty()) {
+        p.fill(t, bar.shows_pressed(Part::Thumb) ? look::active : look::ground);
+        p.bevel(t, true);
+    }
 }
 
 }  // namespace GLUI_Internal

@@ -74,10 +74,6 @@ inline constexpr int drop_shrink = 1;
 inline constexpr int list_row_pad = 2;
 inline constexpr int list_border = 1;
 inline constexpr int list_dot_radius = 2;
-// The arrows that tell of more items sit in the pop-up's right corners,
-// this far in.
-inline constexpr int list_more_inset_x = 3;
-inline constexpr int list_more_inset_y = 2;
 // A tree's branch: its content indented this far (more by its inset), its
 // bar down the middle of the indent, a short line from the bar to each
 // branch it connects; the default colours of the bar and the level name,
@@ -86,7 +82,16 @@ inline constexpr int tree_indent = 14;
 inline constexpr Color tree_bar{0.50f, 0.50f, 0.50f};
 inline constexpr Color tree_level{0.00f, 0.00f, 0.55f};
 inline constexpr Color tree_stripe{0.72f, 0.74f, 0.80f};
+// Scroll bars (a panel window's, an open list's): this thick, with square
+// arrows at their ends, raised (sunken while held) with a mark half their
+// side wide; the thumb raised on a trough of this grey, never shorter than
+// scroll_thumb_min.
+inline constexpr int scroll_bar_width = 15;
+inline constexpr int scroll_thumb_min = 10;
+inline constexpr Color scroll_trough{0.68f, 0.68f, 0.68f};
 }  // namespace look
+
+class ScrollBar;
 
 // `r` with `dx` taken off its left and right and `dy` off its top and bottom.
 inline Rect inset(const Rect &r, int dx, int dy)
@@ -177,6 +182,7 @@ LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view
 // first time it is used, and keeps them.
 class Painter {
 public:
+
     // Sets up the current window for drawing at this size and clears it.
     Painter(const Metrics &metrics, int width, int height);
     ~Painter();
@@ -272,5 +278,9 @@ private:
         int framebuffer;
     } saved_;
 };
+
+// A scroll bar (scroll_bar.h) where its model puts it: the trough, the
+// thumb when there is something to scroll, the arrows pressed while held.
+void draw_scroll_bar(Painter &p, const ScrollBar &bar);
 
 }  // namespace GLUI_Internal

@@ -108,7 +108,9 @@ struct RepeatBehavior {
 // the control under the pointer (or takes it from every control over none)
 // and goes to that control, which may hold the pointer until the release.
 // Any other press moves no focus, starts no edit and presses nothing; it
-// reaches only a control already holding the pointer (which ignores it).
+// reaches only a control already holding the pointer (which ignores it), or
+// else, for the wheel, scrolls a window smaller than its content (GLUI's
+// ensure_layout).
 //
 //   event                                        a click
 //   left press (GLUT button 0)                   yes

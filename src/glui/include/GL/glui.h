@@ -203,6 +203,7 @@ class LiveValue;
 class PartsBase;
 template <class T>
 class PartsRecord;
+class ScrollBar;
 
 }  // namespace GLUI_Internal
 
@@ -454,6 +455,16 @@ public:
     // Move the focus to the next (or previous) focusable control.
     void move_focus(bool backward);
     GLUI_Control *hit(int x, int y);
+    // Scrolling, for a window smaller than its content: where the controls
+    // show (the window less its scroll bars), the bars (null while not
+    // shown), and the control brought into view as the focus comes to it
+    // by the keyboard.
+    GLUI_Rect view_rect();
+    const GLUI_Internal::ScrollBar *scroll_bar(bool vertical);
+    void scroll_into_view(const GLUI_Control *control);
+    // Scrolls to this offset of the content (clamped), as a drag of the
+    // bars does.
+    void scroll_to(int x, int y);
 
     // Called by controls.
     void request_redraw();
@@ -484,6 +495,15 @@ private:
     bool shown_ = true;
     std::vector<GLUI_Control *> idle_controls_;  // see idle_for
     int quiet_ = 0;  // inside drop_focus_quietly: changes call nothing back
+    // The scroll bars of a window smaller than its content (see
+    // ensure_layout), and the one holding the pointer, if any.
+    std::unique_ptr<GLUI_Internal::ScrollBar> vbar_, hbar_;
+    bool vbar_shown_ = false, hbar_shown_ = false;
+    GLUI_Internal::ScrollBar *bar_held_ = nullptr;
+    GLUI_Internal::ScrollBar *bar_at(int x, int y);
+    bool wheel(const GLUI_Internal::Event &e);
+    void end_bar_hold();
+    void scrolled();
 };
 
 // Base of every control. A program makes a control with the GLUI's
@@ -1108,6 +1128,8 @@ public:
     const char *kind() const override { return "listbox"; }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
+    // The open list's scroll bar held down repeats from here.
+    void idle() override;
     // The box that opens the list.
     GLUI_Rect box_rect() const;
 
