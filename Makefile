@@ -51,16 +51,23 @@ screenshot: build
 	@$(BUILD)/vellumor-headless $(BUILD)/vellumor Vellumor docs/vellumor.png 2 >/dev/null
 	@echo "docs/vellumor.png"
 
-# The viewer against a bare-GLUT floor, then the panel library's benchmarks;
-# figures only, nothing fails on time. BENCH_LONG=1 runs longer. Mesa's
-# rasteriser threads are fixed at LP_NUM_THREADS (2, so that machines
-# compare; "default" leaves Mesa's one per core).
+# The viewer against a bare-GLUT floor, panel windows' memory, the panel
+# library's benchmarks and a file browser's folders; figures only, nothing
+# fails on time. BENCH_LONG=1 runs longer. Mesa's rasteriser threads are
+# fixed at LP_NUM_THREADS (2, so that machines compare; "default" leaves
+# Mesa's one per core).
 LP_NUM_THREADS ?= 2
 BENCH_LONG ?=
+# (A variable: a comma inside $(if) would end its argument.)
+long_panel_counts := 0,1,2,10,20
 bench: build
 	@$(BUILD)/bench/vellumor_program_bench $(if $(BENCH_LONG),--long) --lp-threads $(LP_NUM_THREADS)
+	@$(BUILD)/bench/vellumor_panel_memory_bench $(if $(BENCH_LONG),--runs 7 --counts $(long_panel_counts)) \
+	  --lp-threads $(LP_NUM_THREADS)
 	@$(if $(filter default,$(LP_NUM_THREADS)),env -u LP_NUM_THREADS,env LP_NUM_THREADS=$(LP_NUM_THREADS)) \
 	  $(BUILD)/bench/vellumor_glui_bench \
+	  $(if $(BENCH_LONG),--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+	@$(BUILD)/bench/vellumor_directory_bench \
 	  $(if $(BENCH_LONG),--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 
 clean:

@@ -225,6 +225,24 @@ void BM_DispatchKey(benchmark::State &state)
     set_n(state);
 }
 
+// One wheel click over a window a quarter as high as its content: it
+// scrolls three lines, which lays the controls out again at the new offset.
+// The clicks go down and back up, so that none stops at an end.
+void BM_WheelScroll(benchmark::State &state)
+{
+    Panel panel((int)state.range(0), fixed_metrics);
+    panel.ui.set_size(panel.size.w, std::max(60, panel.size.h / 4));
+    panel.ui.ensure_layout();
+    int step = 0;
+    for (auto _ : state) {
+        const int button = (step++ / 8) % 2 == 0 ? 4 : 3;
+        panel.ui.dispatch(GLUI_Internal::Event::press(5, 5, button));
+    }
+    if (!panel.ui.scroll_bar(true))
+        state.SkipWithError("the window does not scroll");
+    set_n(state);
+}
+
 // ---------------------------------------------------------------- arcball and spinner
 
 void BM_ArcballDrag(benchmark::State &state)
@@ -460,6 +478,7 @@ BENCHMARK(BM_ContentSize)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
 BENCHMARK(BM_HitTest)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
 BENCHMARK(BM_DispatchClick)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
 BENCHMARK(BM_DispatchKey)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
+BENCHMARK(BM_WheelScroll)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
 BENCHMARK(BM_ArcballDrag);
 BENCHMARK(BM_RotationMotion);
 BENCHMARK(BM_SpinnerTypeAndCommit);

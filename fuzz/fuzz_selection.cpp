@@ -12,11 +12,12 @@
 
 namespace {
 
+using namespace GLUI_Internal;
 using namespace GLUI_Internal::selection;
 
 bool is_valid(std::string_view s)
 {
-    return valid_utf8(s) == s;
+    return utf8_sanitized(s) == s;
 }
 
 void check_paste(const Pasted &p, std::size_t room, std::string_view what)
@@ -39,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     while (!in.empty())
         raw.push_back(static_cast<char>(in.byte()));
 
-    const std::string valid = valid_utf8(raw);
-    FUZZ_CHECK(is_valid(valid), "valid_utf8 is not idempotent");
-    FUZZ_CHECK(valid.size() >= raw.size(), "valid_utf8 shrank the text");
+    const std::string valid = utf8_sanitized(raw);
+    FUZZ_CHECK(is_valid(valid), "utf8_sanitized is not idempotent");
+    FUZZ_CHECK(valid.size() >= raw.size(), "utf8_sanitized shrank the text");
     const std::string from_latin1 = utf8_from_latin1(raw);
     FUZZ_CHECK(is_valid(from_latin1), "Latin-1 gave invalid UTF-8");
     FUZZ_CHECK(latin1_from_utf8(from_latin1) == raw, "Latin-1 does not round-trip");

@@ -11,7 +11,8 @@
 // library then draws those rectangles filled, which the software renderer
 // draws with the state the rest of the panel uses rather than with the
 // texture and shader variant a glBitmap needs. The test
-// glui_gl_state.TextDrawsTheSamePixelsAsGlut checks the tables against GLUT.
+// glui_gl_state.TextDrawsTheSamePixelsAsGlut checks the tables against GLUT
+// (the library draws printable Latin-1 from them; other characters as a mark).
 #define GL_GLEXT_PROTOTYPES 1
 
 #include <GL/freeglut.h>

@@ -442,6 +442,18 @@ void GLUI_Container::adopt(GLUI_Control *child)
     child_added();
 }
 
+std::unique_ptr<GLUI_Control> GLUI_Container::release(GLUI_Control *child)
+{
+    for (auto at = children_.begin(); at != children_.end(); ++at)
+        if (at->get() == child) {
+            std::unique_ptr<GLUI_Control> c = std::move(*at);
+            children_.erase(at);
+            child_added();  // the layout changes as when one is added
+            return c;
+        }
+    return nullptr;
+}
+
 void GLUI_Container::child_added() const
 {
     if (glui)
@@ -501,11 +513,16 @@ void GLUI_Panel::draw(GLUI_Internal::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
-GLUI_Rollout::GLUI_Rollout(GLUI_Parent parent, const char *name, int open, int type)
-    : GLUI_Panel(parent.glui(), parent.panel(), name, type),
+GLUI_Rollout::GLUI_Rollout(GLUI *window, GLUI_Panel *parent, const char *name, int open, int type)
+    : GLUI_Panel(window, parent, name, type),
       open_(open != 0),
       press_(std::make_unique<GLUI_Internal::PressBehavior>()),
       parts_(GLUI_Internal::parts_of<Parts>(this))
+{
+}
+
+GLUI_Rollout::GLUI_Rollout(GLUI_Parent parent, const char *name, int open, int type)
+    : GLUI_Rollout(parent.glui(), parent.panel(), name, open, type)
 {
     join();
 }
@@ -544,7 +561,8 @@ Size GLUI_Rollout::measure(const GLUI_Internal::Metrics &m, bool all_open) const
     Size s = GLUI_Container::measure(m, all_open);
     // The header holds the open or closed marker and the title.
     const GLUI_Internal::Metrics &lm = label_metrics(m);
-    s.w = std::max(s.w, lm.line_height() + lm.text_width(name_) + 3 * GLUI_Internal::look::pad);
+    s.w = std::max(s.w, lm.line_height() + title_indent(m) + lm.text_width(name_) +
+                            3 * GLUI_Internal::look::pad);
     if (!children_shown(all_open))
         s.h = header_height(lm);
     return s;
@@ -559,7 +577,7 @@ void GLUI_Rollout::place(const Rect &r, const GLUI_Internal::Metrics &m)
     Rect marker{h.x + GLUI_Internal::look::pad, h.y + (h.h - mark) / 2, mark, mark};
     *parts_ = Parts{
         h, marker,
-        GLUI_Internal::text_box(marker.x + mark + GLUI_Internal::look::pad,
+        GLUI_Internal::text_box(marker.x + mark + GLUI_Internal::look::pad + title_indent(m),
                                 GLUI_Internal::text_top(h, lm), name_, lm),
         GLUI_Internal::inset(h, GLUI_Internal::look::bevel_inset, GLUI_Internal::look::bevel_inset),
         Rect{r.x, r.y + h.h / 2, r.w, r.h - h.h / 2}};
@@ -610,14 +628,25 @@ void GLUI_Rollout::draw(GLUI_Internal::Painter &p) const
         else if (type_ == GLUI_PANEL_RAISED)
             p.raised_frame(at.frame);
     }
-    p.fill(at.header, GLUI_Internal::look::ground);
+    draw_header(p, GLUI_Internal::look::ground);
+    draw_children(p);
+}
+
+GLUI_Rect GLUI_Rollout::title_rect() const
+{
+    return parts_->title;
+}
+
+void GLUI_Rollout::draw_header(GLUI_Internal::Painter &p, const GLUI_Internal::Color &ground) const
+{
+    const Parts &at = *parts_;
+    p.fill(at.header, ground);
     p.bevel(at.header, !press_->shows_pressed());
     p.arrow(at.marker,
             open_ ? GLUI_Internal::Painter::Dir::Down : GLUI_Internal::Painter::Dir::Right);
     p.text(at.title.x, at.title.y, name_, GLUI_Internal::look::text, label_font());
     if (has_focus())
         p.focus_mark(at.focus);
-    draw_children(p);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "look.h"
 #include "metrics.h"
 #include "press.h"
+#include "scroll_bar.h"
 
 using GLUI_Internal::Rect;
 using GLUI_Internal::Size;
@@ -17,7 +18,9 @@ GLUI::GLUI(GLUI_Internal::Host &host, const GLUI_Internal::Metrics &metrics, int
     : host_(host),
       metrics_(metrics),
       window_id_(window_id),
-      main_panel_(new GLUI_Panel(this, nullptr, "", GLUI_PANEL_NONE))
+      main_panel_(new GLUI_Panel(this, nullptr, "", GLUI_PANEL_NONE)),
+      vbar_(std::make_unique<GLUI_Internal::ScrollBar>(GLUI_Internal::ScrollBar::Axis::Vertical)),
+      hbar_(std::make_unique<GLUI_Internal::ScrollBar>(GLUI_Internal::ScrollBar::Axis::Horizontal))
 {
 }
 
@@ -27,6 +30,7 @@ GLUI::~GLUI()
 {
     focus_ = nullptr;
     capture_ = nullptr;
+    end_bar_hold();
     main_panel_.reset();
     for (size_t i = 0; i < idle_controls_.size(); ++i)
         host_.want_idle(false);
@@ -243,22 +247,121 @@ void GLUI::set_size(int width, int height)
     request_redraw();
 }
 
+// A window smaller than its content (a subwindow its parent limits, a
+// control window the screen limits) scrolls it:
+//
+//   the content                              the window shows
+//   fits                                     no bar; the controls where they
+//                                            always were
+//   taller than the window                   a vertical bar along its right
+//                                            edge, the view that much narrower
+//   wider (than what the vertical bar, if    a horizontal bar along its bottom
+//     any, leaves)                           edge, the view that much lower
+//   the window resized, controls added,      the same offset, clamped to the
+//     removed, hidden, shown                 new range (the end of the content
+//                                            never comes above the end of the
+//                                            view); none once it fits again
+//
+// Scrolling lays the controls out again shifted by the offset, so their
+// rectangles (get_rect) stay in the window's pixels: what is drawn and what
+// is hit are the same rectangles. Only the view shows controls and takes
+// clicks; the bars take the rest.
 void GLUI::ensure_layout()
 {
     if (!layout_dirty_)
         return;
     layout_dirty_ = false;
-    int m = GLUI_Internal::look::margin;
+    const int m = GLUI_Internal::look::margin, bw = GLUI_Internal::look::scroll_bar_width;
     Size natural = main_panel_->layout_size(metrics_, false);
+    const Size content{natural.w + 2 * m, natural.h + 2 * m};
+    // A window not yet given a size (0 by 0) is laid out whole.
+    bool v = false, h = false;
+    if (width_ > 0 && height_ > 0) {
+        v = content.h > height_;
+        h = content.w > width_ - (v ? bw : 0);
+        v = v || content.h > height_ - (h ? bw : 0);
+        h = h || content.w > width_ - (v ? bw : 0);
+    }
+    const Rect view{0, 0, std::max(0, width_ - (v ? bw : 0)), std::max(0, height_ - (h ? bw : 0))};
+    const int line = metrics_.line_height() + GLUI_Internal::look::gap;
+    vbar_->set_rect(Rect{view.w, 0, bw, view.h});
+    vbar_->set_lengths(v ? content.h : 0, view.h, line);
+    hbar_->set_rect(Rect{0, view.h, view.w, bw});
+    hbar_->set_lengths(h ? content.w : 0, view.w, line);
+    vbar_shown_ = v;
+    hbar_shown_ = h;
+    if ((bar_held_ == vbar_.get() && !v) || (bar_held_ == hbar_.get() && !h))
+        end_bar_hold();
+    const int ox = static_cast<int>(hbar_->offset()), oy = static_cast<int>(vbar_->offset());
     // The main panel keeps at least its natural size; a window too small
     // for it clips the controls rather than squeezing them.
-    Rect r{m, m, std::max(natural.w, width_ - 2 * m), std::max(natural.h, height_ - 2 * m)};
+    Rect r{m - ox, m - oy, std::max(natural.w, view.w - 2 * m), std::max(natural.h, view.h - 2 * m)};
     main_panel_->place(r, metrics_);
     // A control with nothing on the screen cannot keep the focus (a
     // rollout closing round it has taken it already), so a field being
     // edited keeps its typing without a callback.
     if (focus_ && !focus_->is_visible())
         drop_focus_quietly();
+}
+
+GLUI_Rect GLUI::view_rect()
+{
+    ensure_layout();
+    if (!vbar_shown_ && !hbar_shown_)
+        return Rect{0, 0, width_, height_};
+    return Rect{0, 0, hbar_->rect().w, vbar_->rect().h};
+}
+
+const GLUI_Internal::ScrollBar *GLUI::scroll_bar(bool vertical)
+{
+    ensure_layout();
+    if (vertical)
+        return vbar_shown_ ? vbar_.get() : nullptr;
+    return hbar_shown_ ? hbar_.get() : nullptr;
+}
+
+void GLUI::scroll_to(int x, int y)
+{
+    ensure_layout();
+    const bool moved_x = hbar_->set_offset(x);
+    const bool moved_y = vbar_->set_offset(y);
+    if (moved_x || moved_y)
+        scrolled();
+}
+
+// The controls move at once, so that their rectangles are where the next
+// frame draws them.
+void GLUI::scrolled()
+{
+    layout_dirty_ = true;
+    ensure_layout();
+    request_redraw();
+}
+
+// As little scrolling as shows the control with a margin round it (its
+// focus mark); one larger than the view shows its top left.
+void GLUI::scroll_into_view(const GLUI_Control *control)
+{
+    ensure_layout();
+    if (!control || (!vbar_shown_ && !hbar_shown_))
+        return;
+    const Rect r = control->get_rect(), view = view_rect();
+    const int m = GLUI_Internal::look::margin;
+    auto bring = [m](GLUI_Internal::ScrollBar &bar, int lo, int len, int view_len) {
+        std::int64_t off = bar.offset();
+        if (lo - m < 0 || len + 2 * m > view_len)
+            off += lo - m;
+        else if (lo + len + m > view_len)
+            off += lo + len + m - view_len;
+        return bar.set_offset(off);
+    };
+    bool moved = false;
+    if (vbar_shown_)
+        moved = bring(*vbar_, r.y, r.h, view.h);
+    if (hbar_shown_)
+        moved = bring(*hbar_, r.x, r.w, view.w) || moved;
+    if (moved)
+        scrolled();
 }
 
 void GLUI::layout_changed()
@@ -273,7 +376,51 @@ void GLUI::layout_changed()
 GLUI_Control *GLUI::hit(int x, int y)
 {
     ensure_layout();
+    if ((vbar_shown_ || hbar_shown_) && !view_rect().contains(x, y))
+        return nullptr;
     return main_panel_->hit(x, y);
+}
+
+GLUI_Internal::ScrollBar *GLUI::bar_at(int x, int y)
+{
+    if (vbar_shown_ && vbar_->rect().contains(x, y))
+        return vbar_.get();
+    if (hbar_shown_ && hbar_->rect().contains(x, y))
+        return hbar_.get();
+    return nullptr;
+}
+
+void GLUI::end_bar_hold()
+{
+    if (!bar_held_)
+        return;
+    bar_held_->stop();
+    bar_held_ = nullptr;
+    host_.want_idle(false);
+    request_redraw();
+}
+
+// The wheel scrolls the window, three lines a click: up and down (GLUT
+// buttons 3 and 4) the vertical bar, or the horizontal one when it is the
+// only one; with Shift, and the wheel's tilt (5 and 6), the horizontal bar.
+// It is no click (press.h): no focus moves.
+bool GLUI::wheel(const GLUI_Internal::Event &e)
+{
+    constexpr int lines_a_click = 3;
+    if (e.button < 3 || e.button > 6)
+        return false;
+    const bool sideways = e.button >= 5 || e.mods.shift;
+    GLUI_Internal::ScrollBar *bar = nullptr;
+    if (sideways)
+        bar = hbar_shown_ ? hbar_.get() : nullptr;
+    else
+        bar = vbar_shown_ ? vbar_.get() : hbar_shown_ ? hbar_.get() : nullptr;
+    if (!bar)
+        return false;
+    const int dir = e.button == 3 || e.button == 5 ? -1 : 1;
+    if (bar->scroll_by(dir * lines_a_click * bar->line()))
+        scrolled();
+    return true;
 }
 
 bool GLUI::dispatch(const GLUI_Internal::Event &e)
@@ -283,8 +430,34 @@ bool GLUI::dispatch(const GLUI_Internal::Event &e)
     case GLUI_Internal::EventType::Press: {
         if (capture_)  // another button while one is held goes to the holder
             return capture_->handle(e);
-        if (!GLUI_Internal::is_click(e))  // the wheel, a side button (press.h)
-            return false;
+        if (bar_held_)
+            return true;
+        if (!GLUI_Internal::is_click(e)) {
+            // The wheel and the side buttons move no focus and press
+            // nothing; a wheel click turns the control under it if that
+            // takes the wheel (press.h), and scrolls the window otherwise.
+            if (GLUI_Internal::wheel_clicks(e) != 0) {
+                GLUI_Control *under = main_panel_->hit(e.x, e.y);
+                if (under && under->enabled() && under->wheel(e))
+                    return true;
+            }
+            return wheel(e);
+        }
+        // A press on a scroll bar scrolls, and leaves the focus (and an
+        // edit in progress) where it is.
+        if (GLUI_Internal::ScrollBar *bar = bar_at(e.x, e.y)) {
+            const std::int64_t before = bar->offset();
+            bar->handle(e, host_.now());
+            if (bar->held()) {
+                bar_held_ = bar;
+                capture_button_ = e.button;
+                host_.want_idle(true);
+                request_redraw();
+            }
+            if (bar->offset() != before)
+                scrolled();
+            return true;
+        }
         GLUI_Control *target = main_panel_->hit(e.x, e.y);
         // A disabled control takes no press: it is as if nothing were there.
         if (target && !target->enabled())
@@ -306,8 +479,21 @@ bool GLUI::dispatch(const GLUI_Internal::Event &e)
         return true;
     }
     case GLUI_Internal::EventType::Motion:
+        if (bar_held_) {
+            const std::int64_t before = bar_held_->offset();
+            bar_held_->handle(e, host_.now());
+            if (bar_held_->offset() != before)
+                scrolled();
+            request_redraw();
+            return true;
+        }
         return capture_ && capture_->handle(e);
     case GLUI_Internal::EventType::Release: {
+        if (bar_held_) {
+            if (e.button == capture_button_)
+                end_bar_hold();
+            return true;
+        }
         if (!capture_)
             return false;
         GLUI_Control *c = capture_;
@@ -320,6 +506,10 @@ bool GLUI::dispatch(const GLUI_Internal::Event &e)
     case GLUI_Internal::EventType::Cancel: {
         // The window was hidden with a button held: the release will not
         // come, so the holder lets go now.
+        if (bar_held_) {
+            end_bar_hold();
+            return true;
+        }
         if (!capture_)
             return false;
         GLUI_Control *c = capture_;
@@ -384,6 +574,8 @@ void GLUI::move_focus(bool backward)
     else
         next = (at + (backward ? n - 1 : 1)) % n;
     set_focus(walk.order[next], true);
+    if (focus_ == walk.order[next])
+        scroll_into_view(focus_);
 }
 
 void GLUI::drop_focus_quietly()
@@ -416,7 +608,11 @@ void GLUI::control_state_changed(GLUI_Control *control)
 
 void GLUI::moved_by(int dx, int dy)
 {
-    if (capture_ && (dx != 0 || dy != 0))
+    if (dx == 0 && dy == 0)
+        return;
+    if (bar_held_)
+        bar_held_->window_moved(dx, dy);
+    if (capture_)
         capture_->window_moved(dx, dy);
 }
 
@@ -452,6 +648,8 @@ void GLUI::disable()
 
 void GLUI::idle()
 {
+    if (bar_held_ && bar_held_->idle(host_.now()))
+        scrolled();
     if (capture_)
         capture_->idle();
     // A copy: a control may stop asking as it goes.
@@ -509,10 +707,24 @@ void GLUI::notify_changed(GLUI_Control *control)
 void GLUI::draw(GLUI_Internal::Painter &p)
 {
     ensure_layout();
-    if (main_panel_->enabled_) {
-        main_panel_->draw(p);
-    } else {
-        GLUI_Internal::Painter::Greyed greyed(p);
-        main_panel_->draw(p);
+    auto draw_controls = [&] {
+        if (main_panel_->enabled_) {
+            main_panel_->draw(p);
+        } else {
+            GLUI_Internal::Painter::Greyed greyed(p);
+            main_panel_->draw(p);
+        }
+    };
+    if (!vbar_shown_ && !hbar_shown_) {
+        draw_controls();
+        return;
     }
+    {
+        GLUI_Internal::Painter::Clip clip(p, view_rect());
+        draw_controls();
+    }
+    if (vbar_shown_)
+        GLUI_Internal::draw_scroll_bar(p, *vbar_);
+    if (hbar_shown_)
+        GLUI_Internal::draw_scroll_bar(p, *hbar_);
 }

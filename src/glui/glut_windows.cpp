@@ -308,7 +308,11 @@ struct Callbacks {
     // Draws again at the new size; the Painter sets the viewport. (A window
     // with no reshape handler gets freeglut's, which sets the viewport of
     // the context it shares with the application.)
-    static void window_reshape(int, int) { glutPostRedisplay(); }
+    static void window_reshape(int w, int h)
+    {
+        master().panel_reshaped(glutGetWindow(), w, h);
+        glutPostRedisplay();
+    }
 
     static void mouse(int button, int state, int x, int y)
     {

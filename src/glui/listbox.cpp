@@ -2,12 +2,17 @@
 #include "glui_internal.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "event.h"
 #include "host.h"
+#include "list_keys.h"
 #include "look.h"
 #include "metrics.h"
 #include "press.h"
+#include "scroll_bar.h"
 
 using GLUI_Internal::Rect;
 using GLUI_Internal::Size;
@@ -50,6 +55,7 @@ public:
         Size want{owner_.parts_->box.w, n * item_height(m) + 2 * GLUI_Internal::look::list_border};
         highlight_ = std::max(0, owner_.index_of(owner_.value_->get()));
         first_ = 0;
+        type_ahead_.reset();
         open_ = true;
         const int window = g->get_glut_window_id();
         size_ = g->host().open_popup(window, owner_.parts_->box, want, this);
@@ -57,6 +63,7 @@ public:
         const int rows_h = visible_rows() * item_height(m) + 2 * GLUI_Internal::look::list_border;
         if (size_.h < want.h && size_.h != rows_h)
             size_ = g->host().open_popup(window, owner_.parts_->box, Size{want.w, rows_h}, this);
+        set_up_bar();
         scroll_to(highlight_);
         closing_button_ = -1;
         holding_ = true;
@@ -83,6 +90,34 @@ public:
     {
         const int last_first = std::max(0, (int)owner_.items_.size() - visible_rows());
         first_ = std::clamp(first, 0, last_first);
+        bar_.set_lengths((int)owner_.items_.size(), visible_rows(), 1);
+        bar_.set_offset(first_);
+    }
+
+    // A list with more items than rows shows a scroll bar along its right
+    // edge, inside its border, over the rows' right end; its offset is the
+    // first item shown.
+    bool has_bar() const { return bar_.needed(); }
+    void set_up_bar()
+    {
+        const int border = GLUI_Internal::look::list_border, bw = GLUI_Internal::look::scroll_bar_width;
+        bar_.stop();
+        bar_.set_rect(Rect{size_.w - border - bw, border, bw, size_.h - 2 * border});
+        bar_.set_lengths((int)owner_.items_.size(), visible_rows(), 1);
+        bar_.set_offset(first_);
+        want_idle(false);
+    }
+    // The rows' width: the list's inside, less the bar.
+    int rows_width() const
+    {
+        const int inside = size_.w - 2 * GLUI_Internal::look::list_border;
+        return has_bar() ? inside - bar_.rect().w : inside;
+    }
+    // A bar held down repeats from the owner's idle calls.
+    void idle()
+    {
+        if (bar_.idle(owner_.glui->host().now()))
+            bar_moved();
     }
     // Scrolls as little as brings item `index` into view.
     void scroll_to(int index)
@@ -96,26 +131,53 @@ public:
             set_first(first_);
     }
 
-    void move_highlight(int delta)
+    // A key of the open list (list_keys.h): a special key that moves the
+    // highlight, or a character typed to find an item by the start of its
+    // text. Says whether the key was the list's.
+    bool key(const GLUI_Internal::Event &e)
     {
-        int n = (int)owner_.items_.size();
-        if (n == 0)
-            return;
-        highlight_ = std::clamp(highlight_ + delta, 0, n - 1);
-        scroll_to(highlight_);
-        owner_.glui->host().redraw_popup();
+        const int n = (int)owner_.items_.size();
+        if (e.type == GLUI_Internal::EventType::Special) {
+            const std::optional<int> to =
+                GLUI_Internal::list_key_target(e.key, highlight_, n, visible_rows());
+            if (!to)
+                return false;
+            type_ahead_.reset();
+            light(*to);
+            return true;
+        }
+        if (e.type != GLUI_Internal::EventType::Key || e.mods.ctrl || e.mods.alt)
+            return false;
+        const double now = owner_.glui->host().now();
+        // Printable ASCII and Latin-1 (the keys above 127 arrive as their
+        // Latin-1 byte); a Space only goes on with a text being typed.
+        const int c = e.key;
+        const bool printable = (c > GLUI_Internal::KEY_SPACE && c < GLUI_Internal::KEY_DELETE) ||
+                               (c >= 0xA0 && c <= 0xFF);
+        if (!printable && !(c == GLUI_Internal::KEY_SPACE && type_ahead_.typing(now)))
+            return false;
+        std::vector<std::string_view> texts;
+        texts.reserve((size_t)n);
+        for (const Item &item : owner_.items_)
+            texts.push_back(item.text);
+        const int found = type_ahead_.typed((char32_t)c, now, texts, highlight_);
+        if (found >= 0)
+            light(found);
+        return true;
     }
 
     int highlight() const { return highlight_; }
 
-    // The item under a point of the pop-up, or -1.
+    // The item under a point of the pop-up, or -1: the rows are hit exactly
+    // where popup_draw draws them (the border and the bar are no row's).
     int item_at(int x, int y) const
     {
         const int top = GLUI_Internal::look::list_border;
+        if (y < top || x < top || x >= top + rows_width())
+            return -1;
         int row = (y - top) / item_height(owner_.glui->metrics());
         int index = first_ + row;
-        if (x < 0 || x >= size_.w || y < top || row >= visible_rows() ||
-            index >= (int)owner_.items_.size())
+        if (row >= visible_rows() || index >= (int)owner_.items_.size())
             return -1;
         return index;
     }
@@ -129,6 +191,8 @@ public:
                 let_go();
             return;
         }
+        if (bar_event(e))
+            return;
         switch (e.type) {
         case GLUI_Internal::EventType::Motion: {
             int i = item_at(e.x, e.y);
@@ -144,8 +208,8 @@ public:
                 close_popup();
                 break;
             }
-            if (e.button == 3 || e.button == 4) {  // the wheel scrolls, a row a click
-                set_first(first_ + (e.button == 3 ? -1 : 1));
+            if (const int clicks = GLUI_Internal::wheel_clicks(e)) {  // a row a click
+                set_first(first_ - clicks);
                 owner_.glui->host().redraw_popup();
             }
             break;
@@ -168,6 +232,8 @@ public:
 
     void popup_closed() override
     {
+        bar_.stop();
+        want_idle(false);
         open_ = false;
         holding_ = false;
         closing_button_ = -1;
@@ -183,11 +249,15 @@ public:
         int h = item_height(m);
         int rows = visible_rows();
         const int border = GLUI_Internal::look::list_border;
+        // With a bar, the rows' text ends where the bar starts.
+        std::optional<GLUI_Internal::Painter::Clip> clip;
+        if (has_bar())
+            clip.emplace(p, Rect{border, border, rows_width(), size_.h - 2 * border});
         for (int row = 0; row < rows; ++row) {
             int i = first_ + row;
             if (i >= (int)owner_.items_.size())
                 break;
-            Rect r{border, border + row * h, size_.w - 2 * border, h};
+            Rect r{border, border + row * h, rows_width(), h};
             bool lit = i == highlight_;
             if (lit)
                 p.fill(r, GLUI_Internal::look::selection);
@@ -199,23 +269,59 @@ public:
             p.text(r.x + h, r.y + GLUI_Internal::look::list_row_pad / 2,
                    owner_.items_[(size_t)i].text, c);
         }
-        // Arrows in the right corners tell that more items lie beyond the
-        // visible ones.
-        int a = m.line_height() / 3;
-        Rect corners = GLUI_Internal::inset(Rect{0, 0, size_.w, size_.h},
-                                            GLUI_Internal::look::list_more_inset_x,
-                                            GLUI_Internal::look::list_more_inset_y);
-        if (first_ > 0)
-            p.arrow(Rect{corners.x + corners.w - a, corners.y, a, a},
-                    GLUI_Internal::Painter::Dir::Up);
-        if (first_ + rows < (int)owner_.items_.size())
-            p.arrow(Rect{corners.x + corners.w - a, corners.y + corners.h - a, a, a},
-                    GLUI_Internal::Painter::Dir::Down);
+        clip.reset();
+        if (has_bar())
+            GLUI_Internal::draw_scroll_bar(p, bar_);
     }
 
 private:
+    // Item `index` lit and brought into view.
+    void light(int index)
+    {
+        if (owner_.items_.empty())
+            return;
+        highlight_ = index;
+        scroll_to(highlight_);
+        owner_.glui->host().redraw_popup();
+    }
+    // Pointer events on the bar, or while it is held; says whether they
+    // were the bar's. A press on it chooses nothing and keeps the list open.
+    bool bar_event(const GLUI_Internal::Event &e)
+    {
+        if (!bar_.held())
+            bar_.set_lengths((int)owner_.items_.size(), visible_rows(), 1);
+        if (!has_bar())
+            return false;
+        const bool mine = bar_.held() || (e.type == GLUI_Internal::EventType::Press &&
+                                          bar_.rect().contains(e.x, e.y));
+        if (!mine)
+            return false;
+        if (e.type == GLUI_Internal::EventType::Press && (e.button == 3 || e.button == 4))
+            return false;  // the wheel scrolls as anywhere in the list
+        const bool was_held = bar_.held();
+        const int before = first_;
+        bar_.handle(e, owner_.glui->host().now());
+        want_idle(bar_.held());
+        if (bar_.offset() != before || bar_.held() != was_held)
+            bar_moved();
+        return true;
+    }
+    void bar_moved()
+    {
+        first_ = static_cast<int>(bar_.offset());
+        owner_.glui->host().redraw_popup();
+    }
+    void want_idle(bool wanted)
+    {
+        if (wanted != wants_idle_)
+            owner_.glui->idle_for(&owner_, wanted);
+        wants_idle_ = wanted;
+    }
+
     void close_popup()
     {
+        bar_.stop();
+        want_idle(false);
         if (!open_)
             return;
         open_ = false;
@@ -238,6 +344,9 @@ private:
     int highlight_ = 0;
     int first_ = 0;
     Size size_;
+    GLUI_Internal::TypeAhead type_ahead_;
+    GLUI_Internal::ScrollBar bar_;
+    bool wants_idle_ = false;
 };
 
 GLUI_Listbox::GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var, int id,
@@ -397,26 +506,27 @@ void GLUI_Listbox::fold()
 
 bool GLUI_Listbox::handle(const GLUI_Internal::Event &e)
 {
-    // While the list is open, Escape closes it and Enter chooses the
-    // highlighted item.
-    if (e.type == GLUI_Internal::EventType::Key && list_->open()) {
-        if (e.key == GLUI_Internal::KEY_ESCAPE) {
+    // While the list is open, Escape closes it, Enter chooses the
+    // highlighted item, and the list's keys move the highlight.
+    if (list_->open()) {
+        if (e.type == GLUI_Internal::EventType::Key && e.key == GLUI_Internal::KEY_ESCAPE) {
             list_->hide();
             return true;
         }
-        if (e.key == GLUI_Internal::KEY_ENTER) {
+        if (e.type == GLUI_Internal::EventType::Key && e.key == GLUI_Internal::KEY_ENTER) {
             choose_index(list_->highlight());
             return true;
         }
-    }
-    if (e.type == GLUI_Internal::EventType::Special &&
-        (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
-        int delta = e.key == GLUT_KEY_UP ? -1 : 1;
-        if (list_->open()) {
-            list_->move_highlight(delta);
-        } else if (!items_.empty()) {
+        if (list_->key(e))
+            return true;
+    } else if (e.type == GLUI_Internal::EventType::Special &&
+               (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
+        // Closed, Up and Down choose the item before or after.
+        if (!items_.empty()) {
             int at = index_of(value_->get());
-            int next = at < 0 ? 0 : std::clamp(at + delta, 0, (int)items_.size() - 1);
+            int next = at < 0 ? 0
+                              : std::clamp(at + (e.key == GLUT_KEY_UP ? -1 : 1), 0,
+                                           (int)items_.size() - 1);
             choose_index(next);
         }
         return true;
@@ -429,6 +539,11 @@ bool GLUI_Listbox::handle(const GLUI_Internal::Event &e)
             list_->show();
         redraw();
     });
+}
+
+void GLUI_Listbox::idle()
+{
+    list_->idle();
 }
 
 void GLUI_Listbox::focus_changed(bool gained, bool by_keyboard)

@@ -10,8 +10,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "metrics.h"
+#include "utf8.h"
+#include "scroll_bar.h"
 
 namespace GLUI_Internal {
 
@@ -50,6 +53,48 @@ const FontTable &table(Font f)
     return font_tables[static_cast<int>(f)];
 }
 
+// The replacement mark, in the glyph tables' terms: four boxes round the
+// ink of the font's digit zero, so that it stands as high as a digit and
+// takes a digit's room, and a row of them stays readable as so many
+// characters.
+struct Mark {
+    int advance;
+    PenBox ink;
+    GlyphBox boxes[4];
+};
+
+Mark mark_of(Font f)
+{
+    const FontTable &t = table(f);
+    const Glyph &zero = t.glyphs[static_cast<unsigned char>('0')];
+    int x0 = 1 << 20, x1 = -(1 << 20), top = -(1 << 20), bottom = 1 << 20;
+    for (int i = zero.first; i < zero.first + zero.boxes; ++i) {
+        const GlyphBox &b = t.boxes[i];
+        x0 = std::min(x0, int{b.x});
+        x1 = std::max(x1, b.x + b.w);
+        top = std::max(top, int{b.y});
+        bottom = std::min(bottom, b.y - b.h + 1);
+    }
+    const int w = x1 - x0, h = top - bottom + 1;
+    auto box = [](int x, int y, int bw, int bh) {
+        return GlyphBox{static_cast<std::int8_t>(x), static_cast<std::int8_t>(y),
+                        static_cast<std::uint8_t>(bw), static_cast<std::uint8_t>(bh)};
+    };
+    return Mark{zero.advance,
+                PenBox{x0, top, w, h},
+                {box(x0, top, w, 1), box(x0, bottom, w, 1), box(x0, top - 1, 1, std::max(0, h - 2)),
+                 box(x1 - 1, top - 1, 1, std::max(0, h - 2))}};
+}
+
+const Mark &mark(Font f)
+{
+    static const Mark marks[kFontCount] = {
+        mark_of(Font::Helvetica12),  mark_of(Font::Helvetica10), mark_of(Font::Helvetica18),
+        mark_of(Font::TimesRoman10), mark_of(Font::TimesRoman24), mark_of(Font::Fixed8By13),
+        mark_of(Font::Fixed9By15)};
+    return marks[static_cast<int>(f)];
+}
+
 class FontMetrics : public Metrics {
 public:
     FontMetrics() = default;
@@ -57,8 +102,11 @@ public:
     int text_width(std::string_view text) const override
     {
         int w = 0;
-        for (char c : text)
-            w += table(font_).glyphs[(unsigned char)c].advance;
+        for (std::size_t i = 0; i < text.size();) {
+            const TextGlyph g = text_glyph(text, i, font_);
+            w += g.advance;
+            i = g.end;
+        }
         return w;
     }
     // The font's line height; the baseline sits a quarter of it above the
@@ -77,6 +125,37 @@ void set_color(Color c)
 }
 
 }  // namespace
+
+bool font_has_glyph(char32_t cp)
+{
+    return (cp >= 0x20 && cp <= 0x7E) || (cp >= 0xA0 && cp <= 0xFF);
+}
+
+TextGlyph text_glyph(std::string_view s, std::size_t i, Font f)
+{
+    std::size_t length = 1;
+    const char32_t cp = utf8_decode(s, i, &length);
+    TextGlyph g;
+    g.begin = i;
+    g.end = i + length;
+    g.code_point = cp;
+    g.mark = !font_has_glyph(cp);
+    g.advance = g.mark ? mark(f).advance : table(f).glyphs[cp].advance;
+    return g;
+}
+
+std::vector<TextGlyph> glyph_run(std::string_view s, Font f)
+{
+    std::vector<TextGlyph> run;
+    for (std::size_t i = 0; i < s.size(); i = run.back().end)
+        run.push_back(text_glyph(s, i, f));
+    return run;
+}
+
+PenBox replacement_mark(Font f)
+{
+    return mark(f).ink;
+}
 
 Rect text_box(int x, int y, std::string_view text, const Metrics &m)
 {
@@ -341,18 +420,27 @@ void Painter::text(int x, int y, std::string_view s, Color c, Font f)
     // [row, row + 1) in the window's top-down pixels.
     const int baseline = y + metrics_.in_font(f).ascent();
     const FontTable &t = table(f);
-    glBegin(GL_QUADS);
-    for (char ch : s) {
-        const Glyph &g = t.glyphs[(unsigned char)ch];
-        for (int i = g.first; i < g.first + g.boxes; ++i) {
-            const GlyphBox &b = t.boxes[i];
-            const int x0 = x + b.x, y0 = baseline - 1 - b.y;
+    auto draw = [&](const GlyphBox *first, const GlyphBox *last) {
+        for (const GlyphBox *b = first; b != last; ++b) {
+            const int x0 = x + b->x, y0 = baseline - 1 - b->y;
             glVertex2i(x0, y0);
-            glVertex2i(x0 + b.w, y0);
-            glVertex2i(x0 + b.w, y0 + b.h);
-            glVertex2i(x0, y0 + b.h);
+            glVertex2i(x0 + b->w, y0);
+            glVertex2i(x0 + b->w, y0 + b->h);
+            glVertex2i(x0, y0 + b->h);
+        }
+    };
+    glBegin(GL_QUADS);
+    for (std::size_t i = 0; i < s.size();) {
+        const TextGlyph g = text_glyph(s, i, f);
+        if (g.mark) {
+            const Mark &m = mark(f);
+            draw(std::begin(m.boxes), std::end(m.boxes));
+        } else {
+            const Glyph &glyph = t.glyphs[g.code_point];
+            draw(t.boxes + glyph.first, t.boxes + glyph.first + glyph.boxes);
         }
         x += g.advance;
+        i = g.end;
     }
     glEnd();
 }
@@ -516,6 +604,32 @@ Painter::Clip::~Clip()
     glScissor(saved_[0], saved_[1], saved_[2], saved_[3]);
     if (!was_enabled_)
         glDisable(GL_SCISSOR_TEST);
+}
+
+void draw_scroll_bar(Painter &p, const ScrollBar &bar)
+{
+    using Part = ScrollBar::Part;
+    const bool vertical = bar.axis() == ScrollBar::Axis::Vertical;
+    p.fill(bar.rect(), look::scroll_trough);
+    auto arrow = [&](Part part, Painter::Dir d) {
+        const Rect r = bar.part_rect(part);
+        if (r.empty())
+            return;
+        p.fill(r, look::ground);
+        p.bevel(r, !bar.shows_pressed(part));
+        const int side = std::min(r.w, r.h);
+        const int w = std::max(look::min_glyph, side / 2), h = w / 2 + 1;
+        const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        p.arrow(vertical ? Rect{cx - w / 2, cy - h / 2, w, h} : Rect{cx - h / 2, cy - w / 2, h, w},
+                d);
+    };
+    arrow(Part::BackArrow, vertical ? Painter::Dir::Up : Painter::Dir::Left);
+    arrow(Part::ForwardArrow, vertical ? Painter::Dir::Down : Painter::Dir::Right);
+    const Rect t = bar.thumb();
+    if (bar.needed() && !t.empty()) {
+        p.fill(t, bar.shows_pressed(Part::Thumb) ? look::active : look::ground);
+        p.bevel(t, true);
+    }
 }
 
 }  // namespace GLUI_Internal

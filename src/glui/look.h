@@ -4,7 +4,9 @@
 
 #include "glui_internal.h"
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "metrics.h"
 
@@ -72,11 +74,24 @@ inline constexpr int drop_shrink = 1;
 inline constexpr int list_row_pad = 2;
 inline constexpr int list_border = 1;
 inline constexpr int list_dot_radius = 2;
-// The arrows that tell of more items sit in the pop-up's right corners,
-// this far in.
-inline constexpr int list_more_inset_x = 3;
-inline constexpr int list_more_inset_y = 2;
+// A tree's branch: its content indented this far (more by its inset), its
+// bar down the middle of the indent, a short line from the bar to each
+// branch it connects; the default colours of the bar and the level name,
+// and the ground of every other header when the tree is striped.
+inline constexpr int tree_indent = 14;
+inline constexpr Color tree_bar{0.50f, 0.50f, 0.50f};
+inline constexpr Color tree_level{0.00f, 0.00f, 0.55f};
+inline constexpr Color tree_stripe{0.72f, 0.74f, 0.80f};
+// Scroll bars (a panel window's, an open list's): this thick, with square
+// arrows at their ends, raised (sunken while held) with a mark half their
+// side wide; the thumb raised on a trough of this grey, never shorter than
+// scroll_thumb_min.
+inline constexpr int scroll_bar_width = 15;
+inline constexpr int scroll_thumb_min = 10;
+inline constexpr Color scroll_trough{0.68f, 0.68f, 0.68f};
 }  // namespace look
+
+class ScrollBar;
 
 // `r` with `dx` taken off its left and right and `dy` off its top and bottom.
 inline Rect inset(const Rect &r, int dx, int dy)
@@ -89,6 +104,48 @@ inline int text_top(const Rect &r, const Metrics &m)
 {
     return r.y + (r.h - m.line_height()) / 2;
 }
+
+// Text as the library draws and measures it, one character after another.
+// The text is UTF-8; each character (each malformed byte counting as one of
+// its own) is drawn as the font's glyph for it when the font has one: GLUT's
+// bitmap fonts have printable Latin-1, U+0020..U+007E and U+00A0..U+00FF.
+// Every other character (a control character, U+20AC, an emoji, U+FFFD, a
+// malformed byte) is drawn as the replacement mark: a hollow box round the
+// ink of the font's digit zero, advancing as far as that digit.
+bool font_has_glyph(char32_t cp);
+
+struct TextGlyph {
+    std::size_t begin = 0, end = 0;  // its bytes in the text
+    char32_t code_point = 0;         // as decoded (U+FFFD for a malformed byte)
+    bool mark = false;               // drawn as the replacement mark
+    int advance = 0;                 // the pen's move, in pixels
+
+    bool operator==(const TextGlyph &o) const
+    {
+        return begin == o.begin && end == o.end && code_point == o.code_point &&
+               mark == o.mark && advance == o.advance;
+    }
+};
+
+// The character that starts at byte `i` of `s` (i < s.size()), as font `f`
+// draws it. Painter::text draws by it and the fonts' Metrics::text_width
+// measure by it, so that what is measured is what is drawn.
+TextGlyph text_glyph(std::string_view s, std::size_t i, Font f);
+// Every character of `s`, in order.
+std::vector<TextGlyph> glyph_run(std::string_view s, Font f);
+
+// A pixel rectangle from the pen, as the glyph tables place their boxes:
+// x to the right, `top` its top row in pixels above the baseline (0: the
+// row the pen stands on), `h` rows down from there.
+struct PenBox {
+    int x, top, w, h;
+    bool operator==(const PenBox &o) const
+    {
+        return x == o.x && top == o.top && w == o.w && h == o.h;
+    }
+};
+// The replacement mark of font `f`: the outline of this box, one pixel wide.
+PenBox replacement_mark(Font f);
 
 // The box of a piece of text: its width and a line high, its top at y.
 Rect text_box(int x, int y, std::string_view text, const Metrics &m);
@@ -125,6 +182,7 @@ LabelledSquare labelled_square(const Rect &r, const Metrics &m, std::string_view
 // first time it is used, and keeps them.
 class Painter {
 public:
+
     // Sets up the current window for drawing at this size and clears it.
     Painter(const Metrics &metrics, int width, int height);
     ~Painter();
@@ -220,5 +278,9 @@ private:
         int framebuffer;
     } saved_;
 };
+
+// A scroll bar (scroll_bar.h) where its model puts it: the trough, the
+// thumb when there is something to scroll, the arrows pressed while held.
+void draw_scroll_bar(Painter &p, const ScrollBar &bar);
 
 }  // namespace GLUI_Internal

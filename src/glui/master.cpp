@@ -8,6 +8,7 @@
 
 #include "edges.h"
 #include "event.h"
+#include "look.h"
 #include "metrics.h"
 
 namespace GLUI_Internal {
@@ -162,19 +163,65 @@ GLUI *Master::create_toplevel(const char *name, int x, int y)
     return t.glui.get();
 }
 
+// A control window takes its content's size, but no more than the screen
+// has room for from its top-left corner: taller (or wider) content scrolls,
+// and the window is wider (or taller) by the scroll bar. The room is
+// measured when the content's size changes (first of all before the first
+// frame), not when the window merely moves. A window so cut short takes the
+// size the window system then reports (a window manager may make it
+// smaller still); one that fits keeps its content's size.
 void Master::fit(Panel &t)
 {
-    const Size want = t.glui->content_size();
-    if (want.w != t.rect.w || want.h != t.rect.h) {
-        t.rect.w = want.w;
-        t.rect.h = want.h;
-        ws_.resize_window(t.glui->get_glut_window_id(), want);
+    const int window = t.glui->get_glut_window_id();
+    const Size content = t.glui->content_size();
+    if (content.w != t.fitted.w || content.h != t.fitted.h) {
+        t.fitted = content;
+        Size want = content;
+        const Rect at = ws_.screen_rect(window);
+        const Size screen = ws_.screen_size();
+        constexpr int least_room = 100;
+        const int room_w = std::clamp(screen.w - std::max(0, at.x), least_room, kMaxWindowSize);
+        const int room_h = std::clamp(screen.h - std::max(0, at.y), least_room, kMaxWindowSize);
+        bool cut = false;
+        if (want.h > room_h) {
+            want.h = room_h;
+            want.w += look::scroll_bar_width;
+            cut = true;
+        }
+        if (want.w > room_w) {
+            want.w = room_w;
+            want.h = std::min(room_h, want.h + (cut ? 0 : look::scroll_bar_width));
+            cut = true;
+        }
+        t.cut_short = cut;
+        if (want.w != t.rect.w || want.h != t.rect.h) {
+            t.rect.w = want.w;
+            t.rect.h = want.h;
+            t.reported = Size{};
+            ws_.resize_window(window, want);
+        }
     }
-    t.glui->set_size(want.w, want.h);
+    if (t.cut_short && t.reported.w > 0 && t.reported.h > 0)
+        t.glui->set_size(t.reported.w, t.reported.h);
+    else
+        t.glui->set_size(t.rect.w, t.rect.h);
+}
+
+void Master::panel_reshaped(int window, int w, int h)
+{
+    Panel *t = find(window);
+    if (!t || t->parent != 0)
+        return;
+    t->reported = Size{w, h};
+    if (t->cut_short)
+        t->glui->set_size(w, h);
 }
 
 // --- Edge layout ----------------------------------------------------------
 
+// A subwindow gets the thickness its content asks for, whether or not its
+// strip is long enough for it: one cut short scrolls within its strip (see
+// GLUI::ensure_layout), so the drawing area is the same either way.
 Master::Layout Master::edges(int parent_window, Size size)
 {
     Layout out;
@@ -502,8 +549,9 @@ void Master::pointer_event(int window, const Event &e)
         return;
     if (e.type == EventType::Press && popups_.close_on_click())
         return;
-    // A press in another panel takes the keyboard from a field elsewhere.
-    if (e.type == EventType::Press && typing_window_ != window)
+    // A click in another panel takes the keyboard from a field elsewhere;
+    // the wheel and the side buttons are no clicks and leave it there.
+    if (is_click(e) && typing_window_ != window)
         typing_window_ = 0;
     dispatch(window, e);
 }
@@ -723,7 +771,7 @@ void Master::top_level_moved(int window, int x, int y)
         return;
     for (Panel &s : panels_) {
         const bool in = s.parent == window || (s.parent == 0 && s.glui->get_glut_window_id() == window);
-        if (in && s.glui->capture())
+        if (in)  // only what holds the pointer (a control, a bar) hears of it
             s.glui->moved_by(now.x - was.x, now.y - was.y);
     }
 }

@@ -99,6 +99,9 @@ public:
     // A parent window took a new size: its subwindows go on their edges for
     // it, then its reshape callback (if the program gave one) runs.
     void parent_reshaped(int window, int w, int h);
+    // A panel window took a new size: a top-level one cut short by the
+    // screen lays its controls out for it (see fit).
+    void panel_reshaped(int window, int w, int h);
     // A top-level window (a parent of subwindows, or a top-level panel
     // window) was reported at (x, y) on the screen (see
     // WindowSystem::screen_place). A move under the still pointer is no
@@ -152,6 +155,12 @@ private:
         Rect rect;  // subwindows: where it was last put, in the parent's pixels
         bool shown = true;
         bool closed = false;  // waiting to be destroyed; seen by nothing
+        // A top-level window: cut short by the screen (see fit), the size
+        // the window system last reported for it, and the content's size
+        // it was last fitted to.
+        bool cut_short = false;
+        Size reported{};
+        Size fitted{};
     };
     // One of the program's windows: the parent of subwindows, or one whose
     // callbacks the program gave the master.

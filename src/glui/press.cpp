@@ -119,6 +119,13 @@ bool is_click(const Event &e)
             e.button == GLUT_RIGHT_BUTTON);
 }
 
+int wheel_clicks(const Event &e)
+{
+    if (e.type != EventType::Press)
+        return 0;
+    return e.button == 3 ? 1 : e.button == 4 ? -1 : 0;
+}
+
 bool activates(const Event &e)
 {
     return e.type == EventType::Key && (e.key == KEY_SPACE || e.key == KEY_ENTER);

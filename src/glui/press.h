@@ -108,7 +108,9 @@ struct RepeatBehavior {
 // the control under the pointer (or takes it from every control over none)
 // and goes to that control, which may hold the pointer until the release.
 // Any other press moves no focus, starts no edit and presses nothing; it
-// reaches only a control already holding the pointer (which ignores it).
+// reaches only a control already holding the pointer (which ignores it), or
+// else, for the wheel, scrolls a window smaller than its content (GLUI's
+// ensure_layout).
 //
 //   event                                        a click
 //   left press (GLUT button 0)                   yes
@@ -119,6 +121,20 @@ struct RepeatBehavior {
 //   any of these with modifiers                  as without
 //   release, motion, keys, cancel                no
 bool is_click(const Event &e);
+
+// Wheel clicks: what a press of a wheel button turns. Each click of the
+// wheel is a press and a release; the press alone counts, and it is no
+// click (above): it moves no focus. A spinner under it steps as one click
+// of its arrow does; nothing else answers it.
+//
+//   event                                        wheel_clicks
+//   wheel up press (GLUT button 3)               +1
+//   wheel down press (4)                         -1
+//   either with modifiers                        as without (the caller reads them)
+//   wheel tilt, side buttons (5 .. 8)            0
+//   left, middle, right press (0 .. 2)           0
+//   release of any button, motion, keys, cancel  0
+int wheel_clicks(const Event &e);
 
 // Activation by key: the keys that act on the focused control as a click
 // does. Check boxes, push buttons, rollout headers and listboxes (opening

@@ -5,127 +5,10 @@
 namespace GLUI_Internal::selection {
 namespace {
 
-constexpr char32_t invalid = 0xFFFFFFFF;
-
-// The code point starting at `s[i]` and its length in bytes; `invalid`
-// (length 1) for a byte that starts no well-formed sequence.
-char32_t decode_at(std::string_view s, std::size_t i, std::size_t *length)
-{
-    *length = 1;
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b = byte(i);
-    if (b < 0x80)
-        return b;
-    std::size_t n = 0;
-    char32_t cp = 0, least = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2, cp = b & 0x1Fu, least = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3, cp = b & 0x0Fu, least = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4, cp = b & 0x07u, least = 0x10000;
-    } else {
-        return invalid;
-    }
-    if (i + n > s.size())
-        return invalid;
-    for (std::size_t k = 1; k < n; ++k) {
-        const unsigned char c = byte(i + k);
-        if ((c & 0xC0u) != 0x80u)
-            return invalid;
-        cp = (cp << 6) | (c & 0x3Fu);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return invalid;
-    *length = n;
-    return cp;
-}
-
-void append_utf8(std::string &out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-constexpr char32_t replacement = 0xFFFD;
-
 // The targets a paste asks for, in turn.
 constexpr const char *asked[] = {"UTF8_STRING", "STRING"};
 
 }  // namespace
-
-std::string valid_utf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        std::size_t n = 0;
-        const char32_t cp = decode_at(bytes, i, &n);
-        if (cp == invalid)
-            append_utf8(out, replacement);
-        else
-            out.append(bytes.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-std::string utf8_from_latin1(std::string_view latin1)
-{
-    std::string out;
-    out.reserve(latin1.size());
-    for (const char c : latin1)
-        append_utf8(out, static_cast<unsigned char>(c));
-    return out;
-}
-
-std::string latin1_from_utf8(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = 0;
-        const char32_t cp = decode_at(utf8, i, &n);
-        out += cp <= 0xFF ? static_cast<char>(cp) : '?';
-        i += n;
-    }
-    return out;
-}
-
-bool fits_latin1(std::string_view utf8)
-{
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = 0;
-        if (decode_at(utf8, i, &n) > 0xFF)
-            return false;
-        i += n;
-    }
-    return true;
-}
-
-std::string_view utf8_prefix(std::string_view utf8, std::size_t room)
-{
-    if (utf8.size() <= room)
-        return utf8;
-    std::size_t end = room;
-    // Back over continuation bytes to the start of the character cut through.
-    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0u) == 0x80u)
-        --end;
-    return utf8.substr(0, end);
-}
 
 const char *name_of(Paste p)
 {
@@ -148,7 +31,7 @@ Pasted decode(std::string_view type, std::string_view raw, bool complete, std::s
     room = std::min(room, max_text);
     std::string text;
     if (type == "UTF8_STRING")
-        text = valid_utf8(raw.substr(0, std::min(raw.size(), raw_bytes_for(room))));
+        text = utf8_sanitized(raw.substr(0, std::min(raw.size(), raw_bytes_for(room))));
     else if (type == "STRING")
         text = utf8_from_latin1(raw.substr(0, std::min(raw.size(), raw_bytes_for(room))));
     else

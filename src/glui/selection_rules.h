@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utf8.h"
+
 namespace GLUI_Internal::selection {
 
 using Clock = std::chrono::steady_clock;
@@ -34,21 +36,7 @@ constexpr Millis send_silence{5000};
 // conversion asked for beyond it is refused.
 constexpr std::size_t max_sends = 8;
 
-// --- Text
-// `bytes` as UTF-8, each byte that does not belong to a well-formed
-// sequence (stray continuation bytes, overlong forms, surrogates, code
-// points above U+10FFFF, a sequence cut short) replaced with U+FFFD.
-std::string valid_utf8(std::string_view bytes);
-// Latin-1 bytes as UTF-8.
-std::string utf8_from_latin1(std::string_view latin1);
-// UTF-8 as Latin-1: every character outside Latin-1, and every malformed
-// byte, becomes '?'.
-std::string latin1_from_utf8(std::string_view utf8);
-// Whether every character of `utf8` (valid) is in Latin-1.
-bool fits_latin1(std::string_view utf8);
-// The longest start of `utf8` (valid) of at most `room` bytes that ends on
-// a character's boundary.
-std::string_view utf8_prefix(std::string_view utf8, std::size_t room);
+// --- Text: the UTF-8 and Latin-1 helpers of utf8.h.
 
 // --- A paste
 enum class Paste {

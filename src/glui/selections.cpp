@@ -563,7 +563,7 @@ bool Selections::offer(Selection which, std::string_view utf8)
     if (!x)
         return false;
     auto text = std::make_shared<const std::string>(
-        selection::utf8_prefix(selection::valid_utf8(utf8), selection::max_text));
+        utf8_prefix(utf8_sanitized(utf8), selection::max_text));
     const Time now = x->server_time();
     const Atom atom = x->selection_atom(which);
     XSetSelectionOwner(x->d, atom, x->window, now);

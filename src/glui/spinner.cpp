@@ -302,9 +302,7 @@ bool GLUI_Spinner::handle_key(const GLUI_Internal::Event &e)
     if (e.type == GLUI_Internal::EventType::Special &&
         (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
         commit();
-        set_number_from_user(GLUI_Internal::stepped(
-            number_, e.key == GLUT_KEY_UP ? 1 : -1,
-            GLUI_Internal::Modifiers{e.mods.shift, e.mods.ctrl}, *limits_, stepping()));
+        step(e.key == GLUT_KEY_UP ? 1 : -1, e.mods.shift, e.mods.ctrl);
         return true;
     }
     if (look_changed)
@@ -327,11 +325,15 @@ bool GLUI_Spinner::shows_held(Arrow a) const
     return held_ == a && (dragged_ || repeat_->over);
 }
 
+void GLUI_Spinner::step(int direction, bool shift, bool ctrl)
+{
+    set_number_from_user(GLUI_Internal::stepped(
+        number_, direction, GLUI_Internal::Modifiers{shift, ctrl, false}, *limits_, stepping()));
+}
+
 void GLUI_Spinner::step_held()
 {
-    set_number_from_user(GLUI_Internal::stepped(number_, held_ == Arrow::Up ? 1 : -1,
-                                                GLUI_Internal::Modifiers{shift_, ctrl_}, *limits_,
-                                                stepping()));
+    step(held_ == Arrow::Up ? 1 : -1, shift_, ctrl_);
     number_at_press_ = number_;
 }
 
@@ -413,6 +415,28 @@ bool GLUI_Spinner::handle(const GLUI_Internal::Event &e)
     bool used = route(e);
     field_->follow_caret(glui->metrics(), parts_->text.w);
     return used;
+}
+
+// --- The wheel ----------------------------------------------------------------
+//
+// A wheel click anywhere over the spinner (label, field or arrows) is one
+// step, the arrow's, from the stored number: so it never reads the typing
+// of an edit, and never commits one. The field shows the new number; while
+// it is being edited the edit goes on from it, selected, so that a key
+// typed next replaces it. It moves no focus (the window gives the spinner
+// no click), so a field elsewhere keeps its typing.
+
+bool GLUI_Spinner::wheel(const GLUI_Internal::Event &e)
+{
+    const int direction = GLUI_Internal::wheel_clicks(e);
+    if (direction == 0 || held_ != Arrow::None)
+        return false;
+    step(direction, e.mods.shift, e.mods.ctrl);
+    if (field_->editing())
+        field_->restart(formatted());
+    field_->follow_caret(glui->metrics(), parts_->text.w);
+    redraw();
+    return true;
 }
 
 bool GLUI_Spinner::route(const GLUI_Internal::Event &e)

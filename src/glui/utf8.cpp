@@ -99,4 +99,44 @@ std::string utf8_sanitized(std::string_view s)
     return out;
 }
 
+std::string_view utf8_prefix(std::string_view utf8, std::size_t room)
+{
+    if (utf8.size() <= room) return utf8;
+    std::size_t end = room;
+    // Back over continuation bytes to the start of the character cut through.
+    while (end > 0 && continuation((unsigned char)utf8[end])) --end;
+    return utf8.substr(0, end);
+}
+
+std::string utf8_from_latin1(std::string_view latin1)
+{
+    std::string out;
+    out.reserve(latin1.size());
+    for (const char c : latin1) utf8_append(out, (unsigned char)c);
+    return out;
+}
+
+std::string latin1_from_utf8(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n;
+        const char32_t cp = utf8_decode(utf8, i, &n);
+        out += cp <= 0xFF ? (char)cp : '?';
+        i += n;
+    }
+    return out;
+}
+
+bool fits_latin1(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n;
+        if (utf8_decode(utf8, i, &n) > 0xFF) return false;
+        i += n;
+    }
+    return true;
+}
+
 }  // namespace GLUI_Internal

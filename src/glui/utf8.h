@@ -32,4 +32,15 @@ bool utf8_valid(std::string_view s);
 // from outside (a paste, a file name) becomes before it is shown or kept.
 std::string utf8_sanitized(std::string_view s);
 
+// The longest start of `utf8` (valid) of at most `room` bytes that ends on
+// a character's boundary.
+std::string_view utf8_prefix(std::string_view utf8, std::size_t room);
+
+// Latin-1 bytes as UTF-8, and back: every character outside Latin-1, and
+// every malformed byte, becomes '?'. Whether every character of `utf8`
+// (valid) is in Latin-1.
+std::string utf8_from_latin1(std::string_view latin1);
+std::string latin1_from_utf8(std::string_view utf8);
+bool fits_latin1(std::string_view utf8);
+
 }  // namespace GLUI_Internal

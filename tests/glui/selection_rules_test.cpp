@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace GLUI_Internal;
 using namespace GLUI_Internal::selection;
 
 const std::string fffd = "\xEF\xBF\xBD";  // U+FFFD, the replacement character
@@ -45,7 +46,7 @@ TEST(SelectionText, MalformedBytesAreReplacedOneByOne)
         {"cut short by ascii", "\xE2\x82" "a", fffd + fffd + "a"},
     };
     for (const Conversion &c : cases)
-        EXPECT_EQ(valid_utf8(c.in), c.out) << c;
+        EXPECT_EQ(utf8_sanitized(c.in), c.out) << c;
 }
 
 TEST(SelectionText, Latin1OutsideBecomesOneQuestionMarkPerCharacter)
@@ -70,7 +71,7 @@ TEST(SelectionText, EveryLatin1ByteRoundTrips)
     for (int b = 0; b < 256; ++b) {
         const std::string one(1, static_cast<char>(b));
         const std::string utf8 = utf8_from_latin1(one);
-        EXPECT_EQ(valid_utf8(utf8), utf8) << b;
+        EXPECT_EQ(utf8_sanitized(utf8), utf8) << b;
         EXPECT_EQ(latin1_from_utf8(utf8), one) << b;
         EXPECT_EQ(utf8.size(), b < 0x80 ? 1u : 2u) << b;
     }

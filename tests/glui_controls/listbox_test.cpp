@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "glui_testing/panel_test.h"
+#include "look.h"
+#include "scroll_bar.h"
 
 namespace {
 
 using namespace glui_testing;
 
 using GLUI_Internal::Event;
+using GLUI_Internal::Rect;
 
 constexpr int kListId = 7;
 
@@ -371,6 +374,178 @@ TEST_F(ListboxTest, KeysInTheOpenListMoveTheHighlightAndEnterChooses)
     EXPECT_EQ(host.callback_ids(), std::vector<int>{kListId});
 }
 
+// Home, End, Page Up and Page Down in an open list cut to five rows: the
+// highlight moves (a page is four rows), stays in view, and Enter chooses
+// it; the view scrolls as little as keeps it there.
+TEST_F(ListboxTest, HomeEndAndPageKeysMoveTheHighlightInView)
+{
+    const int rows = 5;
+    host.max_popup_height = rows * (metrics.line_height() + 2) + 2;
+    struct Case {
+        const char *name;
+        int start;
+        std::vector<int> keys;
+        int chosen;  // by Enter after the keys
+        int top;     // the item in the first row then
+    };
+    const Case cases[] = {
+        {"End", 1, {GLUT_KEY_END}, 13, 9},
+        {"Home", 13, {GLUT_KEY_HOME}, 1, 1},
+        {"End then Home", 5, {GLUT_KEY_END, GLUT_KEY_HOME}, 1, 1},
+        {"Page Down: the row last in view comes first", 1, {GLUT_KEY_PAGE_DOWN}, 5, 1},
+        {"Page Down twice", 1, {GLUT_KEY_PAGE_DOWN, GLUT_KEY_PAGE_DOWN}, 9, 5},
+        {"Page Down stops at the last", 11, {GLUT_KEY_PAGE_DOWN}, 13, 9},
+        {"Page Up", 13, {GLUT_KEY_PAGE_UP}, 9, 9},
+        {"Page Up twice", 13, {GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_UP}, 5, 5},
+        {"Page Up stops at the first", 3, {GLUT_KEY_PAGE_UP}, 1, 1},
+        {"Page Down then Up: back", 1, {GLUT_KEY_PAGE_DOWN, GLUT_KEY_PAGE_UP}, 1, 1},
+        {"Down then Page Down", 1, {GLUT_KEY_DOWN, GLUT_KEY_PAGE_DOWN}, 6, 2},
+    };
+    for (const Case &c : cases) {
+        for (bool top_row : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (top_row ? ": the top row" : ""));
+            box->set_int_val(c.start);
+            open_list();
+            host.calls.clear();
+            for (int k : c.keys)
+                special(k);  // through the panel, to the listbox with the focus
+            EXPECT_TRUE(box->is_open());
+            EXPECT_EQ(callbacks(), 0) << "moving the highlight chooses nothing";
+            // The pointer over the first row lights what is there.
+            if (top_row)
+                popup_send(Event::motion(5, row_y(0)));
+            popup_send(Event::key_press(GLUI_Internal::KEY_ENTER));
+            EXPECT_FALSE(box->is_open());
+            EXPECT_EQ(color, top_row ? c.top : c.chosen);
+        }
+    }
+    // The whole list in view: a page is twelve rows, the whole way.
+    host.max_popup_height = 10000;
+    box->set_int_val(2);
+    open_list();
+    popup_send(Event::special(GLUT_KEY_PAGE_DOWN));
+    popup_send(Event::key_press(GLUI_Internal::KEY_ENTER));
+    EXPECT_EQ(color, 13);
+}
+
+// Characters typed in the open list light the item whose text starts with
+// them: one character the next such after the one lit, several typed
+// within a second of each other the whole prefix; Enter chooses, Escape
+// closes with no change. Times are the host's clock.
+TEST_F(ListboxTest, TypingInTheOpenListFindsAnItemByItsStart)
+{
+    struct Key {
+        int key;
+        double after;  // seconds after the key before
+    };
+    struct Case {
+        const char *name;
+        int start;
+        std::vector<Key> keys;
+        int chosen;  // by Enter; the start: nothing found
+    };
+    const Case cases[] = {
+        {"y", 12, {{'y', 0}}, 13},
+        {"Y", 12, {{'Y', 0}}, 13},
+        {"b: wraps round to Black", 12, {{'b', 0}}, 1},
+        {"b, l, u quickly: Blue", 12, {{'b', 0}, {'l', 0.3}, {'u', 0.3}}, 2},
+        {"b, l, u slowly: Blue is no l", 12, {{'b', 0}, {'l', 1.5}, {'u', 1.5}}, 7},
+        {"g, r, e, e quickly: Green", 12, {{'g', 0}, {'r', 0.2}, {'e', 0.2}, {'e', 0.2}}, 6},
+        {"g, g, g quickly: through the g's", 1, {{'g', 0}, {'g', 0.2}, {'g', 0.2}}, 5},
+        {"dark space g: Dark Grey",
+         1,
+         {{'d', 0}, {'a', 0.1}, {'r', 0.1}, {'k', 0.1}, {' ', 0.1}, {'g', 0.1}},
+         4},
+        {"l then a Space: still Light Grey", 12, {{'l', 0}, {' ', 0.5}}, 7},
+        {"z: nothing", 12, {{'z', 0}}, 12},
+        {"Ctrl+y (a control code): nothing", 12, {{25, 0}}, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        box->set_int_val(c.start);
+        open_list();
+        host.calls.clear();
+        for (const Key &k : c.keys) {
+            host.clock += k.after;
+            key(k.key);
+        }
+        EXPECT_TRUE(box->is_open()) << "typing chooses nothing";
+        EXPECT_EQ(callbacks(), 0);
+        key(GLUI_Internal::KEY_ENTER);
+        EXPECT_FALSE(box->is_open());
+        EXPECT_EQ(color, c.chosen);
+        EXPECT_EQ(callbacks(), c.chosen == c.start ? 0 : 1);
+        host.clock += 5.0;
+    }
+
+    // Typed over the list itself (the keys reach it through the pop-up)
+    // the same; Escape then closes it unchanged.
+    box->set_int_val(12);
+    open_list();
+    host.calls.clear();
+    popup_send(Event::key_press('c'));
+    popup_send(Event::key_press(GLUI_Internal::KEY_ESCAPE));
+    expect_unchanged(12);
+    // A Space with nothing typed just before is the list's key: it closes.
+    open_list();
+    host.clock += 5.0;
+    popup_send(Event::key_press('c'));
+    host.clock += 1.5;
+    popup_send(Event::key_press(' '));
+    EXPECT_FALSE(box->is_open());
+    expect_unchanged(12);
+}
+
+// Found by typing, an item out of view is scrolled into it.
+TEST_F(ListboxTest, TypingScrollsTheFoundItemIntoView)
+{
+    host.max_popup_height = 5 * (metrics.line_height() + 2) + 2;
+    open_list();  // White shown in the last row
+    key('b');
+    popup_send(Event::motion(5, row_y(0)));
+    key(GLUI_Internal::KEY_ENTER);
+    EXPECT_EQ(color, 1) << "Black in the first row";
+    open_list();
+    key('y');
+    popup_send(Event::motion(5, row_y(4)));
+    key(GLUI_Internal::KEY_ENTER);
+    EXPECT_EQ(color, 13) << "Yellow in the last row";
+}
+
+// Items in UTF-8: typed keys above 127 arrive as their Latin-1 code, which
+// is the character's code point; only ASCII letters fold.
+TEST_F(PanelTest, TypingInAListOfUtf8ItemsComparesCharacters)
+{
+    int value = 1;
+    GLUI_Listbox *list = ui.add_listbox("Word", &value);
+    const char *const words[] = {"Zebra", "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", "etc"};
+    for (int i = 0; i < 4; ++i)
+        list->add_item(i + 1, words[i]);
+    fit();
+    struct Case {
+        std::vector<int> keys;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{0xE9}, 3},       // é
+        {{0xC9}, 2},       // É
+        {{'e'}, 4},        // e is not é
+        {{0xE9, 'T'}, 3},  // é then T: T folds to t
+        {{'Z'}, 1},
+    };
+    for (const Case &c : cases) {
+        list->set_int_val(1);
+        ui.set_focus(list);
+        key(GLUI_Internal::KEY_SPACE);
+        ASSERT_TRUE(list->is_open());
+        for (int k : c.keys)
+            key(k);
+        key(GLUI_Internal::KEY_ENTER);
+        EXPECT_EQ(value, c.chosen) << "key " << c.keys[0];
+        host.clock += 5.0;
+    }
+}
+
 TEST_F(ListboxTest, PointerOverTheListHighlightsOnly)
 {
     open_list();
@@ -640,3 +815,199 @@ TEST_F(PanelTest, EmptyListboxOpensNothing)
 }
 
 }  // namespace
+
+// --- A list longer than its room: its scroll bar ---------------------------
+
+// 150 items (ids 1 .. 150, the first shown) in a list the host cuts to ten
+// rows: a scroll bar along its right edge, inside the border, scrolls it.
+class LongListTest : public PanelTest {
+public:
+    static constexpr int kLong = 150, kRows = 10;
+    LongListTest()
+    {
+        box = ui.add_listbox("Long", &value, kListId, Callbacks::record);
+        for (int i = 0; i < kLong; ++i)
+            box->add_item(i + 1, ("Item " + std::to_string(i + 1)).c_str());
+        box->set_int_val(1);
+        fit(kRoom);
+        host.max_popup_height = kRows * row() + 2;
+    }
+    int row() const { return metrics.line_height() + 2; }
+    void open()
+    {
+        click_in(box->box_rect());
+        ASSERT_TRUE(box->is_open());
+    }
+    GLUI_Internal::Size size() const { return host.opened.back().given; }
+    // The list's bar, as the model puts it for the list's size and first row.
+    GLUI_Internal::ScrollBar bar(int first = 0) const
+    {
+        GLUI_Internal::ScrollBar b;
+        const int bw = GLUI_Internal::look::scroll_bar_width;
+        b.set_rect(Rect{size().w - 1 - bw, 1, bw, size().h - 2});
+        b.set_lengths(kLong, kRows, 1);
+        b.set_offset(first);
+        return b;
+    }
+    void send(const Event &e)
+    {
+        GLUI_Internal::PopupClient *to = host.holder ? host.holder : host.popup;
+        ASSERT_NE(to, nullptr);
+        to->popup_event(e);
+    }
+    void click_list(int x, int y)
+    {
+        send(Event::press(x, y));
+        send(Event::release(x, y));
+    }
+    // The id chosen by a click on `row`'s middle; 0 if the click chose
+    // nothing (the list stays open).
+    int choose_row(int r)
+    {
+        const int before = box->get_int_val();
+        click_list(size().w / 3, 1 + r * row() + row() / 2);
+        if (box->is_open())
+            return 0;
+        const int chosen = box->get_int_val();
+        box->set_int_val(before);
+        return chosen;
+    }
+
+    int value = 0;
+    GLUI_Listbox *box = nullptr;
+};
+
+// The rows are hit exactly where they are drawn: from a row's first pixel
+// row to its last, and across to the bar, which is no row's.
+TEST_F(LongListTest, RowsAreHitWhereDrawnAndTheBarIsNoRow)
+{
+    open();
+    ASSERT_EQ(size().h, kRows * row() + 2);
+    const GLUI_Internal::ScrollBar b = bar();
+    ASSERT_TRUE(b.needed());
+    const int last_row_x = b.rect().x - 1;
+    const struct {
+        const char *name;
+        int x, y;
+        int chosen;  // 0: nothing, the list stays open
+    } cases[] = {
+        {"row 2's first pixel", 5, 1 + 2 * row(), 3},
+        {"row 1's last pixel", 5, 1 + 2 * row() - 1, 2},
+        {"the last row's last pixel", 5, 1 + kRows * row() - 1, kRows},
+        {"a row's last pixel before the bar", last_row_x, 1 + 4 * row(), 5},
+        {"the bar's first pixel", b.rect().x, 1 + 4 * row() + 1, 0},
+        {"the border at the left", 0, 1 + 4 * row(), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!box->is_open())
+            open();
+        box->set_int_val(1);
+        click_list(c.x, c.y);
+        if (c.chosen == 0) {
+            EXPECT_TRUE(box->is_open());
+            EXPECT_EQ(value, 1);
+        } else {
+            EXPECT_FALSE(box->is_open());
+            EXPECT_EQ(value, c.chosen);
+        }
+        value = 1;
+    }
+}
+
+// Dragged to its end the thumb shows the last ten items: the last row is
+// item 150, chosen with one callback. The drag itself chooses nothing.
+TEST_F(LongListTest, TheThumbDraggedToTheEndReachesTheLastItem)
+{
+    open();
+    const Rect t = bar().thumb();
+    send(Event::press(center_x(t), t.y + 2));
+    send(Event::motion(center_x(t), t.y + 500));
+    send(Event::release(center_x(t), t.y + 500));
+    EXPECT_TRUE(box->is_open());
+    EXPECT_EQ(callbacks(), 0);
+    EXPECT_EQ(choose_row(kRows - 1), kLong);
+    EXPECT_EQ(callbacks(), 1);
+    // Halfway down the trough, the view is halfway down the list.
+    open();
+    const GLUI_Internal::ScrollBar b = bar();
+    const Rect t2 = b.thumb();
+    const int free = b.trough().h - t2.h;
+    send(Event::press(center_x(t2), t2.y));
+    send(Event::motion(center_x(t2), t2.y + free / 2));
+    send(Event::release(center_x(t2), t2.y + free / 2));
+    const int first = choose_row(0) - 1;
+    EXPECT_NEAR(first, (kLong - kRows) / 2, 1);
+}
+
+// The arrows step a row, the trough a page of nine, the wheel a row a
+// click (over the bar too); a held arrow repeats from the idle calls.
+TEST_F(LongListTest, ArrowsTroughAndWheelScrollIt)
+{
+    const struct {
+        const char *name;
+        std::function<void(LongListTest &)> steps;
+        int first;  // the item in row 0 afterwards, from 0
+    } cases[] = {
+        {"down arrow",
+         [](LongListTest &t) {
+             const Rect a = t.bar().forward_arrow();
+             t.click_list(center_x(a), center_y(a));
+         },
+         1},
+        {"down then up arrow",
+         [](LongListTest &t) {
+             const Rect d = t.bar().forward_arrow(), u = t.bar().back_arrow();
+             t.click_list(center_x(d), center_y(d));
+             t.click_list(center_x(d), center_y(d));
+             t.click_list(center_x(u), center_y(u));
+         },
+         1},
+        {"trough below the thumb",
+         [](LongListTest &t) {
+             const Rect tr = t.bar().trough();
+             t.click_list(center_x(tr), tr.y + tr.h - 2);
+         },
+         kRows - 1},
+        {"wheel over the rows and over the bar",
+         [](LongListTest &t) {
+             t.send(Event::press(5, 5, 4));
+             t.send(Event::press(t.bar().rect().x + 3, 40, 4));
+         },
+         2},
+        {"a held arrow",
+         [](LongListTest &t) {
+             const Rect a = t.bar().forward_arrow();
+             t.send(Event::press(center_x(a), center_y(a)));
+             EXPECT_EQ(t.host.idle_balance, 1);
+             t.host.clock += GLUI_Internal::RepeatBehavior::delay + 0.001;
+             t.ui.idle();
+             t.host.clock += GLUI_Internal::RepeatBehavior::interval + 0.001;
+             t.ui.idle();
+             t.send(Event::release(center_x(a), center_y(a)));
+             EXPECT_EQ(t.host.idle_balance, 0);
+             t.host.clock += 1.0;
+             t.ui.idle();
+         },
+         3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        c.steps(*this);
+        EXPECT_TRUE(box->is_open()) << "the bar chooses nothing";
+        EXPECT_EQ(choose_row(0), c.first + 1);
+    }
+}
+
+// A list that fits shows no bar: its rows run to its border.
+TEST_F(ListboxTest, AListThatFitsHasNoBar)
+{
+    open_list();
+    const GLUI_Internal::Size s = host.opened.back().given;
+    box->set_int_val(12);
+    const int y = 1 + 3 * (metrics.line_height() + 2) + 2;
+    popup_send(Event::press(s.w - 2, y));
+    popup_send(Event::release(s.w - 2, y));
+    EXPECT_EQ(color, 4);
+}

@@ -917,6 +917,248 @@ TEST_F(IntSpinnerTest, EachPixelOfADragCallsBackOnlyWhenTheWholeNumberChanges)
     expect_value(4);
 }
 
+// --- The wheel -------------------------------------------------------------------
+
+// A float and an int spinner, a text field and a check box: the wheel over
+// a spinner steps it as one click of its arrow does, with the arrow's rule.
+class WheelTest : public PanelTest {
+public:
+    WheelTest()
+    {
+        real = ui.add_spinner("Real", GLUI_SPINNER_FLOAT, &real_var, 1, Callbacks::record);
+        whole = ui.add_spinner("Whole", GLUI_SPINNER_INT, &whole_var, 2, Callbacks::record);
+        text = ui.add_edittext("Text", GLUI_EDITTEXT_TEXT, &text_var, 3, Callbacks::record);
+        check = ui.add_checkbox("Check", &check_var, 4, Callbacks::record);
+        fit(kRoom);
+        Callbacks::probe = [this](int id) {
+            seen.push_back(id == 1 ? f6(real_var) : std::to_string(whole_var));
+        };
+    }
+
+    // One wheel click (a press and a release) at the middle of `r`.
+    void wheel(const GLUI_Internal::Rect &r, bool up, GLUI_Internal::Modifiers m = {})
+    {
+        const int button = up ? 3 : 4;
+        EXPECT_TRUE(send(Event::press(center_x(r), center_y(r), button, m)));
+        send(Event::release(center_x(r), center_y(r), button));
+    }
+    // What the program sees of a spinner: "%f" of a float, the int.
+    std::string value_of(const GLUI_Spinner *s) const
+    {
+        return s == real ? f6(real_var) : std::to_string(whole_var);
+    }
+    void forget()
+    {
+        host.calls.clear();
+        seen.clear();
+    }
+
+    float real_var = 1.0f;
+    int whole_var = 5;
+    std::string text_var = "abc";
+    int check_var = 0;
+    GLUI_Spinner *real = nullptr;
+    GLUI_Spinner *whole = nullptr;
+    GLUI_EditText *text = nullptr;
+    GLUI_Checkbox *check = nullptr;
+    std::vector<std::string> seen;  // the value each callback saw stored
+};
+
+// Modifiers x limits x kinds: a wheel click gives what a click of the arrow
+// gives from the same value with the same modifiers, and that value, with
+// one callback when the value changes and none when it stays.
+TEST_F(WheelTest, AClickStepsAsTheArrowDoesWithItsModifiersAndLimits)
+{
+    const GLUI_Internal::Modifiers none, shift{true, false, false}, ctrl{false, true, false},
+        both{true, true, false};
+    enum Limit { Clamp4, Wrap360, NoLimits, Clamp100, IntWrap359, IntWrap12 };
+    struct Case {
+        const char *name;
+        Limit limits;
+        float from;
+        bool up;
+        GLUI_Internal::Modifiers mods;
+        const char *to;  // what the program sees: "%f", or the int
+    };
+    const Case cases[] = {
+        {"float up", Clamp4, 1.0f, true, none, "1.100000"},
+        {"float down", Clamp4, 1.0f, false, none, "0.900000"},
+        {"float Shift", Clamp4, 1.0f, true, shift, "2.000000"},
+        {"float Ctrl", Clamp4, 1.0f, true, ctrl, "1.010000"},
+        {"float Ctrl down", Clamp4, 1.0f, false, ctrl, "0.990000"},
+        {"float Shift wins over Ctrl", Clamp4, 1.0f, false, both, "0.000000"},
+        {"float near the top: to the limit", Clamp4, 3.95f, true, none, "4.000000"},
+        {"float Shift near the top", Clamp4, 3.5f, true, shift, "4.000000"},
+        {"float at the top", Clamp4, 4.0f, true, none, "4.000000"},
+        {"float at the bottom", Clamp4, -4.0f, false, ctrl, "-4.000000"},
+        {"float down through zero", Clamp4, 0.05f, false, none, "-0.050000"},
+        {"float wraps past the top", Wrap360, 359.95f, true, none, "0.050000"},
+        {"float wraps below the bottom", Wrap360, 0.0f, false, none, "359.899994"},
+        {"float Shift wraps", Wrap360, 359.5f, true, shift, "0.500000"},
+        {"float without limits", NoLimits, 1000.0f, true, none, "1000.099976"},
+        {"int up", Clamp100, 5, true, none, "6"},
+        {"int down", Clamp100, 5, false, none, "4"},
+        {"int Shift", Clamp100, 5, true, shift, "15"},
+        {"int Ctrl: no finer step", Clamp100, 5, true, ctrl, "6"},
+        {"int Shift and Ctrl", Clamp100, 5, false, both, "-5"},
+        {"int Shift near the top", Clamp100, 95, true, shift, "100"},
+        {"int at the top", Clamp100, 100, true, none, "100"},
+        {"int wraps past the top", IntWrap359, 359, true, none, "0"},
+        {"int wraps below the bottom", IntWrap359, 0, false, none, "359"},
+        {"int Shift wraps", IntWrap359, 355, true, shift, "5"},
+        {"int 12 up is 1", IntWrap12, 12, true, none, "1"},
+        {"int 1 down is 12", IntWrap12, 1, false, none, "12"},
+    };
+    for (const Case &c : cases) {
+        const bool is_int = c.limits >= Clamp100;
+        GLUI_Spinner *s = is_int ? whole : real;
+        switch (c.limits) {
+        case Clamp4: s->set_float_limits(-4, 4, GLUI_LIMIT_CLAMP); break;
+        case Wrap360: s->set_float_limits(0, 360, GLUI_LIMIT_WRAP); break;
+        case NoLimits: s->set_float_limits(0, 0, GLUI_LIMIT_NONE); break;
+        case Clamp100: s->set_int_limits(-100, 100, GLUI_LIMIT_CLAMP); break;
+        case IntWrap359: s->set_int_limits(0, 359, GLUI_LIMIT_WRAP); break;
+        case IntWrap12: s->set_int_limits(1, 12, GLUI_LIMIT_WRAP); break;
+        }
+        for (bool by_wheel : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (by_wheel ? ", the wheel" : ", the arrow"));
+            s->set_float_val(c.from);
+            const std::string before = value_of(s);
+            ui.set_focus(nullptr);
+            forget();
+            if (by_wheel)
+                wheel(s->get_rect(), c.up, c.mods);
+            else
+                click_in(c.up ? s->up_rect() : s->down_rect(), c.mods);
+            EXPECT_EQ(value_of(s), c.to);
+            if (value_of(s) != before)
+                EXPECT_EQ(seen, std::vector<std::string>{c.to}) << "one callback, after storing";
+            else
+                EXPECT_TRUE(seen.empty()) << "no change, no callback";
+            EXPECT_EQ(s->get_text(), is_int ? std::string(c.to)
+                                            : GLUI_Internal::format_value(s->get_float_val()));
+        }
+    }
+}
+
+// Over any part of the spinner the wheel steps it, the way the wheel
+// turned (up over the down arrow is still up), taking no focus, starting
+// no edit and holding nothing.
+TEST_F(WheelTest, WorksOverTheWholeSpinnerAndTakesNoFocus)
+{
+    GLUI_Internal::Rect label = real->get_rect();
+    label.w = real->field_rect().x - label.x;
+    struct Part {
+        const char *name;
+        GLUI_Internal::Rect r;
+    };
+    const Part parts[] = {
+        {"label", label},
+        {"field", real->field_rect()},
+        {"up arrow", real->up_rect()},
+        {"down arrow", real->down_rect()},
+    };
+    for (GLUI_Control *focused :
+         {static_cast<GLUI_Control *>(nullptr), static_cast<GLUI_Control *>(check)}) {
+        for (const Part &p : parts) {
+            SCOPED_TRACE(::testing::Message() << p.name << ", focus on "
+                                              << (focused ? focused->get_name() : "nothing"));
+            ASSERT_EQ(ui.hit(center_x(p.r), center_y(p.r)), real);
+            real->set_float_val(1.0f);
+            ui.set_focus(focused);
+            forget();
+            wheel(p.r, true);
+            wheel(p.r, true);
+            wheel(p.r, false);
+            EXPECT_EQ(seen, (std::vector<std::string>{"1.100000", "1.200000", "1.100000"}));
+            EXPECT_EQ(ui.focus(), focused);
+            EXPECT_FALSE(real->editing());
+            EXPECT_STREQ(real->get_text(), "1.1");
+            EXPECT_EQ(ui.capture(), nullptr);
+            EXPECT_EQ(host.count(Call::WantIdle), 0) << "an arrow is held";
+        }
+    }
+    // A disabled spinner takes no wheel.
+    real->disable();
+    forget();
+    GLUI_Internal::Rect f = real->field_rect();
+    EXPECT_FALSE(send(Event::press(center_x(f), center_y(f), 3)));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(real_var, 1.1f);
+}
+
+// Steps add to the number kept as a decimal, not to the float: 1.0 and a
+// click is the float nearest 1.1, ten clicks the float nearest 2.0, and 45
+// down from 1.0 exactly -3.5, as the arrows' clicks give.
+TEST_F(WheelTest, ClicksDoNotDrift)
+{
+    real->set_float_limits(-4, 4);
+    struct Case {
+        const char *name;
+        bool up;
+        GLUI_Internal::Modifiers mods;
+        int clicks;
+        long long step;  // millionths a click
+    };
+    const Case cases[] = {
+        {"ten up", true, {}, 10, 100000},
+        {"45 down", false, {}, 45, -100000},
+        {"Ctrl: 100 up", true, {false, true, false}, 100, 10000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        real->set_float_val(1.0f);
+        forget();
+        for (int i = 0; i < c.clicks; ++i)
+            wheel(real->field_rect(), c.up, c.mods);
+        ASSERT_EQ(seen.size(), (size_t)c.clicks) << "one callback a click";
+        for (int i = 0; i < c.clicks; ++i)
+            EXPECT_EQ(seen[(size_t)i], micro_f6(1000000 + (i + 1) * c.step)) << "click " << i + 1;
+    }
+}
+
+// Over the field being edited the wheel steps from the value stored, not
+// from the typing, which it drops; the edit goes on from the new value,
+// selected, so that the next key replaces it.
+TEST_F(WheelTest, OverTheFieldBeingEditedStepsTheStoredValue)
+{
+    real->set_float_val(1.0f);
+    click_in(real->field_rect());
+    ASSERT_TRUE(real->editing());
+    type("2");
+    forget();
+    wheel(real->field_rect(), true);
+    EXPECT_EQ(seen, std::vector<std::string>{"1.100000"});
+    EXPECT_EQ(ui.focus(), real);
+    EXPECT_TRUE(real->editing());
+    EXPECT_STREQ(real->get_text(), "1.1");
+    // Enter now commits nothing more: the typing is gone.
+    key(GLUI_Internal::KEY_ENTER);
+    EXPECT_EQ(seen.size(), 1u);
+    type("3");
+    EXPECT_STREQ(real->get_text(), "3") << "the new value was selected";
+    key(GLUI_Internal::KEY_ENTER);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1.100000", "3.000000"}));
+}
+
+// A field being typed in elsewhere keeps the focus and its typing.
+TEST_F(WheelTest, AFieldBeingTypedInElsewhereKeepsItsTyping)
+{
+    click_in(text->field_rect());
+    ASSERT_EQ(ui.focus(), text);
+    special(GLUT_KEY_END);
+    type("de");
+    forget();
+    wheel(real->up_rect(), true);
+    wheel(whole->field_rect(), false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1.100000", "4"}));
+    EXPECT_EQ(ui.focus(), text);
+    EXPECT_TRUE(text->editing());
+    type("f");
+    key(GLUI_Internal::KEY_ENTER);
+    EXPECT_EQ(text_var, "abcdef");
+}
+
 }  // namespace
 
 // --- Selecting, copying and pasting in the field ----------------------------

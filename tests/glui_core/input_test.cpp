@@ -933,10 +933,41 @@ TEST(Click, TableOfEvents)
     }
 }
 
+// The rows of the wheel clicks table in press.h.
+TEST(WheelClickCount, TableOfEvents)
+{
+    struct Case {
+        const char *name;
+        Event e;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"wheel up press", Event::press(1, 1, 3), 1},
+        {"wheel down press", Event::press(1, 1, 4), -1},
+        {"Shift+wheel up press", Event::press(1, 1, 3, kShift), 1},
+        {"Ctrl+wheel down press", Event::press(1, 1, 4, kCtrl), -1},
+        {"wheel up release", Event::release(1, 1, 3), 0},
+        {"wheel down release", Event::release(1, 1, 4), 0},
+        {"wheel tilt left press", Event::press(1, 1, 5), 0},
+        {"wheel tilt right press", Event::press(1, 1, 6), 0},
+        {"side button press", Event::press(1, 1, 7), 0},
+        {"left press", Event::press(1, 1, GLUT_LEFT_BUTTON), 0},
+        {"right press", Event::press(1, 1, GLUT_RIGHT_BUTTON), 0},
+        {"motion", Event::motion(1, 1), 0},
+        {"Up key", Event::special(GLUT_KEY_UP), 0},
+        {"cancel", Event::cancel(), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GLUI_Internal::wheel_clicks(c.e), c.clicks);
+    }
+}
+
 // The wheel (GLUT buttons 3 and 4, a press and a release a click) and the
 // side buttons (5 to 8) over any part of any control: the focus stays where
-// it was, no field starts an edit, nothing is pressed, held, opened or
-// changed, and the click is not the panel's.
+// it was, no field starts an edit, nothing is pressed, held or opened, and
+// nothing changes but a spinner under the wheel, which steps (and calls
+// back) as its arrow would.
 class WheelClicks : public PanelTest {
 protected:
     WheelClicks()
@@ -982,6 +1013,7 @@ TEST_F(WheelClicks, NeitherMoveTheFocusNorStartAnEditNorPressAnything)
     struct Target {
         const char *name;
         Rect r;
+        bool turns = false;  // the wheel steps it
     };
     const Target targets[] = {
         {"check box", check->get_rect()},
@@ -989,8 +1021,8 @@ TEST_F(WheelClicks, NeitherMoveTheFocusNorStartAnEditNorPressAnything)
         {"push button", button->get_rect()},
         {"rollout header", roll->header_rect()},
         {"listbox box", list->box_rect()},
-        {"spinner field", spinner->field_rect()},
-        {"spinner arrow", spinner->up_rect()},
+        {"spinner field", spinner->field_rect(), true},
+        {"spinner arrow", spinner->up_rect(), true},
         {"text field", text->field_rect()},
         {"translation pad", pad->pad_rect()},
         {"arcball", ball->ball_rect()},
@@ -1006,7 +1038,8 @@ TEST_F(WheelClicks, NeitherMoveTheFocusNorStartAnEditNorPressAnything)
                 ui.set_focus(focused);
                 const bool text_editing = text->editing();  // focused, it edits
                 host.calls.clear();
-                EXPECT_FALSE(send(Event::press(center_x(t.r), center_y(t.r), b)));
+                const bool turns = t.turns && (b == 3 || b == 4);
+                EXPECT_EQ(send(Event::press(center_x(t.r), center_y(t.r), b)), turns);
                 EXPECT_EQ(ui.capture(), nullptr);
                 EXPECT_FALSE(send(Event::release(center_x(t.r), center_y(t.r), b)));
                 EXPECT_EQ(ui.focus(), focused);
@@ -1015,7 +1048,8 @@ TEST_F(WheelClicks, NeitherMoveTheFocusNorStartAnEditNorPressAnything)
                 EXPECT_FALSE(list->is_open());
                 EXPECT_TRUE(roll->is_open());
                 EXPECT_EQ(host.count(Call::WantIdle), 0) << "an arrow is held";
-                EXPECT_EQ(callbacks(), 0);
+                EXPECT_EQ(callbacks(), turns ? 1 : 0);
+                EXPECT_EQ(spin_var, t.turns && b == 3 ? 1.1f : 1.0f) << "up, then down again";
                 EXPECT_EQ(host.count(Call::OpenPopup), 0);
             }
         }

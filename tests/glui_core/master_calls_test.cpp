@@ -334,6 +334,37 @@ TEST_F(MasterCallsTest, WheelAndSideButtonsInTheMainWindowLeaveTheFieldsEditAlon
     EXPECT_STREQ(field->get_text(), "1.095");
 }
 
+// The same in another panel window: a wheel click there, which steps a
+// spinner, is no click either; the field keeps the keyboard and its typing.
+TEST_F(MasterCallsTest, TheWheelInAnotherPanelLeavesTheFieldsKeyboardAlone)
+{
+    GLUI *g = left_panel(&gone);
+    GLUI *bottom = master.create_subwindow(kMainWindow, GLUI_SUBWINDOW_BOTTOM);
+    float turned = 1.0f;
+    GLUI_Spinner *spinner =
+        bottom->add_spinner("Turn", GLUI_SPINNER_FLOAT, &turned, 7, Callbacks::record);
+    bottom->set_main_gfx_window(kMainWindow);
+    master.parent_reshaped(kMainWindow, 400, 300);
+    bottom->ensure_layout();
+    click(g, field);
+    key_in_main(GLUT_KEY_END, true);
+    key_in_main('9');
+    host.calls.clear();
+    const Rect r = spinner->field_rect();
+    host.current = id(bottom);
+    for (int glut_button = 3; glut_button <= 8; ++glut_button) {
+        master.pointer_event(id(bottom), Event::press(r.x + 2, r.y + 2, glut_button));
+        master.pointer_event(id(bottom), Event::release(r.x + 2, r.y + 2, glut_button));
+    }
+    EXPECT_EQ(host.callback_ids(), (std::vector<int>{7, 7})) << "up, then down";
+    EXPECT_EQ(turned, 1.0f);
+    EXPECT_EQ(g->focus(), field);
+    EXPECT_EQ(bottom->focus(), nullptr);
+    key_in_main('5');  // still typing into the field
+    EXPECT_STREQ(field->get_text(), "1.095");
+    EXPECT_EQ(size, 1.0f);
+}
+
 TEST_F(MasterCallsTest, AFieldOfAPanelServingAnotherWindowKeepsItsKeys)
 {
     static std::string keys;

@@ -12,6 +12,7 @@
 #include <GL/glui.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "host.h"
 #include "look.h"
 #include "metrics.h"
+#include "utf8.h"
+#include "vtest/image.h"
 #include "vtest/xvfb.h"
 
 // GL and X libraries keep memory to the end of the process, which a
@@ -372,8 +375,9 @@ TEST_F(PainterState, TheApplicationFindsItsStateAsItLeftIt)
 
 // The library draws its text from tables of GLUT's bitmap fonts' glyphs
 // rather than with glBitmap (tools/font_table.cpp made the tables): in
-// every font, every character must come out exactly as GLUT draws it, and
-// measure as GLUT measures it.
+// every font, every character the font has (printable Latin-1, given as
+// UTF-8) must come out exactly as GLUT draws that character, and measure
+// as GLUT measures it.
 TEST_F(PainterState, TextDrawsTheSamePixelsAsGlut)
 {
     for (int k = 0; k < GLUI_Internal::kFontCount; ++k) {
@@ -388,14 +392,26 @@ TEST_F(PainterState, TextDrawsTheSamePixelsAsGlut)
         EXPECT_EQ(m.line_height(), glutBitmapHeight(font));
         // Every character, in lines that fit the width, in pages that fit
         // the height.
+        // Each line holds its characters as UTF-8 for the library and as
+        // code points for GLUT.
         std::vector<std::string> lines(1);
+        std::vector<std::vector<int>> code_points(1);
+        int count = 0;
         for (int c = 1; c < 256; ++c) {
-            const std::string one(1, static_cast<char>(c));
+            if (!GLUI_Internal::font_has_glyph(static_cast<char32_t>(c)))
+                continue;
+            ++count;
+            std::string one;
+            GLUI_Internal::utf8_append(one, static_cast<char32_t>(c));
             EXPECT_EQ(m.text_width(one), glutBitmapWidth(font, c)) << "character " << c;
-            if (m.text_width(lines.back() + one) > width - 20)
+            if (m.text_width(lines.back() + one) > width - 20) {
                 lines.emplace_back();
+                code_points.emplace_back();
+            }
             lines.back() += one;
+            code_points.back().push_back(c);
         }
+        EXPECT_EQ(count, 95 + 96) << "printable ASCII and Latin-1's upper half";
         const int spacing = m.line_height() + 6;
         const std::size_t per_page = static_cast<std::size_t>((height - 20) / spacing);
         auto at_y = [spacing](std::size_t line) { return 10 + spacing * static_cast<int>(line); };
@@ -409,8 +425,8 @@ TEST_F(PainterState, TextDrawsTheSamePixelsAsGlut)
                 glColor3f(0, 0, 0);
                 for (std::size_t i = first; i < last; ++i) {
                     glRasterPos2i(7, at_y(i - first) + m.ascent());
-                    for (char c : lines[i])
-                        glutBitmapCharacter(font, static_cast<unsigned char>(c));
+                    for (int c : code_points[i])
+                        glutBitmapCharacter(font, c);
                 }
             }
             const std::vector<GLubyte> glut = read_back();
@@ -427,6 +443,100 @@ TEST_F(PainterState, TextDrawsTheSamePixelsAsGlut)
                 << "pixels where the text differs from GLUT's, lines " << first << " to " << last;
         }
         ASSERT_GT(ink, 1500u) << "GLUT drew no text to compare with";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+// Every character a font lacks (control characters, U+20AC, an emoji, the
+// replacement character, each malformed byte) draws as one mark: the
+// outline of the box round the ink of GLUT's own digit zero in that font,
+// a digit's advance apart, in the colour the text is drawn in.
+TEST_F(PainterState, CharactersTheFontLacksDrawAsABoxRoundADigitsInk)
+{
+    std::vector<std::string> lacking;
+    for (int c = 1; c < 0xA0; ++c)
+        if (!GLUI_Internal::font_has_glyph(static_cast<char32_t>(c))) {
+            std::string one;
+            GLUI_Internal::utf8_append(one, static_cast<char32_t>(c));
+            lacking.push_back(one);
+        }
+    for (const char *more : {"\u20ac", "\U0001F600", "\uFFFD", "\xff", "\x80", "\xc3"})
+        lacking.emplace_back(more);
+    ASSERT_EQ(lacking.size(), 31u + 33u + 6u);
+    std::string text;
+    for (const std::string &one : lacking)
+        text += one;
+
+    const GLUI_Internal::Color ink = GLUI_Internal::look::selected_text;
+    const vtest::Rgb ink_rgb{255, 255, 255}, ground_rgb{204, 204, 204};
+    for (int k = 0; k < GLUI_Internal::kFontCount; ++k) {
+        const GLUI_Internal::Font f = static_cast<GLUI_Internal::Font>(k);
+        void *font = GLUI_Internal::glut_font_of(f);
+        SCOPED_TRACE(::testing::Message() << "font " << k);
+        const GLUI_Internal::Metrics &m = GLUI_Internal::font_metrics(f);
+        const int advance = glutBitmapWidth(font, '0');
+        const int per_line = (width - 20) / advance;
+        const int spacing = m.line_height() + 6;
+        auto line_y = [&](int line) { return 10 + spacing * line; };  // its top, from the window's top
+        ASSERT_LE(line_y(static_cast<int>(lacking.size()) / per_line + 1), height);
+
+        // GLUT's digit zero, alone: the box round its ink, from the pen, in
+        // the window's rows from the top.
+        set_default_state();
+        wipe();
+        {
+            GLUI_Internal::Painter painter(GLUI_Internal::font_metrics(), width, height);
+            glColor3f(0, 0, 0);
+            glRasterPos2i(7, line_y(0) + m.ascent());
+            glutBitmapCharacter(font, '0');
+        }
+        const std::vector<GLubyte> zero = read_back();
+        int x0 = width, x1 = -1, y0 = height, y1 = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+                if (zero[i] == 0 && zero[i + 1] == 0 && zero[i + 2] == 0) {
+                    x0 = std::min(x0, x - 7);
+                    x1 = std::max(x1, x - 7);
+                    y0 = std::min(y0, y - line_y(0));
+                    y1 = std::max(y1, y - line_y(0));
+                }
+            }
+        ASSERT_GE(x1, x0) << "GLUT drew no digit";
+
+        // What the marks must be: those outlines, one a digit's advance
+        // after another, line by line.
+        std::vector<vtest::Rgb> want(static_cast<std::size_t>(width) * height, ground_rgb);
+        for (std::size_t n = 0; n < lacking.size(); ++n) {
+            const int left = 7 + advance * static_cast<int>(n % per_line);
+            const int top = line_y(static_cast<int>(n / per_line));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (x == x0 || x == x1 || y == y0 || y == y1)
+                        want[static_cast<std::size_t>(top + y) * width + left + x] = ink_rgb;
+        }
+        EXPECT_EQ(m.text_width(text), advance * static_cast<int>(lacking.size()));
+
+        set_default_state();
+        wipe();
+        {
+            GLUI_Internal::Painter painter(GLUI_Internal::font_metrics(), width, height);
+            for (std::size_t first = 0; first < lacking.size(); first += per_line) {
+                std::string line;
+                for (std::size_t n = first; n < std::min(lacking.size(), first + per_line); ++n)
+                    line += lacking[n];
+                painter.text(7, line_y(static_cast<int>(first / per_line)), line, ink, f);
+            }
+        }
+        const std::vector<GLubyte> ours = read_back();
+        std::size_t differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+                const vtest::Rgb got{ours[i], ours[i + 1], ours[i + 2]};
+                differing += got != want[static_cast<std::size_t>(y) * width + x];
+            }
+        EXPECT_EQ(differing, 0u) << "pixels where the marks differ from boxes round GLUT's zero";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }

@@ -154,8 +154,14 @@ protected:
     // A panel's picture is drawn over its whole window: ground in all four
     // corners, one pixel in from the edges, or as near as a window a pixel
     // or two thin has (a frame drawn at a stale size leaves the rest black).
+    // A window smaller than its content scrolls, and its corners may hold
+    // its scroll bars' raised edges (white, grey or dark grey) instead.
     static std::string drawn_whole(const Image &img)
     {
+        auto is_bar_edge = [](Rgb c) {
+            return near(c, Rgb{255, 255, 255}) || near(c, Rgb{128, 128, 128}) ||
+                   near(c, Rgb{64, 64, 64});
+        };
         const int w = img.width(), h = img.height();
         if (w < 1 || h < 1)
             return "an empty picture";
@@ -163,7 +169,7 @@ protected:
         const int x1 = std::max(0, w - 2), y1 = std::max(0, h - 2);
         for (const vtest::Point p : {vtest::Point{x0, y0}, vtest::Point{x1, y0},
                                      vtest::Point{x0, y1}, vtest::Point{x1, y1}}) {
-            if (!is_ground(img.at(p.x, p.y))) {
+            if (!is_ground(img.at(p.x, p.y)) && !is_bar_edge(img.at(p.x, p.y))) {
                 std::ostringstream s;
                 s << "panel of " << w << "x" << h << " not drawn at " << p.x << "," << p.y
                   << ": " << img.at(p.x, p.y);

@@ -296,6 +296,112 @@ void type_scale(Viewer &viewer, std::vector<KeySym> text)
     type_in_scale(viewer, text);
 }
 
+// ---------------------------------------------------------------- the wheel over Scale
+
+// One wheel click (X button 4 up, 5 down) over a part of Scale, with a
+// modifier key held through it (0 for none).
+void wheel_scale(Viewer &viewer, const char *part, unsigned button, KeySym modifier = 0)
+{
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    const Rect label{scale.rect.x, scale.rect.y, scale.part("field").x - scale.rect.x,
+                     scale.rect.height};
+    viewer.move_to(scale, centre(std::string(part) == "label" ? label : scale.part(part)));
+    if (modifier)
+        viewer.x->key_down(modifier);
+    viewer.x->click(button);
+    if (modifier)
+        viewer.x->key_up(modifier);
+}
+
+// A wheel click over Scale is one step, reported as an arrow's click is:
+// one click up from 1.0 is exactly the 1.100000 an arrow's click gives;
+// Shift makes it 10 times larger, Ctrl 10 times finer; it stops at the
+// limit; and ten clicks add up without drift.
+TEST_F(ViewerE2E, WheelOverScaleStepsAsItsArrowsDo)
+{
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    struct Step {
+        const char *what;
+        std::function<void()> input;
+        std::string log;
+    };
+    const Step steps[] = {
+        {"wheel up over the field", [&] { wheel_scale(viewer, "field", 4); },
+         scale_report(1100000)},
+        {"down arrow", [&] { viewer.click(scale, centre(scale.part("down"))); },
+         scale_report(1000000)},
+        {"up arrow: the same report as the wheel's",
+         [&] { viewer.click(scale, centre(scale.part("up"))); }, scale_report(1100000)},
+        {"wheel down over the label", [&] { wheel_scale(viewer, "label", 5); },
+         scale_report(1000000)},
+        {"Shift+wheel up over the down arrow", [&] { wheel_scale(viewer, "down", 4, XK_Shift_L); },
+         scale_report(2000000)},
+        {"Ctrl+wheel down over the up arrow",
+         [&] { wheel_scale(viewer, "up", 5, XK_Control_L); }, scale_report(1990000)},
+        {"Shift+wheel up three times: 2.99, 3.99, then the limit",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 wheel_scale(viewer, "field", 4, XK_Shift_L);
+         },
+         scale_report(2990000) + scale_report(3990000) + scale_report(4000000)},
+        {"at the limit the wheel up reports nothing", [&] { wheel_scale(viewer, "field", 4); },
+         ""},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(viewer.log_of(s.input), s.log);
+    }
+
+    // Ten clicks up from a typed 1: each a tenth on, exactly.
+    EXPECT_EQ(viewer.log_of([&] { type_scale(viewer, {XK_1}); }), scale_report(1000000));
+    std::string ten;
+    for (int i = 1; i <= 10; ++i)
+        ten += scale_report(1000000 + i * 100000);
+    EXPECT_EQ(viewer.log_of([&] {
+                  for (int i = 0; i < 10; ++i)
+                      wheel_scale(viewer, "field", 4);
+              }),
+              ten);
+    const Rect area = viewer.area();
+    EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, [&](const Image &p) {
+        return wire_square_problem(p, area, cube_outline(area, 2.0), vtest::white);
+    }));
+    vtest::write_png(viewer.x->grab(viewer.window), vtest::artifact_path("viewer-wheel-scale-2"));
+}
+
+// The wheel moves no focus: with a number half typed in Scale, wheel clicks
+// over the other controls of both panels report nothing and leave the
+// typing there, and the typing goes on and is committed by Enter.
+TEST_F(ViewerE2E, WheelElsewhereLeavesTheScaleFieldBeingTypedIn)
+{
+    const Control &scale = viewer.layout.control("spinner", "Scale");
+    const Point field = centre(scale.part("field"));
+    EXPECT_EQ(viewer.log_of([&] { type_in_scale(viewer, {XK_0, XK_period, XK_2}); }), "");
+    struct Over {
+        const char *kind, *name, *part;
+    };
+    const Over overs[] = {
+        {"translation", "Translation XY", "pad"},
+        {"translation", "Translation Z", "pad"},
+        {"rotation", "Rotation", "ball"},
+        {"checkbox", "Draw", ""},
+        {"listbox", "Color", "box"},
+        {"button", "Quit", ""},
+    };
+    for (const Over &o : overs) {
+        SCOPED_TRACE(o.name);
+        const Control &c = viewer.layout.control(o.kind, o.name);
+        EXPECT_EQ(viewer.log_of([&] {
+                      viewer.move_to(c, centre(*o.part ? c.part(o.part) : c.rect));
+                      viewer.x->click(4);
+                      viewer.x->click(5);
+                  }),
+                  "");
+    }
+    EXPECT_EQ(viewer.log_of([&] { viewer.keys_at(scale, field, {XK_5, XK_Return}); }),
+              scale_report(250000));
+}
+
 TEST_F(ViewerE2E, ScaleKeepsTheTypedNumberUntilTheUserChangesIt)
 {
     const Control &scale = viewer.layout.control("spinner", "Scale");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "viewer_session.h"
 
@@ -365,7 +366,8 @@ TEST_F(ViewerE2E, TabWalksTheLeftPanelAndSpaceOnQuitEnds)
 // The wheel (X buttons 4 to 7) and the side buttons (8, 9) over a control
 // take no focus: Space after them over Quit does not end the program, and
 // the Scale field shows no caret and takes no typing, so Enter changes
-// nothing.
+// nothing. Over Scale the wheel up and down steps it up and back, as its
+// arrows would, and nothing else does anything.
 TEST_F(ViewerE2E, WheelAndSideButtonClicksMoveNoFocusAndStartNoEdit)
 {
     const Control &quit = viewer.layout.control("button", "Quit");
@@ -385,7 +387,9 @@ TEST_F(ViewerE2E, WheelAndSideButtonClicksMoveNoFocusAndStartNoEdit)
         << "a focus outline on Quit";
 
     const Image before = viewer.x->grab(viewer.window);
-    EXPECT_EQ(viewer.log_of([&] { wheel_over(scale, field); }), "");
+    EXPECT_EQ(viewer.log_of([&] { wheel_over(scale, field); }),
+              "GLUI: Scaling Object: 1.100000.\n"
+              "GLUI: Scaling Object: 1.000000.\n");
     // Once more through the event loop, so that any drawing the clicks
     // asked for has been done.
     EXPECT_EQ(viewer.log_of([] {}), "");
@@ -393,6 +397,65 @@ TEST_F(ViewerE2E, WheelAndSideButtonClicksMoveNoFocusAndStartNoEdit)
                 pixels(before, field_in_picture))
         << "the Scale field changed its look (a caret, a selection)";
     EXPECT_EQ(viewer.log_of([&] { viewer.keys_at(scale, field, {XK_2, XK_Return}); }), "");
+}
+
+// Keys in the open colour list: a letter lights the next colour that
+// starts with it, several typed quickly the one that starts with them all;
+// Home, End, Page Up and Page Down move the light; Enter chooses it, and
+// the viewer reports the choice as it reports a click on it; Escape
+// closes the list unchanged.
+TEST_F(ViewerE2E, ColourListTakesLettersAndTheHomeEndAndPageKeys)
+{
+    auto item = [](int id) {
+        return "GLUI: Color List box item changed: Item " + std::to_string(id) + " selected.\n";
+    };
+    struct Case {
+        const char *what;
+        std::vector<KeySym> keys;  // typed in the open list
+        std::string log;
+    };
+    const Case cases[] = {
+        {"y, Enter: Yellow", {XK_y, XK_Return}, item(13)},
+        {"Home, Enter: Black", {XK_Home, XK_Return}, item(1)},
+        {"Page Down, Enter: a page of twelve rows, Yellow", {XK_Next, XK_Return}, item(13)},
+        {"Page Up, Down, Enter: Blue", {XK_Prior, XK_Down, XK_Return}, item(2)},
+        {"End, Up, Enter: White", {XK_End, XK_Up, XK_Return}, item(12)},
+        {"g, r, e, e, Enter: Green", {XK_g, XK_r, XK_e, XK_e, XK_Return}, item(6)},
+        {"capital D, Enter: Dark Grey", {XK_D, XK_Return}, item(4)},
+        {"l, Escape: unchanged", {XK_l, XK_Escape}, ""},
+        {"z, Enter: no colour starts so, unchanged", {XK_z, XK_Return}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string log = viewer.log_of([&] {
+            std::string problem;
+            const std::optional<Window> popup = viewer.open_colour_list(problem);
+            ASSERT_TRUE(popup) << problem;
+            for (KeySym k : c.keys)
+                viewer.x->key(k);
+            EXPECT_TRUE(vtest::wait_until([&] { return !viewer.x->viewable(*popup); },
+                                          vtest::patience))
+                << "the list stayed open";
+        });
+        EXPECT_EQ(log, c.log);
+    }
+    // Yellow drawn, as after a click on it.
+    EXPECT_EQ(viewer.log_of([&] {
+                  std::string problem;
+                  const std::optional<Window> popup = viewer.open_colour_list(problem);
+                  ASSERT_TRUE(popup) << problem;
+                  viewer.x->key(XK_y);
+                  // For a developer to look at: Yellow lit in the open list.
+                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                  vtest::write_png(viewer.x->grab(*popup),
+                                   vtest::artifact_path("viewer-colour-list-typed-y"));
+                  viewer.x->key(XK_Return);
+              }),
+              item(13));
+    const Rect area = viewer.area();
+    EXPECT_TRUE(vtest::picture_becomes(*viewer.x, viewer.window, [&](const Image &p) {
+        return wire_square_problem(p, area, cube_outline(area), Rgb{255, 255, 0});
+    }));
 }
 
 TEST_F(ViewerE2E, QuitReportsAndEndsWithStatusOne)

@@ -65,11 +65,32 @@ enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1, GLUI_LIMIT_WRAP = 2 };
 // moved up and down (Z, Y) or left and right (X).
 enum { GLUI_TRANSLATION_XY = 0, GLUI_TRANSLATION_Z = 1, GLUI_TRANSLATION_X = 2, GLUI_TRANSLATION_Y = 3 };
 
+// A tree's format (GLUI_TreePanel::set_format, GLUI_Tree::set_format), a
+// sum of flags: show the tree panel's own root as a branch; stripe the
+// branches' headers row by row; turn every branch's bar on or off; no bar
+// for a branch that holds no branch; the bar only as long as the branches
+// it connects; the branch's place in the hierarchy before its name, as
+// numbers with dots (1.2.1) or as its level alone (3).
+enum {
+    GLUI_TREEPANEL_DEFAULT = 0,
+    GLUI_TREEPANEL_SHOW_ROOT = 1,
+    GLUI_TREEPANEL_ALTERNATE_COLOR = 2,
+    GLUI_TREEPANEL_ENABLE_BAR = 4,
+    GLUI_TREEPANEL_DISABLE_BAR = 8,
+    GLUI_TREEPANEL_DISABLE_DEEPEST_BAR = 16,
+    GLUI_TREEPANEL_CONNECT_CHILDREN_ONLY = 32,
+    GLUI_TREEPANEL_DISPLAY_HIERARCHY = 64,
+    GLUI_TREEPANEL_HIERARCHY_NUMERICDOT = 128,
+    GLUI_TREEPANEL_HIERARCHY_LEVEL_ONLY = 256,
+};
+
 class GLUI;
 class GLUI_Control;
 class GLUI_Container;
 class GLUI_Panel;
 class GLUI_Rollout;
+class GLUI_Tree;
+class GLUI_TreePanel;
 class GLUI_Column;
 class GLUI_Separator;
 class GLUI_Checkbox;
@@ -168,6 +189,7 @@ class Host;
 class Metrics;
 enum class Font : int;
 class Painter;
+struct Color;
 class Master;
 Master &the_master();
 class Arcball;
@@ -181,6 +203,7 @@ class LiveValue;
 class PartsBase;
 template <class T>
 class PartsRecord;
+class ScrollBar;
 
 }  // namespace GLUI_Internal
 
@@ -432,6 +455,16 @@ public:
     // Move the focus to the next (or previous) focusable control.
     void move_focus(bool backward);
     GLUI_Control *hit(int x, int y);
+    // Scrolling, for a window smaller than its content: where the controls
+    // show (the window less its scroll bars), the bars (null while not
+    // shown), and the control brought into view as the focus comes to it
+    // by the keyboard.
+    GLUI_Rect view_rect();
+    const GLUI_Internal::ScrollBar *scroll_bar(bool vertical);
+    void scroll_into_view(const GLUI_Control *control);
+    // Scrolls to this offset of the content (clamped), as a drag of the
+    // bars does.
+    void scroll_to(int x, int y);
 
     // Called by controls.
     void request_redraw();
@@ -462,6 +495,15 @@ private:
     bool shown_ = true;
     std::vector<GLUI_Control *> idle_controls_;  // see idle_for
     int quiet_ = 0;  // inside drop_focus_quietly: changes call nothing back
+    // The scroll bars of a window smaller than its content (see
+    // ensure_layout), and the one holding the pointer, if any.
+    std::unique_ptr<GLUI_Internal::ScrollBar> vbar_, hbar_;
+    bool vbar_shown_ = false, hbar_shown_ = false;
+    GLUI_Internal::ScrollBar *bar_held_ = nullptr;
+    GLUI_Internal::ScrollBar *bar_at(int x, int y);
+    bool wheel(const GLUI_Internal::Event &e);
+    void end_bar_hold();
+    void scrolled();
 };
 
 // Base of every control. A program makes a control with the GLUI's
@@ -590,6 +632,10 @@ public:
     // The innermost control under a point, or null.
     virtual GLUI_Control *hit(int x, int y);
     virtual bool handle(const GLUI_Internal::Event &e);
+    // A wheel click over the control (a press of GLUT button 3 or 4, see
+    // press.h's wheel_clicks) while nothing holds the pointer: no click, so
+    // it has moved no focus. Says whether the control used it; most do not.
+    virtual bool wheel(const GLUI_Internal::Event & /*e*/) { return false; }
     virtual void draw(GLUI_Internal::Painter &p) const = 0;
     // The kind's name ("checkbox", "spinner", ...), as the layout printout
     // of the library's tests shows it.
@@ -665,6 +711,9 @@ public:
     // Takes ownership of a new child, at the end. If there is no room for
     // it, throws before taking it.
     void adopt(GLUI_Control *child);
+    // Gives up a child (a tree's deleted branch): it leaves the layout and
+    // the caller owns it. Null if `child` is not one of this container's.
+    std::unique_ptr<GLUI_Control> release(GLUI_Control *child);
     const std::vector<std::unique_ptr<GLUI_Control>> &children() const { return children_; }
     // Whether the children are laid out and shown.
     virtual bool children_shown(bool all_open) const;
@@ -723,12 +772,20 @@ public:
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "rollout"; }
     bool focusable() const override { return true; }
-    // The clickable header strip.
+    // The clickable header strip, and the title's box in it.
     GLUI_Rect header_rect() const;
+    GLUI_Rect title_rect() const;
     bool children_shown(bool all_open) const override { return open_ || all_open; }
 
 protected:
+    // A rollout that joins nothing yet (see GLUI_Tree).
+    GLUI_Rollout(GLUI *window, GLUI_Panel *parent, const char *name, int open, int type);
     Insets insets(const GLUI_Internal::Metrics &m) const override;
+    // Room in the header between the marker and the title (a tree's
+    // level name goes there).
+    virtual int title_indent(const GLUI_Internal::Metrics &) const { return 0; }
+    // The header as every rollout draws it, on `ground`.
+    void draw_header(GLUI_Internal::Painter &p, const GLUI_Internal::Color &ground) const;
 
 private:
     void toggle();
@@ -736,6 +793,140 @@ private:
     std::unique_ptr<GLUI_Internal::PressBehavior> press_;
     struct Parts;
     std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
+};
+
+// A branch of a tree: a rollout whose header shows its place in the
+// hierarchy before its name, and whose content (the branches and controls
+// it holds) sits indented beneath it along a bar. open(), close() and
+// is_open() are the rollout's; a closed branch shows only its header.
+// Made in a GLUI_TreePanel (directly or inside one of its branches), it
+// takes the panel's format and colours and the panel's next id, as the
+// panel's ab() makes one; made elsewhere, it has the default format and
+// id -1. A branch has no callback and no value.
+class GLUI_Tree : public GLUI_Rollout {
+public:
+    GLUI_Tree(GLUI_Parent parent, const char *name, int open = false, int inset = 0);
+
+    // Its depth: 1 for a branch of the tree panel itself, one more for each
+    // branch round it (a tree panel is at 0).
+    int get_level() const;
+    // Its number among the branches of its parent, from 1.
+    int get_child_number() const;
+    // A sum of GLUI_TREEPANEL_* flags: the bar flags turn the bar on or off
+    // as enable_bar and disable_bar do; the others say how it shows.
+    void set_format(int format);
+    int get_format() const { return format_; }
+    void enable_bar();
+    void disable_bar();
+    bool bar_enabled() const { return bar_; }
+    // The bar's colour and the level name's, each component from 0 to 1.
+    void set_color(float r, float g, float b);
+    void set_level_color(float r, float g, float b);
+
+    // --- Library internals: not for programs ---
+    ~GLUI_Tree() override;
+    // The rollout's input, and with the focus Right opens, Left closes.
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
+    const char *kind() const override { return "tree"; }
+    // What the header shows before the name: "1.2.1", "3" or nothing.
+    std::string level_name() const;
+    // The branch headers striped by ALTERNATE_COLOR: every other one as the
+    // tree panel shows them, from its first.
+    bool striped() const;
+
+protected:
+    // A tree that joins nothing yet (the tree panel).
+    GLUI_Tree(GLUI *window, GLUI_Panel *parent, const char *name, int open, int inset, int type);
+    Insets insets(const GLUI_Internal::Metrics &m) const override;
+    int title_indent(const GLUI_Internal::Metrics &m) const override;
+    // The tree's own drawing (header, level name, bar, content).
+    void draw_tree(GLUI_Internal::Painter &p) const;
+
+private:
+    int inset_;
+    int format_;
+    bool bar_ = true;
+    float bar_color_[3];
+    float level_color_[3];
+    int row_ = 0;  // its header's row in the tree panel's last layout
+    friend class GLUI_TreePanel;
+};
+
+// A panel holding a tree of GLUI_Tree branches, with the calls that build
+// it: ab() adds a branch to the current root and makes it the current
+// root, fb() finishes it (its parent is the current root again), so that
+//   tp->ab("A"); tp->ab("A1"); tp->fb(); tp->ab("A2"); tp->fb(); tp->fb();
+//   tp->ab("B");
+// builds A (holding A1 and A2) and B. Without GLUI_TREEPANEL_SHOW_ROOT it
+// is an etched frame with its name, always showing its branches; with it,
+// its root is a branch header of its own (level 0) that opens and closes
+// the whole tree, starting as `open` says.
+class GLUI_TreePanel : public GLUI_Tree {
+public:
+    GLUI_TreePanel(GLUI_Parent parent, const char *name, bool open = false, int inset = 0);
+
+    // A new branch, closed, at the end of `root` (a branch of this tree)
+    // or else of the current root, with the panel's format, colours and
+    // next id; it becomes the current root.
+    GLUI_Tree *ab(const char *name, GLUI_Tree *root = nullptr);
+    // Finishes the current root (or `branch`): its parent becomes the
+    // current root. At the panel itself, nothing.
+    void fb(GLUI_Tree *branch = nullptr);
+    // Takes the current root (or `branch`) and all it holds out of the
+    // tree; its parent becomes the current root. The pointers stay valid
+    // (the library keeps the branch until the window closes) but show
+    // nothing. The panel itself is never deleted.
+    void db(GLUI_Tree *branch = nullptr);
+    // The deepest last branch under `root` (a branch of this tree or the
+    // panel; else the current root) becomes the current root.
+    void descendBranch(GLUI_Panel *root = nullptr);
+    // `new_root` (a branch of this tree; else the panel) becomes the
+    // current root.
+    void resetToRoot(GLUI_Panel *new_root = nullptr);
+    // The branch after the current root, depth first, becomes the current
+    // root; after the last one, the panel.
+    void next();
+    // Lays the tree out again (the numbering always follows the tree).
+    void refresh();
+    // Every branch open (the shown root too), or closed (not the root).
+    void expand_all();
+    void collapse_all();
+    // Every branch takes the panel's format and colours again.
+    void update_all();
+    // A branch made elsewhere takes the panel's next id, and its format
+    // and colours (initNode), or only the format and colours (formatNode).
+    void initNode(GLUI_Tree *branch);
+    void formatNode(GLUI_Tree *branch);
+
+    // This library's own: the current root (the panel or a branch), and
+    // the branch fb() last finished (null after any other call).
+    GLUI_Panel *current_root() const { return curr_root_; }
+    GLUI_Tree *current_branch() const { return curr_branch_; }
+
+    // --- Library internals: not for programs ---
+    ~GLUI_TreePanel() override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
+    GLUI_Control *hit(int x, int y) override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void draw(GLUI_Internal::Painter &p) const override;
+    const char *kind() const override { return "treepanel"; }
+    bool focusable() const override { return shows_root(); }
+    bool children_shown(bool all_open) const override;
+    bool shows_root() const { return (get_format() & GLUI_TREEPANEL_SHOW_ROOT) != 0; }
+    // Whether `c` is this panel or inside it.
+    bool holds(const GLUI_Control *c) const;
+
+protected:
+    Insets insets(const GLUI_Internal::Metrics &m) const override;
+
+private:
+    GLUI_Panel *curr_root_;
+    GLUI_Tree *curr_branch_ = nullptr;
+    int next_id_ = 0;
+    // Deleted branches, kept so that the program's pointers stay valid.
+    std::vector<std::unique_ptr<GLUI_Control>> removed_;
 };
 
 // A break between two columns of a panel, with an optional vertical bar.
@@ -937,6 +1128,8 @@ public:
     const char *kind() const override { return "listbox"; }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
+    // The open list's scroll bar held down repeats from here.
+    void idle() override;
     // The box that opens the list.
     GLUI_Rect box_rect() const;
 
@@ -1084,6 +1277,12 @@ public:
     GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
     void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
     bool handle(const GLUI_Internal::Event &e) override;
+    // One step up or down, as one click of that arrow with the same
+    // modifiers, over any part of the spinner. It starts and ends no edit:
+    // over a field being edited the step is taken from the value stored
+    // (the typing is dropped, as a program's set_float_val drops it) and
+    // the edit goes on from the new value, selected.
+    bool wheel(const GLUI_Internal::Event &e) override;
     void window_moved(int dx, int dy) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "spinner"; }
@@ -1120,6 +1319,9 @@ private:
     GLUI_Rect arrow_rect(Arrow a) const;
     // Drawn pressed in: held, and dragged or with the pointer on it.
     bool shows_held(Arrow a) const;
+    // One step up (direction 1) or down (-1), as an arrow click with these
+    // modifiers takes it: the one rule of arrows, Up and Down and the wheel.
+    void step(int direction, bool shift, bool ctrl);
     // One step up or down for the held arrow, with the modifiers of its press.
     void step_held();
 
