@@ -51,14 +51,16 @@ void run_around(std::string_view s, std::size_t i, std::size_t *begin, std::size
     *end = e;
 }
 
+namespace {
+
+// The longest start of `s` of at most `room` bytes that ends on a
+// character's boundary: its length.
 std::size_t boundary_at_most(std::string_view s, std::size_t room)
 {
-    if (room >= s.size())
-        return s.size();
-    std::size_t i = 0;
-    for (std::size_t next = utf8_next(s, 0); next <= room; next = utf8_next(s, next)) i = next;
-    return i;
+    return utf8_prefix(s, room).size();
 }
+
+}  // namespace
 
 // --- The model --------------------------------------------------------------
 

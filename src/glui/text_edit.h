@@ -31,10 +31,6 @@ std::size_t word_end_after(std::string_view s, std::size_t i);
 // `i` at the end of the text. Returns the run's [begin, end).
 void run_around(std::string_view s, std::size_t i, std::size_t *begin, std::size_t *end);
 
-// The longest start of `s` of at most `room` bytes that ends on a
-// character's boundary.
-std::size_t boundary_at_most(std::string_view s, std::size_t room);
-
 class TextEdit {
 public:
     explicit TextEdit(std::size_t max_length) : max_length_(max_length) {}
