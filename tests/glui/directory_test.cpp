@@ -162,10 +162,15 @@ protected:
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
         char *real = realpath(tmpl.c_str(), nullptr);
         ASSERT_NE(real, nullptr);
-        root_ = real;
+        // The tree is a folder of a private one, so that going up from it
+        // lists a folder no other test writes to (the temporary folder
+        // itself changes as tests run in parallel).
+        base_ = real;
         std::free(real);
+        root_ = base_ + "/tree";
         // Searchable by everyone: the unreadable case runs as another user.
-        ASSERT_EQ(chmod(root_.c_str(), 0755), 0);
+        ASSERT_EQ(chmod(base_.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(root_.c_str(), 0755), 0);
         for (const char *d : {"alpha", "Beta", "caf\xC3\xA9", "locked", "noexec", "noexec/sub"})
             ASSERT_EQ(mkdir(at(d).c_str(), 0755), 0) << d;
         for (const char *f : {"A.txt", "a.txt", "b.txt", "bad\xFF\xFEname", "line\nbreak",
@@ -184,11 +189,11 @@ protected:
     }
     void TearDown() override
     {
-        if (root_.empty()) return;
+        if (base_.empty()) return;
         chmod(at("noexec").c_str(), 0755);
         chmod(at("locked").c_str(), 0755);
         std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        std::filesystem::remove_all(base_, ec);
     }
     std::string at(const std::string &rel) const { return rel.empty() ? root_ : root_ + "/" + rel; }
 
@@ -206,6 +211,7 @@ protected:
         return slash == 0 ? "/" : p.substr(0, slash);
     }
 
+    std::string base_;  // private; holds the tree alone
     std::string root_;
 };
 
