@@ -311,9 +311,10 @@ std::vector<std::string_view> GLUI_List::texts() const
 
 Size GLUI_List::measure(const GLUI_Internal::Metrics &m, bool) const
 {
+    // set_w and set_h give the size itself, smaller than the default too.
     const int b = GLUI_Internal::look::bevel_inset;
-    return Size{GLUI_Internal::look::list_width,
-                GLUI_Internal::look::list_rows * row_height(m) + 2 * b};
+    return Size{min_w_ > 0 ? min_w_ : GLUI_Internal::look::list_width,
+                min_h_ > 0 ? min_h_ : GLUI_Internal::look::list_rows * row_height(m) + 2 * b};
 }
 
 void GLUI_List::place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m)

@@ -82,7 +82,7 @@ void GLUI_Scrollbar::init(int horz_vert)
     bar_->set_owner_steps(true);
     // The first value is the variable's, within the limits (the variable
     // keeps what it holds until the value changes).
-    double v = value_->get();
+    double v = GLUI_Internal::decimal_of(value_->get());
     if (!std::isfinite(v))
         v = 0.0;
     if (whole)
@@ -116,7 +116,9 @@ void GLUI_Scrollbar::set_float_val(float v)
 {
     if (!std::isfinite(v))
         return;
-    double n = v;
+    // The decimal the float stands for, so that steps from it meet the
+    // limits exactly (356.4 and ten steps of 3.6 are 360).
+    double n = GLUI_Internal::decimal_of(v);
     if (data_type_ == GLUI_SCROLL_INT)
         n = std::round(n);
     number_ = GLUI_Internal::clamp_number(n, *limits_);
@@ -219,7 +221,8 @@ double GLUI_Scrollbar::step() const
 {
     if (data_type_ == GLUI_SCROLL_INT)
         return std::max(1.0, std::round(static_cast<double>(speed_)));
-    return (static_cast<double>(limits_->high) - limits_->low) / 100.0 * speed_;
+    return (GLUI_Internal::decimal_of(limits_->high) - GLUI_Internal::decimal_of(limits_->low)) /
+           100.0 * GLUI_Internal::decimal_of(speed_);
 }
 
 double GLUI_Scrollbar::page_step() const
