@@ -345,6 +345,8 @@ struct Lists {
             list->add_item(i, text.c_str());
             box->add_item(i, text.c_str());
         }
+        // The last item shown: finding it must not walk the list.
+        box->set_int_val(n - 1);
         size = ui.content_size();
         ui.set_size(size.w, size.h);
         ui.ensure_layout();
@@ -419,7 +421,7 @@ void BM_ListsMeasure(benchmark::State &state)
 {
     Lists lists((int)state.range(0), fixed_metrics);
     for (auto _ : state) {
-        lists.box->set_int_val(1);  // a change that lays the panel out again
+        lists.ui.layout_changed();
         benchmark::DoNotOptimize(lists.ui.content_size());
     }
     set_items(state);
