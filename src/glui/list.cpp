@@ -491,12 +491,11 @@ void GLUI_List::draw(GLUI_Internal::Painter &p) const
             if (i >= (long long)items_.size())
                 break;
             const bool lit = i == current_;
-            GLUI_Internal::draw_list_row(p, row_rect((int)i), items_[(size_t)i].text, lit,
-                                         lit && has_focus());
+            GLUI_Internal::draw_list_row(p, row_rect((int)i), items_[(size_t)i].text, lit);
         }
     }
-    if (current_ < 0 && has_focus())
-        p.focus_mark(inside_);
+    if (has_focus())
+        p.focus_mark(GLUI_Internal::inset(rect_, -1, -1));
     if (bar_->needed())
         GLUI_Internal::draw_scroll_bar(p, *bar_);
 }

@@ -647,7 +647,7 @@ void draw_list_frame(Painter &p, const Rect &r)
     p.bevel(r, false);
 }
 
-void draw_list_row(Painter &p, const Rect &row, std::string_view text, bool lit, bool focused)
+void draw_list_row(Painter &p, const Rect &row, std::string_view text, bool lit)
 {
     if (lit)
         p.fill(row, look::selection);
@@ -662,8 +662,6 @@ void draw_list_row(Painter &p, const Rect &row, std::string_view text, bool lit,
         p.text(row.x + m.line_height() / 2, row.y + look::list_row_pad / 2, text.substr(0, end),
                lit ? look::selected_text : look::text);
     }
-    if (focused)
-        p.focus_mark(inset(row, 1, 1));
 }
 
 }  // namespace GLUI_Internal

@@ -96,7 +96,7 @@ inline constexpr int scrollbar_length = 100;
 // unless set_w / set_h say otherwise, on the field's white in a sunken
 // bevel; its rows are the pop-up list's (a line plus list_row_pad), the
 // text starting half a line in; the current item lit in the selection's
-// colour, its focus mark round the current row.
+// colour; with the focus, the focus mark just outside its bevel.
 inline constexpr int list_width = 160;
 inline constexpr int list_rows = 8;
 }  // namespace look
@@ -297,7 +297,7 @@ void draw_scroll_bar(Painter &p, const ScrollBar &bar);
 void draw_list_frame(Painter &p, const Rect &r);
 // One row of a list: its text from half a line in, clipped to the row
 // (however long the text: only what can show is drawn), lit when it is the
-// current item, with the focus mark round it when `focused`.
-void draw_list_row(Painter &p, const Rect &row, std::string_view text, bool lit, bool focused);
+// current item.
+void draw_list_row(Painter &p, const Rect &row, std::string_view text, bool lit);
 
 }  // namespace GLUI_Internal
