@@ -279,7 +279,7 @@ public:
             if (owner_.items_[(size_t)i].id == owner_.value_->get())
                 p.disc(r.x + h / 2, r.y + h / 2, GLUI_Internal::look::list_dot_radius, c);
             p.text(r.x + h, r.y + GLUI_Internal::look::list_row_pad / 2,
-                   owner_.items_[(size_t)i].text, c);
+                   GLUI_Internal::visible_part(owner_.items_[(size_t)i].text, r.w), c);
         }
         clip.reset();
         if (has_bar())
@@ -590,7 +590,7 @@ void GLUI_Listbox::draw(GLUI_Internal::Painter &p) const
     p.bevel(at.box, false);
     {
         GLUI_Internal::Painter::Clip clip(p, at.text_clip);
-        p.text(at.text.x, at.text.y, current_text());
+        p.text(at.text.x, at.text.y, GLUI_Internal::visible_part(current_text(), at.text_clip.w));
     }
     p.fill(at.drop, GLUI_Internal::look::ground);
     p.bevel(at.drop, !(press_->shows_pressed() || list_->open()));

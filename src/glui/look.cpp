@@ -652,16 +652,17 @@ void draw_list_row(Painter &p, const Rect &row, std::string_view text, bool lit)
     if (lit)
         p.fill(row, look::selection);
     const Metrics &m = p.metrics();
-    // Every glyph (and every replacement mark) is at least a pixel wide, so
-    // no more characters than the row has pixels can show.
+    Painter::Clip clip(p, row);
+    p.text(row.x + m.line_height() / 2, row.y + look::list_row_pad / 2, visible_part(text, row.w),
+           lit ? look::selected_text : look::text);
+}
+
+std::string_view visible_part(std::string_view text, int width)
+{
     std::size_t end = 0;
-    for (int n = 0; end < text.size() && n <= row.w; ++n)
+    for (int n = 0; end < text.size() && n <= width; ++n)
         end = utf8_next(text, end);
-    {
-        Painter::Clip clip(p, row);
-        p.text(row.x + m.line_height() / 2, row.y + look::list_row_pad / 2, text.substr(0, end),
-               lit ? look::selected_text : look::text);
-    }
+    return text.substr(0, end);
 }
 
 }  // namespace GLUI_Internal

@@ -295,6 +295,10 @@ void draw_scroll_bar(Painter &p, const ScrollBar &bar);
 
 // A list's ground and frame round `r` (a GLUI_List).
 void draw_list_frame(Painter &p, const Rect &r);
+// The start of `text` that can show in `width` pixels: every glyph (and
+// every replacement mark) is at least a pixel wide, so no more characters
+// than that. A row of a list draws only this of a text however long.
+std::string_view visible_part(std::string_view text, int width);
 // One row of a list: its text from half a line in, clipped to the row
 // (however long the text: only what can show is drawn), lit when it is the
 // current item.
