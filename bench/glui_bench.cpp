@@ -557,9 +557,13 @@ public:
             const std::string family = r.run_name.function_name;
             if (r.report_big_o)
                 big_o_[family] = r.complexity;
-            else if (r.complexity_n > 0 &&
-                     (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
-                ns_[family][r.complexity_n] = r.GetAdjustedRealTime() * to_ns(r.time_unit);
+            else if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
+                // Aggregates carry no complexity_n: the size is the argument.
+                const int64_t n = r.complexity_n > 0 ? r.complexity_n
+                                                     : std::atoll(r.run_name.args.c_str());
+                if (n > 0)
+                    ns_[family][n] = r.GetAdjustedRealTime() * to_ns(r.time_unit);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -663,12 +667,12 @@ BENCHMARK(BM_SpinnerTypeAndCommit);
 BENCHMARK(BM_CommitText);
 BENCHMARK(BM_Draw)->RangeMultiplier(10)->Range(10, 1000)->Complexity()->UseRealTime()->Unit(
     benchmark::kMicrosecond);
-BENCHMARK(BM_ListWheel)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_ListKeys)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_ListClick)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_ListboxOpen)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_ListsMeasure)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_ListsDraw)->Arg(1000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListWheel)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListKeys)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListClick)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListboxOpen)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListsMeasure)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListsDraw)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
