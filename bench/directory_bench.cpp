@@ -8,6 +8,9 @@
 //                  kernel's part too; user_ms and system_ms split it)
 //   MakeListing    the library's own part alone: shown names and the sort of
 //                  entries already read
+//   BrowserOpen    a GLUI_FileBrowser (display-free) reading the folder and
+//                  filling its list: what the user waits for (user_ms is
+//                  the library's own time, system_ms the kernel's)
 //
 //   vellumor_directory_bench [--quick] [Google Benchmark flags]
 //
@@ -30,6 +33,9 @@
 #include <vector>
 
 #include "directory.h"
+#include "glui_internal.h"
+#include "host.h"
+#include "metrics.h"
 
 namespace {
 
@@ -117,10 +123,32 @@ void BM_MakeListing(benchmark::State &state)
     }
 }
 
+void BM_BrowserOpen(benchmark::State &state)
+{
+    const std::string &path = folders.at(state.range(0));
+    GLUI_Internal::DetachedHost host;
+    GLUI ui(host, GLUI_Internal::font_metrics(), 0);
+    GLUI_FileBrowser *fb = new GLUI_FileBrowser(&ui, "Files");
+    const double user0 = thread_seconds(false), system0 = thread_seconds(true);
+    for (auto _ : state) {
+        fb->fbreaddir(path.c_str());
+        if (*fb->message()) {
+            state.SkipWithError(fb->message());
+            return;
+        }
+        benchmark::DoNotOptimize(fb->list->item_count());
+    }
+    state.counters["rows"] = (double)fb->list->item_count();
+    const double runs = (double)state.iterations();
+    state.counters["user_ms"] = (thread_seconds(false) - user0) * 1e3 / runs;
+    state.counters["system_ms"] = (thread_seconds(true) - system0) * 1e3 / runs;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadDirectory)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeListing)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowserOpen)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -5,7 +5,9 @@
 // buttons, listboxes, spinners, translation pads and arcballs), measured for
 // layout, measuring, hit-testing one point, dispatching one event and a full
 // redraw, with the complexity Google Benchmark fits to the three sizes; and
-// the arcball's update and a spinner's commit on their own.
+// the arcball's update and a spinner's commit on their own. Lists of 1 000
+// and 100 000 items (a GLUI_List, and a listbox's open list) for opening,
+// scrolling, keys and drawing, whose cost must not grow with the items.
 //
 // Everything but the redraw runs without a display, on a stand-in host and
 // fixed-width metrics. The redraw starts its own Xvfb, makes a GLUT window of
@@ -309,6 +311,122 @@ void BM_CommitText(benchmark::State &state)
     }
 }
 
+
+// ---------------------------------------------------------------- long lists
+
+void set_items(benchmark::State &state)
+{
+    state.SetComplexityN(state.range(0));
+    state.counters["items"] = (double)state.range(0);
+}
+
+// A host whose pop-ups get at most a screenful, as the real one gives.
+class ScreenHost : public QuietHost {
+public:
+    GLUI_Internal::Size open_popup(int, const GLUI_Internal::Rect &, GLUI_Internal::Size size,
+                                   GLUI_Internal::PopupClient *client) override
+    {
+        popup = client;
+        return GLUI_Internal::Size{size.w, std::min(size.h, 600)};
+    }
+    void close_popup(GLUI_Internal::PopupClient *) override { popup = nullptr; }
+
+    GLUI_Internal::PopupClient *popup = nullptr;
+};
+
+// A panel with a GLUI_List and a listbox of n items each.
+struct Lists {
+    Lists(int n, const GLUI_Internal::Metrics &metrics) : ui(host, metrics, 0)
+    {
+        list = new GLUI_List(&ui, &list_value, true, 1, count_callback);
+        box = ui.add_listbox("Items", &box_value, 2, count_callback);
+        for (int i = 0; i < n; ++i) {
+            const std::string text = "item " + std::to_string(i);
+            list->add_item(i, text.c_str());
+            box->add_item(i, text.c_str());
+        }
+        // The last item shown: finding it must not walk the list.
+        box->set_int_val(n - 1);
+        size = ui.content_size();
+        ui.set_size(size.w, size.h);
+        ui.ensure_layout();
+    }
+    void open_box()
+    {
+        const GLUI_Rect r = box->box_rect();
+        ui.dispatch(GLUI_Internal::Event::press(r.x + r.w / 2, r.y + r.h / 2));
+        ui.dispatch(GLUI_Internal::Event::release(r.x + r.w / 2, r.y + r.h / 2));
+    }
+
+    ScreenHost host;
+    GLUI ui;
+    GLUI_List *list;
+    GLUI_Listbox *box;
+    int list_value = 0, box_value = 0;
+    GLUI_Internal::Size size;
+};
+
+// The wheel over the list, a row a click, down and back.
+void BM_ListWheel(benchmark::State &state)
+{
+    Lists lists((int)state.range(0), fixed_metrics);
+    const GLUI_Rect r = lists.list->get_rect();
+    int button = 4;
+    for (auto _ : state) {
+        lists.ui.dispatch(GLUI_Internal::Event::press(r.x + 20, r.y + 20, button));
+        button = lists.list->get_start() >= 50 ? 3 : lists.list->get_start() == 0 ? 4 : button;
+        benchmark::DoNotOptimize(lists.list->get_start());
+    }
+    set_items(state);
+}
+
+// End then Home in the list: the current item across the whole list.
+void BM_ListKeys(benchmark::State &state)
+{
+    Lists lists((int)state.range(0), fixed_metrics);
+    lists.ui.set_focus(lists.list);
+    for (auto _ : state) {
+        lists.ui.dispatch(GLUI_Internal::Event::special(GLUT_KEY_END));
+        lists.ui.dispatch(GLUI_Internal::Event::special(GLUT_KEY_HOME));
+    }
+    set_items(state);
+}
+
+// A click on a row of the list scrolled to its middle.
+void BM_ListClick(benchmark::State &state)
+{
+    Lists lists((int)state.range(0), fixed_metrics);
+    lists.list->set_start((int)state.range(0) / 2);
+    const GLUI_Rect row = lists.list->row_rect(lists.list->get_start() + 2);
+    for (auto _ : state) {
+        lists.ui.dispatch(GLUI_Internal::Event::press(row.x + 5, row.y + 2));
+        lists.ui.dispatch(GLUI_Internal::Event::release(row.x + 5, row.y + 2));
+    }
+    set_items(state);
+}
+
+// The listbox's list opened and closed again, and the panel measured (as
+// each layout does).
+void BM_ListboxOpen(benchmark::State &state)
+{
+    Lists lists((int)state.range(0), fixed_metrics);
+    for (auto _ : state) {
+        lists.open_box();
+        lists.ui.dispatch(GLUI_Internal::Event::key_press(GLUI_Internal::KEY_ESCAPE));
+    }
+    set_items(state);
+}
+
+void BM_ListsMeasure(benchmark::State &state)
+{
+    Lists lists((int)state.range(0), fixed_metrics);
+    for (auto _ : state) {
+        lists.ui.layout_changed();
+        benchmark::DoNotOptimize(lists.ui.content_size());
+    }
+    set_items(state);
+}
+
 // ---------------------------------------------------------------- full redraw, in Xvfb
 
 // The display the redraw benchmark draws on: a private Xvfb, started on
@@ -375,7 +493,54 @@ void BM_Draw(benchmark::State &state)
     glutDestroyWindow(window);
     glutMainLoopEvent();
     state.counters["pixels"] = (double)panel.size.w * panel.size.h;
-    set_n(state);
+    set_items(state);
+}
+
+
+// The panel with the list scrolled to its middle drawn, and the listbox's
+// open list drawn, in Xvfb.
+void BM_ListsDraw(benchmark::State &state)
+{
+    Display &d = display();
+    if (!d.server) {
+        state.SkipWithError(("no X server: " + d.problem).c_str());
+        return;
+    }
+    const GLUI_Internal::Metrics &metrics = GLUI_Internal::font_metrics();
+    Lists lists((int)state.range(0), metrics);
+    lists.list->set_start((int)state.range(0) / 2);
+    lists.open_box();
+    GLUI_Internal::PopupClient *open = lists.host.popup;
+    if (!open) {
+        state.SkipWithError("the listbox's list did not open");
+        return;
+    }
+    const int w = std::max(lists.size.w, 200), h = std::max(lists.size.h, 600);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitWindowPosition(0, 0);
+    glutInitWindowSize(w, h);
+    const int window = glutCreateWindow("vellumor_glui_bench lists");
+    shown = false;
+    glutDisplayFunc(mark_shown);
+    while (!shown)
+        glutMainLoopEvent();
+    auto draw = [&] {
+        {
+            GLUI_Internal::Painter painter(metrics, w, h);
+            lists.ui.draw(painter);
+        }
+        {
+            GLUI_Internal::Painter painter(metrics, w, h);
+            open->popup_draw(painter);
+        }
+        glFinish();
+    };
+    draw();  // once untimed: the renderer compiles its shaders on first use
+    for (auto _ : state)
+        draw();
+    glutDestroyWindow(window);
+    glutMainLoopEvent();
+    set_items(state);
 }
 
 // ---------------------------------------------------------------- report with targets
@@ -392,9 +557,13 @@ public:
             const std::string family = r.run_name.function_name;
             if (r.report_big_o)
                 big_o_[family] = r.complexity;
-            else if (r.complexity_n > 0 &&
-                     (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
-                ns_[family][r.complexity_n] = r.GetAdjustedRealTime() * to_ns(r.time_unit);
+            else if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") {
+                // Aggregates carry no complexity_n: the size is the argument.
+                const int64_t n = r.complexity_n > 0 ? r.complexity_n
+                                                     : std::atoll(r.run_name.args.c_str());
+                if (n > 0)
+                    ns_[family][n] = r.GetAdjustedRealTime() * to_ns(r.time_unit);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -421,6 +590,19 @@ public:
             verdict(out, growth <= 12.0,
                     std::string(family) + ": fitted " + fitted + ", time(1000)/time(100) = " +
                         fixed(growth, 2) + " (linear: 10), target no worse than linear (<= 12)");
+        }
+        // A hundred times the items, the same time: only the rows in view
+        // count (2: noise and caches).
+        for (const char *family : {"BM_ListWheel", "BM_ListKeys", "BM_ListClick", "BM_ListboxOpen",
+                                   "BM_ListsMeasure", "BM_ListsDraw"}) {
+            const double t1k = at(family, 1000), t100k = at(family, 100000);
+            if (t1k <= 0 || t100k <= 0)
+                continue;
+            const double growth = t100k / t1k;
+            verdict(out, growth <= 2.0,
+                    std::string(family) + ": " + us(t1k) + " us with 1000 items, " + us(t100k) +
+                        " us with 100000, ratio " + fixed(growth, 2) +
+                        ", target the same cost (<= 2)");
         }
     }
 
@@ -485,6 +667,12 @@ BENCHMARK(BM_SpinnerTypeAndCommit);
 BENCHMARK(BM_CommitText);
 BENCHMARK(BM_Draw)->RangeMultiplier(10)->Range(10, 1000)->Complexity()->UseRealTime()->Unit(
     benchmark::kMicrosecond);
+BENCHMARK(BM_ListWheel)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListKeys)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListClick)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListboxOpen)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListsMeasure)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_ListsDraw)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "event.h"
@@ -25,6 +26,17 @@ int item_height(const GLUI_Internal::Metrics &m)
 }
 
 }  // namespace
+
+// Kept so that a list of many items opens, draws and is added to at a cost
+// that does not grow with their number: the ids taken, the widest text
+// (measured once after each change of the items, for the metrics it was
+// measured in), and the place of the item last looked up.
+struct GLUI_Listbox::Cache {
+    std::unordered_set<int> ids;
+    const GLUI_Internal::Metrics *measured_in = nullptr;
+    int widest = 0;
+    int hint = 0;
+};
 
 // The open list: which item is highlighted, which part is scrolled into
 // view, and the input it answers while open.
@@ -267,7 +279,7 @@ public:
             if (owner_.items_[(size_t)i].id == owner_.value_->get())
                 p.disc(r.x + h / 2, r.y + h / 2, GLUI_Internal::look::list_dot_radius, c);
             p.text(r.x + h, r.y + GLUI_Internal::look::list_row_pad / 2,
-                   owner_.items_[(size_t)i].text, c);
+                   GLUI_Internal::visible_part(owner_.items_[(size_t)i].text, r.w), c);
         }
         clip.reset();
         if (has_bar())
@@ -355,7 +367,8 @@ GLUI_Listbox::GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var, 
       value_(std::make_unique<GLUI_Internal::LiveValue<int>>(live_var)),
       press_(std::make_unique<GLUI_Internal::PressBehavior>()),
       list_(std::make_unique<List>(*this)),
-      parts_(GLUI_Internal::parts_of<Parts>(this))
+      parts_(GLUI_Internal::parts_of<Parts>(this)),
+      cache_(std::make_unique<Cache>())
 {
     join();
 }
@@ -374,9 +387,10 @@ GLUI_Rect GLUI_Listbox::box_rect() const
 
 bool GLUI_Listbox::add_item(int id, const char *text)
 {
-    if (index_of(id) >= 0)
+    if (!cache_->ids.insert(id).second)
         return false;
     items_.push_back(Item{id, text ? text : ""});
+    cache_->measured_in = nullptr;
     if (glui)
         glui->layout_changed();
     return true;
@@ -390,6 +404,8 @@ bool GLUI_Listbox::delete_item(int id)
     list_->hide();
     const bool shown = id == value_->get();
     items_.erase(items_.begin() + index);
+    cache_->ids.erase(id);
+    cache_->measured_in = nullptr;
     // The item that took the place of the one shown, or the one before it.
     if (shown && !items_.empty())
         value_->set(items_[(size_t)std::min(index, (int)items_.size() - 1)].id);
@@ -418,9 +434,16 @@ void GLUI_Listbox::sort_items()
 
 int GLUI_Listbox::index_of(int id) const
 {
+    const int hint = cache_->hint;
+    if (hint < (int)items_.size() && items_[(size_t)hint].id == id)
+        return hint;
+    if (!cache_->ids.count(id))
+        return -1;
     for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].id == id)
+        if (items_[i].id == id) {
+            cache_->hint = (int)i;
             return (int)i;
+        }
     return -1;
 }
 
@@ -465,9 +488,14 @@ void GLUI_Listbox::choose_index(int index)
 
 Size GLUI_Listbox::measure(const GLUI_Internal::Metrics &m, bool) const
 {
-    int widest = 0;
-    for (const Item &item : items_)
-        widest = std::max(widest, m.text_width(item.text));
+    if (cache_->measured_in != &m) {
+        int w = 0;
+        for (const Item &item : items_)
+            w = std::max(w, m.text_width(item.text));
+        cache_->widest = w;
+        cache_->measured_in = &m;
+    }
+    const int widest = cache_->widest;
     // The box holds the mark column, the text and the drop marker.
     int box = m.line_height() + widest + GLUI_Internal::look::pad + m.line_height();
     const GLUI_Internal::Metrics &lm = label_metrics(m);
@@ -562,7 +590,7 @@ void GLUI_Listbox::draw(GLUI_Internal::Painter &p) const
     p.bevel(at.box, false);
     {
         GLUI_Internal::Painter::Clip clip(p, at.text_clip);
-        p.text(at.text.x, at.text.y, current_text());
+        p.text(at.text.x, at.text.y, GLUI_Internal::visible_part(current_text(), at.text_clip.w));
     }
     p.fill(at.drop, GLUI_Internal::look::ground);
     p.bevel(at.drop, !(press_->shows_pressed() || list_->open()));

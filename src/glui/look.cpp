@@ -595,8 +595,17 @@ Painter::Clip::Clip(Painter &p, const Rect &r)
     was_enabled_ = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     glGetIntegerv(GL_SCISSOR_BOX, saved_);
     glEnable(GL_SCISSOR_TEST);
-    // Scissor boxes count from the bottom left.
-    glScissor(r.x, p.height() - (r.y + r.h), r.w < 0 ? 0 : r.w, r.h < 0 ? 0 : r.h);
+    // Scissor boxes count from the bottom left. Inside another clip, only
+    // what both let through is drawn.
+    int x0 = r.x, y0 = p.height() - (r.y + r.h);
+    int x1 = x0 + std::max(0, r.w), y1 = y0 + std::max(0, r.h);
+    if (was_enabled_) {
+        x0 = std::max(x0, saved_[0]);
+        y0 = std::max(y0, saved_[1]);
+        x1 = std::min(x1, saved_[0] + saved_[2]);
+        y1 = std::min(y1, saved_[1] + saved_[3]);
+    }
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 Painter::Clip::~Clip()
@@ -630,6 +639,30 @@ void draw_scroll_bar(Painter &p, const ScrollBar &bar)
         p.fill(t, bar.shows_pressed(Part::Thumb) ? look::active : look::ground);
         p.bevel(t, true);
     }
+}
+
+void draw_list_frame(Painter &p, const Rect &r)
+{
+    p.fill(r, look::field);
+    p.bevel(r, false);
+}
+
+void draw_list_row(Painter &p, const Rect &row, std::string_view text, bool lit)
+{
+    if (lit)
+        p.fill(row, look::selection);
+    const Metrics &m = p.metrics();
+    Painter::Clip clip(p, row);
+    p.text(row.x + m.line_height() / 2, row.y + look::list_row_pad / 2, visible_part(text, row.w),
+           lit ? look::selected_text : look::text);
+}
+
+std::string_view visible_part(std::string_view text, int width)
+{
+    std::size_t end = 0;
+    for (int n = 0; end < text.size() && n <= width; ++n)
+        end = utf8_next(text, end);
+    return text.substr(0, end);
 }
 
 }  // namespace GLUI_Internal

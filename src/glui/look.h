@@ -89,6 +89,16 @@ inline constexpr Color tree_stripe{0.72f, 0.74f, 0.80f};
 inline constexpr int scroll_bar_width = 15;
 inline constexpr int scroll_thumb_min = 10;
 inline constexpr Color scroll_trough{0.68f, 0.68f, 0.68f};
+// A scroll bar standing alone (GLUI_Scrollbar) is scroll_bar_width thick
+// and this long unless set_w / set_h make it longer.
+inline constexpr int scrollbar_length = 100;
+// A list (GLUI_List, a file browser's): this wide and this many rows high
+// unless set_w / set_h say otherwise, on the field's white in a sunken
+// bevel; its rows are the pop-up list's (a line plus list_row_pad), the
+// text starting half a line in; the current item lit in the selection's
+// colour; with the focus, the focus mark just outside its bevel.
+inline constexpr int list_width = 160;
+inline constexpr int list_rows = 8;
 }  // namespace look
 
 class ScrollBar;
@@ -282,5 +292,16 @@ private:
 // A scroll bar (scroll_bar.h) where its model puts it: the trough, the
 // thumb when there is something to scroll, the arrows pressed while held.
 void draw_scroll_bar(Painter &p, const ScrollBar &bar);
+
+// A list's ground and frame round `r` (a GLUI_List).
+void draw_list_frame(Painter &p, const Rect &r);
+// The start of `text` that can show in `width` pixels: every glyph (and
+// every replacement mark) is at least a pixel wide, so no more characters
+// than that. A row of a list draws only this of a text however long.
+std::string_view visible_part(std::string_view text, int width);
+// One row of a list: its text from half a line in, clipped to the row
+// (however long the text: only what can show is drawn), lit when it is the
+// current item.
+void draw_list_row(Painter &p, const Rect &row, std::string_view text, bool lit);
 
 }  // namespace GLUI_Internal

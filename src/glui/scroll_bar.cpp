@@ -131,6 +131,15 @@ ScrollBar::Part ScrollBar::part_at(int x, int y) const
 
 bool ScrollBar::act(Part p)
 {
+    if (owner_steps_) {
+        switch (p) {
+        case Part::BackArrow: --steps_.lines; return true;
+        case Part::ForwardArrow: ++steps_.lines; return true;
+        case Part::BackTrough: --steps_.pages; return true;
+        case Part::ForwardTrough: ++steps_.pages; return true;
+        default: return false;
+        }
+    }
     switch (p) {
     case Part::BackArrow: return scroll_by(-line_);
     case Part::ForwardArrow: return scroll_by(line_);
@@ -233,6 +242,13 @@ void ScrollBar::window_moved(int dx, int dy)
     pointer_x_ -= dx;
     pointer_y_ -= dy;
     grab_ -= along(dx, dy);
+}
+
+ScrollBar::Steps ScrollBar::take_steps()
+{
+    const Steps s = steps_;
+    steps_ = Steps{};
+    return s;
 }
 
 void ScrollBar::stop()

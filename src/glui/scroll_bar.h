@@ -99,6 +99,18 @@ public:
     bool shows_pressed(Part p) const;
     // Lets go of a hold without a release.
     void stop();
+
+    // A bar whose owner keeps a value of its own (GLUI_Scrollbar, whose
+    // limits may wrap): its arrows and trough then move nothing themselves
+    // but count what they did, each line and page back (negative) or
+    // forward, for the owner to take and apply (set_offset); dragging the
+    // thumb still moves the offset.
+    void set_owner_steps(bool on) { owner_steps_ = on; }
+    struct Steps {
+        int lines = 0;
+        int pages = 0;
+    };
+    Steps take_steps();
     // The bar's window moved by (dx, dy) under the pointer during a hold:
     // the pointer, still on the screen, is that much less in the window's
     // pixels, and the hold follows it on the screen (a thumb drag keeps its
@@ -117,6 +129,8 @@ private:
     // A piece of the bar along it: [from, from + len) from the bar's start.
     Rect span(int from, int len) const;
     bool act(Part p);
+    bool owner_steps_ = false;
+    Steps steps_;
 
     Axis axis_;
     Rect rect_{};

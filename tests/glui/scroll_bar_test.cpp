@@ -342,3 +342,44 @@ TEST(ScrollBarOffset, ClampedToTheRangeAsTheLengthsChange)
 }
 
 }  // namespace
+
+namespace {
+
+// A bar whose owner keeps the value: arrows and the trough move nothing and
+// are counted, held ones at each repeat; the thumb still drags the offset.
+TEST(ScrollBarOwnerSteps, ArrowsAndTroughAreCountedForTheOwner)
+{
+    ScrollBar b = bar(1000, 100, 10, 500);
+    b.set_owner_steps(true);
+    const double t0 = 10.0;
+    auto click = [&](int y) {
+        b.handle(Event::press(7, y), t0);
+        b.handle(Event::release(7, y), t0);
+    };
+    click(5);                                // back arrow
+    click(kTroughTop + kTroughLength + 5);   // forward arrow
+    click(kTroughTop + kTroughLength + 5);
+    click(kTroughTop + 2);                   // the trough before the thumb
+    EXPECT_EQ(b.offset(), 500) << "nothing moved by itself";
+    ScrollBar::Steps s = b.take_steps();
+    EXPECT_EQ(s.lines, 1);
+    EXPECT_EQ(s.pages, -1);
+    s = b.take_steps();
+    EXPECT_EQ(s.lines, 0) << "taken once";
+    // Held: each repeat counts, also at an end (a wrapping owner needs it).
+    b.set_offset(900);
+    b.handle(Event::press(7, kTroughTop + kTroughLength + 5), t0);
+    EXPECT_TRUE(b.idle(t0 + 0.41));
+    EXPECT_TRUE(b.idle(t0 + 0.47));
+    b.handle(Event::release(7, kTroughTop + kTroughLength + 5), t0 + 0.5);
+    EXPECT_EQ(b.take_steps().lines, 3);
+    // The thumb drags the offset as ever.
+    const Rect t = b.thumb();
+    b.handle(Event::press(7, t.y + 2), t0);
+    b.handle(Event::motion(7, -500), t0);
+    EXPECT_EQ(b.offset(), 0);
+    b.handle(Event::release(7, -500), t0);
+    EXPECT_EQ(b.take_steps().lines, 0);
+}
+
+}  // namespace

@@ -158,3 +158,31 @@ TEST(TextGlyphs, TheReplacementMarkIsADigitHighBoxWithinADigitsRoom)
 }
 
 }  // namespace
+
+namespace {
+
+// A row of a list draws only the start of its text that can show: however
+// long the text, that start ends on a character's boundary and, in every
+// font, is at least as wide as the row (so nothing that would show is cut).
+TEST(VisiblePart, EnoughToFillTheRowAndNoMore)
+{
+    const std::string huge(1 << 20, 'i');  // the narrowest glyph, a million times
+    std::string mixed;
+    for (int i = 0; i < 5000; ++i)
+        mixed += "a\xC3\xA9\xE2\x82\xAC\xFF\n";  // a é € a bad byte, a newline
+    for (const std::string *text : {&huge, static_cast<const std::string *>(&mixed)}) {
+        for (int width : {0, 1, 37, 400}) {
+            const std::string_view part = GLUI_Internal::visible_part(*text, width);
+            SCOPED_TRACE("width " + std::to_string(width) + ", " + std::to_string(part.size()) + " bytes");
+            EXPECT_LE(part.size(), (std::size_t)(width + 1) * 4);
+            EXPECT_EQ(GLUI_Internal::utf8_next(*text, GLUI_Internal::utf8_prev(*text, part.size())),
+                      part.size()) << "cut inside a character";
+            for (int f = 0; f < kFontCount; ++f)
+                EXPECT_GE(GLUI_Internal::font_metrics(static_cast<Font>(f)).text_width(part), width)
+                    << font_names[f];
+        }
+    }
+    EXPECT_EQ(GLUI_Internal::visible_part("short", 400), "short");
+}
+
+}  // namespace

@@ -1011,3 +1011,37 @@ TEST_F(ListboxTest, AListThatFitsHasNoBar)
     popup_send(Event::release(s.w - 2, y));
     EXPECT_EQ(color, 4);
 }
+
+namespace {
+
+using namespace glui_testing;
+
+// The box is as wide as its widest item, measured once per change of the
+// items: adding a longer item widens it, deleting the widest narrows it,
+// sorting keeps it, and the current item is found wherever it is.
+TEST_F(PanelTest, TheBoxFollowsItsWidestItemAsItemsComeAndGo)
+{
+    GLUI_Listbox *box = ui.add_listbox("L");
+    box->add_item(1, "ab");
+    box->add_item(2, "abcd");
+    const int w0 = ui.content_size().w;
+    box->add_item(3, "abcdefghij");
+    const int w1 = ui.content_size().w;
+    EXPECT_EQ(w1 - w0, 6 * metrics.char_w());
+    box->sort_items();
+    EXPECT_EQ(ui.content_size().w, w1);
+    EXPECT_TRUE(box->delete_item(3));
+    EXPECT_EQ(ui.content_size().w, w0);
+    EXPECT_FALSE(box->add_item(2, "taken"));
+    EXPECT_TRUE(box->delete_item(2));
+    EXPECT_TRUE(box->add_item(2, "a"));  // an id given back may come again
+    box->set_int_val(2);
+    EXPECT_STREQ(box->current_text(), "a");
+    box->set_int_val(1);
+    EXPECT_STREQ(box->current_text(), "ab");
+    box->sort_items();  // "a" "ab": the current item moved
+    EXPECT_STREQ(box->current_text(), "ab");
+    EXPECT_EQ(box->get_int_val(), 1);
+}
+
+}  // namespace

@@ -14,8 +14,14 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "glui_testing/layout_print.h"
 #include "glui_testing/panel_test.h"
+#include "scroll_bar.h"
 
 namespace {
 
@@ -34,6 +40,9 @@ struct Vars {
     float xy[2] = {0.0f, 0.0f};
     float z = 0.0f;
     float rot[16] = {};
+    int bar = 0;
+    float fbar = 0.0f;
+    int item = 0;
 };
 
 // One call of a callback as the program's function saw it.
@@ -86,6 +95,42 @@ void drag(PanelTest &t, const GLUI_Internal::Rect &r, int dx, int dy)
     t.release(center_x(r) + dx, center_y(r) + dy);
 }
 
+void click_forward_arrow(PanelTest &t, GLUI_Control *c)
+{
+    t.click_in(static_cast<GLUI_Scrollbar *>(c)->bar().forward_arrow());
+}
+
+// A folder with one file in it, for the file browser.
+struct BrowsedFolder {
+    std::string path;
+    BrowsedFolder()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "glui-kinds-XXXXXX").string();
+        if (mkdtemp(tmpl.data()))
+            path = tmpl;
+        std::ofstream(path + "/file.txt") << "x";
+    }
+    ~BrowsedFolder()
+    {
+        if (!path.empty())
+            std::filesystem::remove_all(path);
+    }
+};
+std::string browsed_folder()
+{
+    static const BrowsedFolder folder;
+    return folder.path;
+}
+
+GLUI_Control *browser_in(GLUI_Parent parent, int id, GLUI_CB cb)
+{
+    auto *fb = new GLUI_FileBrowser(parent, "Files", GLUI_PANEL_EMBOSSED, id, cb);
+    fb->fbreaddir(browsed_folder().c_str());
+    return fb;
+}
+
+// The scroll bar, the list and the file browser have no add_ call: the two
+// ways are new with the window and new with its panel.
 const Kind kKinds[] = {
     {"Checkbox",
      [](GLUI &ui, Vars &v, int id, GLUI_CB cb) { return ui.add_checkbox("Check", &v.check, id, cb); },
@@ -190,6 +235,47 @@ const Kind kKinds[] = {
      [](GLUI_Panel *p, Vars &v, int id, GLUI_CB cb) { return new GLUI_Rotation(p, "Ball", v.rot, id, cb); },
      [](PanelTest &t, GLUI_Control *c) { drag(t, static_cast<GLUI_Rotation *>(c)->ball_rect(), 8, 3); },
      [](const Vars &v) { return floats(v.rot, 16); }},
+    {"Scrollbar",
+     [](GLUI &ui, Vars &v, int id, GLUI_CB cb) {
+         return new GLUI_Scrollbar(&ui, "S", GLUI_SCROLL_HORIZONTAL, &v.bar, id, cb);
+     },
+     [](GLUI_Panel *p, Vars &v, int id, GLUI_CB cb) {
+         return new GLUI_Scrollbar(p, "S", GLUI_SCROLL_HORIZONTAL, &v.bar, id, cb);
+     },
+     click_forward_arrow, [](const Vars &v) { return std::to_string(v.bar); }},
+    {"FloatScrollbar",
+     [](GLUI &ui, Vars &v, int id, GLUI_CB cb) {
+         return new GLUI_Scrollbar(&ui, "F", GLUI_SCROLL_VERTICAL, &v.fbar, id, cb);
+     },
+     [](GLUI_Panel *p, Vars &v, int id, GLUI_CB cb) {
+         return new GLUI_Scrollbar(p, "F", GLUI_SCROLL_VERTICAL, &v.fbar, id, cb);
+     },
+     click_forward_arrow, [](const Vars &v) { return std::to_string(v.fbar); }},
+    {"List",
+     [](GLUI &ui, Vars &v, int id, GLUI_CB cb) {
+         auto *l = new GLUI_List(&ui, &v.item, true, id, cb);
+         l->add_item(0, "zero");
+         l->add_item(1, "one");
+         return l;
+     },
+     [](GLUI_Panel *p, Vars &v, int id, GLUI_CB cb) {
+         auto *l = new GLUI_List(p, &v.item, true, id, cb);
+         l->add_item(0, "zero");
+         l->add_item(1, "one");
+         return l;
+     },
+     [](PanelTest &t, GLUI_Control *c) { t.click_in(static_cast<GLUI_List *>(c)->row_rect(1)); },
+     [](const Vars &v) { return std::to_string(v.item); }},
+    {"FileBrowser",
+     [](GLUI &ui, Vars &, int id, GLUI_CB cb) { return browser_in(&ui, id, cb); },
+     [](GLUI_Panel *p, Vars &, int id, GLUI_CB cb) { return browser_in(p, id, cb); },
+     [](PanelTest &t, GLUI_Control *c) {
+         GLUI_List *list = static_cast<GLUI_FileBrowser *>(c)->list;
+         t.click_in(list->row_rect(1));  // "..", then the file
+         t.host.clock += 0.1;
+         t.click_in(list->row_rect(1));
+     },
+     nullptr},
 };
 
 enum class Made { ByAdd, ByNew };

@@ -61,6 +61,15 @@ enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1, GLUI_LIMIT_WRAP = 2 };
 // GLUI_Master.get_version() gives it.
 #define GLUI_VERSION 2.36f
 
+// A scroll bar (GLUI_Scrollbar): lying left to right or top to bottom,
+// and the type of its value and live variable.
+enum { GLUI_SCROLL_HORIZONTAL = 0, GLUI_SCROLL_VERTICAL = 1 };
+enum { GLUI_SCROLL_INT = 0, GLUI_SCROLL_FLOAT = 1 };
+
+// What chooses an item of a GLUI_List (set_click_type): a click, or a
+// double click.
+enum { GLUI_SINGLE_CLICK = 0, GLUI_DOUBLE_CLICK = 1 };
+
 // A translation control: the XY pad (a float[2]), or one value (a float)
 // moved up and down (Z, Y) or left and right (X).
 enum { GLUI_TRANSLATION_XY = 0, GLUI_TRANSLATION_Z = 1, GLUI_TRANSLATION_X = 2, GLUI_TRANSLATION_Y = 3 };
@@ -103,6 +112,9 @@ class GLUI_Rotation;
 class GLUI_Spinner;
 class GLUI_StaticText;
 class GLUI_EditText;
+class GLUI_Scrollbar;
+class GLUI_List;
+class GLUI_FileBrowser;
 
 // The interface's name for the text a text field binds through its own
 // form (GLUI_EditText's and add_edittext's GLUI_String & arguments).
@@ -204,6 +216,7 @@ class PartsBase;
 template <class T>
 class PartsRecord;
 class ScrollBar;
+class Directory;
 
 }  // namespace GLUI_Internal
 
@@ -1144,6 +1157,236 @@ private:
     std::unique_ptr<List> list_;
     struct Parts;
     std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
+    // What is worked out once per change of the items: their ids, the
+    // widest text, where the current item was last found.
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
+};
+
+// A scroll bar with a value of its own: lying left to right
+// (GLUI_SCROLL_HORIZONTAL) or top to bottom (GLUI_SCROLL_VERTICAL), its
+// value an int or a float (GLUI_SCROLL_INT / GLUI_SCROLL_FLOAT, or the type
+// of its live variable) between its limits, the low one at the left or the
+// top. Its arrows step it (held, they repeat), the trough before or after
+// the thumb pages it, the thumb is dragged, and the wheel over it steps
+// it. A bar given an object (set_object_callback) moves a list it is given
+// (GLUI_List::set_start) and calls the object callback after its own.
+// Its name is not shown. Made with new only.
+class GLUI_Scrollbar : public GLUI_Control {
+public:
+    GLUI_Scrollbar(GLUI_Parent parent, const char *name, int horz_vert = GLUI_SCROLL_HORIZONTAL,
+                   int data_type = GLUI_SCROLL_INT, int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_Scrollbar(GLUI_Parent parent, const char *name, int horz_vert, int *live_var,
+                   int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_Scrollbar(GLUI_Parent parent, const char *name, int horz_vert, float *live_var,
+                   int id = -1, GLUI_CB callback = GLUI_CB());
+
+    // The limits, in either order (default 0 and 100). GLUI_LIMIT_CLAMP
+    // (the default, and for GLUI_LIMIT_NONE: a bar has ends) or
+    // GLUI_LIMIT_WRAP: an arrow stepping past one end comes round to the
+    // other, as a spinner wraps. The value is brought within them.
+    void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
+    void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
+    // Each arrow step worth `speed` times the usual one (an int bar's stays
+    // whole, at least 1); not positive and finite: nothing changes.
+    void set_speed(float speed);
+    float get_speed() const { return speed_; }
+    int get_int_val() const override;
+    void set_int_val(int v) override;
+    float get_float_val() const override;
+    void set_float_val(float v) override;
+    int get_data_type() const { return data_type_; }
+    int get_horz_vert() const { return horz_vert_; }
+    // After each change by the user, `cb` is called (with the bar, or its
+    // id) once the bar's own callback has run; `object` becomes
+    // associated_object. A list as the object follows the bar: its first
+    // row shown is the bar's value, and the bar takes the list's range.
+    void set_object_callback(GLUI_CB cb = GLUI_CB(), GLUI_Control *object = nullptr);
+    GLUI_Control *associated_object = nullptr;
+    void sync_live() override;
+
+    // --- Library internals: not for programs ---
+    ~GLUI_Scrollbar() override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    bool wheel(const GLUI_Internal::Event &e) override;
+    void idle() override;
+    void window_moved(int dx, int dy) override;
+    void draw(GLUI_Internal::Painter &p) const override;
+    const char *kind() const override { return "scrollbar"; }
+    const GLUI_Internal::ScrollBar &bar() const { return *bar_; }
+    // The program's call of a list it drives: a new range (0 .. last) and
+    // value, with no callback.
+    void follow_list(int last, int value);
+
+private:
+    void init(int horz_vert);
+    // The number as the bar's offset, and back.
+    void show_number();
+    double number_at_offset() const;
+    // The user moved it: within the limits, stored, called back, passed on.
+    void user_number(double number);
+    bool apply_steps();
+    double step() const;
+    double page_step() const;
+
+    int horz_vert_ = GLUI_SCROLL_HORIZONTAL;
+    int data_type_ = GLUI_SCROLL_INT;
+    double number_ = 0.0;
+    std::unique_ptr<GLUI_Internal::LiveValue<float>> value_;
+    std::unique_ptr<GLUI_Internal::Limits> limits_;
+    float speed_ = 1.0f;
+    std::unique_ptr<GLUI_Internal::ScrollBar> bar_;
+    GLUI_CB object_cb_;
+};
+
+// A list of items in a frame, rows of text with the current item lit,
+// scrolled by a bar along its right edge when they do not fit, by the
+// wheel and by the keys. Its value is the current item's id (an int live
+// variable holds it; a GLUI_String one the item's text); a click makes an
+// item current, and the callback runs as set_click_type says. Made with
+// new only.
+class GLUI_List : public GLUI_Control {
+public:
+    // `scroll` is taken for compatibility: the bar shows whenever the
+    // items do not fit.
+    GLUI_List(GLUI_Parent parent, bool scroll = false, int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_List(GLUI_Parent parent, int *live_var, bool scroll = false, int id = -1,
+              GLUI_CB callback = GLUI_CB());
+    GLUI_List(GLUI_Parent parent, GLUI_String &live_var, bool scroll = false, int id = -1,
+              GLUI_CB callback = GLUI_CB());
+
+    // Adds an item at the end; false (and nothing added) if the id is taken.
+    bool add_item(int id, const char *text);
+    // Removes the item with this id, or the first with this text; false if
+    // there is none. The current item going, the one that took its place
+    // (the next, else the one before) becomes current and is stored, with
+    // no callback.
+    bool delete_item(int id);
+    bool delete_item(const char *text);
+    void delete_all();
+    // The current item's place in the list (from 0), or -1 with no item.
+    int get_current_item() const { return current_; }
+    int get_int_val() const override;
+    // Makes the item with this id current (an id that is no item's changes
+    // nothing) and scrolls it into view.
+    void set_int_val(int id) override;
+    // The current item's text ("" with no item).
+    const char *current_text() const;
+    // GLUI_SINGLE_CLICK (the default): each click on an item chooses it;
+    // GLUI_DOUBLE_CLICK: a click makes it current, a double click chooses.
+    void set_click_type(int type);
+    int get_click_type() const { return click_type_; }
+    // The first row shown (clamped to the items), and back.
+    void set_start(int line);
+    int get_start() const { return start_; }
+    // After each choice, `cb` runs (with the list, or its id) once the
+    // list's own callback has; `object` becomes associated_object.
+    void set_object_callback(GLUI_CB cb = GLUI_CB(), GLUI_Control *object = nullptr);
+    GLUI_Control *associated_object = nullptr;
+    void sync_live() override;
+
+    struct Item {
+        int id;
+        std::string text;
+    };
+    const std::vector<Item> &items() const { return items_; }
+    int item_count() const { return (int)items_.size(); }
+
+    // --- Library internals: not for programs ---
+    ~GLUI_List() override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
+    void fold() override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    bool wheel(const GLUI_Internal::Event &e) override;
+    void idle() override;
+    void window_moved(int dx, int dy) override;
+    void draw(GLUI_Internal::Painter &p) const override;
+    const char *kind() const override { return "list"; }
+    bool focusable() const override { return true; }
+    // The rows in view, the item under a point (-1: none), a row's
+    // rectangle, and the bar (needed() while the items do not fit).
+    int rows() const;
+    int item_at(int x, int y) const;
+    GLUI_Rect row_rect(int index) const;
+    const GLUI_Internal::ScrollBar &bar() const { return *bar_; }
+    // The bar that drives this list (set_object_callback of that bar).
+    void driven_by(GLUI_Scrollbar *bar);
+
+private:
+    void init(bool scroll);
+    int index_of(int id) const;
+    // Item `index` current (and stored), brought into view.
+    void make_current(int index);
+    // The user made `index` current: stored, and a callback in single-click
+    // mode when it changed.
+    void user_current(int index);
+    void choose();
+    void scroll_to(int index);
+    void items_changed();
+    void bar_moved();
+    void tell_driver();
+    std::vector<std::string_view> texts() const;
+
+    std::vector<Item> items_;
+    struct Index;  // the ids taken
+    std::unique_ptr<Index> index_;
+    int current_ = -1;
+    int start_ = 0;
+    int click_type_ = GLUI_SINGLE_CLICK;
+    std::unique_ptr<GLUI_Internal::LiveValue<int>> value_;
+    GLUI_String *text_var_ = nullptr;
+    std::string text_shown_;
+    GLUI_CB object_cb_;
+    GLUI_Scrollbar *driver_ = nullptr;
+    std::unique_ptr<GLUI_Internal::ScrollBar> bar_;
+    bool bar_held_ = false;
+    struct Clicks;
+    std::unique_ptr<Clicks> clicks_;
+    GLUI_Rect inside_;  // the rows' room (less the bar while there is one)
+};
+
+// A file browser: a panel holding a list of a folder's entries (folders
+// first, marked with a "/", then files; ".." goes up). Enter or a double
+// click opens a folder or chooses a file, which calls back; get_file()
+// gives the file chosen. A folder that cannot be read leaves the list as
+// it was and shows why below it. Starts in the current folder. Made with
+// new only.
+class GLUI_FileBrowser : public GLUI_Panel {
+public:
+    GLUI_FileBrowser(GLUI_Parent parent, const char *name, int frame_type = GLUI_PANEL_EMBOSSED,
+                     int id = -1, GLUI_CB callback = GLUI_CB());
+    // Reads this folder and shows it.
+    void fbreaddir(const char *dir);
+    // The file last chosen, its full path ("" until one is).
+    const char *get_file() const;
+    // Whether the user may move to other folders (default 1); files are
+    // chosen either way.
+    void set_allow_change_dir(int allow);
+    // The list's size (see GLUI_List).
+    void set_w(int w);
+    void set_h(int h);
+
+    GLUI_List *list;          // the entries
+    GLUI_String current_dir;  // the folder shown, absolute
+
+    // --- Library internals: not for programs ---
+    ~GLUI_FileBrowser() override;
+    const char *kind() const override { return "filebrowser"; }
+    // What the message line shows ("" when all is well).
+    const char *message() const;
+    const GLUI_Internal::Directory &directory() const { return *dir_; }
+
+private:
+    static void list_chose(GLUI_Control *list);
+    void enter(int index);
+    void show_folder();
+
+    std::unique_ptr<GLUI_Internal::Directory> dir_;
+    GLUI_StaticText *message_ = nullptr;
+    std::string file_;
 };
 
 // A pad dragged with the mouse to move one or two values: the XY pad moves
