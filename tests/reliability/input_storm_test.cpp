@@ -131,12 +131,18 @@ public:
     }
     std::size_t markers() const { return markers_; }
     // Presses on a grip ("pad", "ball", "up", "down") that the storm made:
-    // control drags on it, and the spinner arrows' holds.
+    // control drags on it, and the spinner arrows' holds. Only those made
+    // with the pointer free count: while a client holds the pointer (the
+    // open colour list does, until the viewer has handled the click that
+    // closes it, which a slow viewer does long after the storm has gone on)
+    // the X server gives the press to the holder, not to the grip.
     long presses_on(const std::string &grip) const
     {
         const auto it = grip_presses_.find(grip);
         return it == grip_presses_.end() ? 0 : it->second;
     }
+    // Presses on a grip made while the pointer was held.
+    long held_grip_presses() const { return held_grip_presses_; }
 
     // Storms until `count` more input events have been sent.
     void run(long count)
@@ -330,6 +336,19 @@ private:
                 break;
             }
         ++events_;
+    }
+
+    // A left press on a grip, counted for presses_on() if the pointer is
+    // free as it goes (it may be taken after the look, never given back).
+    void press_grip(const std::string &grip)
+    {
+        if (v_.x->pointer_free()) {
+            ++grip_presses_[grip];
+        } else {
+            ++held_grip_presses_;
+            note("pointer held by a grab: the press on the " + grip + " is not counted");
+        }
+        down(1);
     }
 
     void click(unsigned button)
@@ -556,11 +575,10 @@ private:
                 if (c.parts.count(part))
                     grips.emplace_back(part, c.parts.at(part));
         const std::pair<std::string, Rect> grip = pick(grips);
-        ++grip_presses_[grip.first];
         move(inside(grip.second));
         if (chance(0.25))
             hold_modifier(chance(0.5) ? XK_Shift_L : XK_Control_L);
-        down(1);
+        press_grip(grip.first);
         walk(uniform(1, 40), uniform(1, 25));
         up(1);
     }
@@ -753,9 +771,8 @@ private:
     {
         const Control &spinner = state().control("spinner", "Scale");
         const char *arrow = chance(0.5) ? "up" : "down";
-        ++grip_presses_[arrow];
         move(inside(spinner.parts.at(arrow)));
-        down(1);
+        press_grip(arrow);
         const std::size_t from = v_.program->output().size();
         v_.program->wait_for_output("Scaling Object", Millis{1500}, from);
         up(1);
@@ -801,6 +818,7 @@ private:
     bool in_focus_session_ = false;
     int stale_popups_ = 0;
     std::map<std::string, long> grip_presses_;
+    long held_grip_presses_ = 0;
     std::vector<long> resident_;
     bool wrapped_ = false;
 };
@@ -905,6 +923,10 @@ TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
            "taking the clicks and keys meant for the controls beneath it";
     std::cout << "input storm: " << reports << " reports, " << scales << " scale changes, "
               << translations << " translations, " << rotations << " rotations logged" << std::endl;
+    std::cout << "input storm: presses on the grips: " << s.presses_on("ball") << " arcball, "
+              << s.presses_on("pad") << " translation pads, "
+              << s.presses_on("up") + s.presses_on("down") << " spinner arrows; "
+              << s.held_grip_presses() << " more while the pointer was held" << std::endl;
     // What the storm drove was reported: the checks above hold for an empty
     // log too.
     struct Driven {
@@ -916,9 +938,10 @@ TEST(InputStorm, TheViewerKeepsWorkingAndItsLogStaysWellFormed)
         {"presses on the translation pads", s.presses_on("pad"), translations},
         {"presses on the spinner's arrows", s.presses_on("up") + s.presses_on("down"), scales},
     };
-    // One press may rightly report nothing: it can close the open colour
-    // list (which holds the pointer), or come back to where it started
-    // before the viewer reads its first motion. A few cannot all.
+    // Presses made while the pointer was held are not counted (they reach
+    // the holder). One press may still rightly report nothing: the list may
+    // open after the look and take it, or the press may come back to where
+    // it started before the viewer reads its first motion. A few cannot all.
     constexpr long enough_presses = 3;
     for (const Driven &d : driven) {
         if (d.presses >= enough_presses) {
