@@ -1603,8 +1603,9 @@ public:
 };
 
 // A label and a one-line field the user types in. A GLUI_EDITTEXT_TEXT
-// field holds text: printable ASCII, at most text_room() characters (a key
-// past that is refused, as the spinner refuses one). A GLUI_EDITTEXT_INT
+// field holds one line of UTF-8 text, at most text_room() bytes (a key
+// past that is refused, as the spinner refuses one; a Latin-1 key such as
+// é goes in as its two bytes of UTF-8). A GLUI_EDITTEXT_INT
 // or _FLOAT field holds a number under the spinner's rules: typed text is
 // read when the user commits it (Enter, Tab, a click elsewhere) and only if
 // edited; text that is not entirely a finite number is refused (the field
@@ -1667,7 +1668,7 @@ public:
     float get_float_val() const override;
     void set_float_val(float v) override;
     // A text field's text, stored in its variable; a text longer than the
-    // room or not printable ASCII changes nothing. A number field takes
+    // room, not well-formed UTF-8 or more than one line changes nothing. A number field takes
     // the text as a number, as the spinner's set_text: within the limits
     // (clamped or wrapped) and whole for an int field, as set_float_val;
     // text that is not entirely a finite number changes nothing. Taken,
