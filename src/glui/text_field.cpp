@@ -26,15 +26,24 @@ bool line_break(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
+std::size_t paste_read_room(std::size_t room)
+{
+    constexpr std::size_t slack = 4096;
+    return std::min(selection::max_text, room * 4 + slack);
+}
+
 std::string one_line(std::string_view utf8, bool *broken)
 {
     const std::string text = utf8_sanitized(utf8);
     std::string_view s(text);
     while (!s.empty() && line_break(s.front())) s.remove_prefix(1);
+    // The first line ended within the text only if a break follows some of
+    // it: breaks before it alone say nothing of where it ends.
+    const std::size_t with_end = s.size();
     while (!s.empty() && line_break(s.back())) s.remove_suffix(1);
     const std::size_t cut = std::min(s.find('\n'), s.find('\r'));
     if (broken)
-        *broken = cut != std::string_view::npos || s.size() != text.size();
+        *broken = !s.empty() && (cut != std::string_view::npos || s.size() != with_end);
     s = s.substr(0, cut);
     std::string out;
     out.reserve(s.size());
@@ -116,9 +125,10 @@ void TextField::request_paste(bool primary)
 {
     if (!host_)
         return;
-    // The answer is taken only by this edit, with this text; asked for
-    // with the room the field has at most (and a little over, so that a
-    // line break just past it is seen).
+    // The answer is taken only by this edit, with this text. It is read
+    // with more than the field's room: line breaks before the text and the
+    // characters one_line drops must not use up the room the text needs
+    // (beyond this much, the paste is cut short and refused visibly).
     struct Asked {
         std::weak_ptr<TextField *> field;
         std::uint64_t edit_id;
@@ -129,7 +139,7 @@ void TextField::request_paste(bool primary)
     // Set once request_selection returns: an answer after that is late.
     const auto returned = std::make_shared<bool>(false);
     host_->request_selection(
-        primary ? Selection::primary : Selection::clipboard, edit_.max_length() + 2,
+        primary ? Selection::primary : Selection::clipboard, paste_read_room(edit_.max_length()),
         [asked, returned](const selection::Pasted &pasted) {
             const std::shared_ptr<TextField *> alive = asked->field.lock();
             if (!alive || asked->answered)

@@ -78,6 +78,9 @@ inline constexpr int multi_click_distance = 4;
 // Pasted text as a one-line field takes it (see above); `*broken` says
 // whether a line break was found (and the rest dropped).
 std::string one_line(std::string_view utf8, bool *broken = nullptr);
+// How many bytes a paste into a field of `room` bytes is read with: the
+// room and ample slack for what one_line drops, within the selections' cap.
+std::size_t paste_read_room(std::size_t room);
 
 class TextField {
 public:

@@ -130,6 +130,14 @@ TEST(TextField, KeysWithTheSelectionsAndTheRoom)
          "{C-V}", "ab\xC3\xA9", 4, 4, true, "", ""},
         {"a long paste whose first line fits is not refused", K::text, 4, "", false,
          std::string("ab\n") + huge, "{C-V}", "ab", 2, 2, false, "", ""},
+        // Line breaks before the text and characters the field drops do not
+        // eat the room the paste is read with.
+        {"many line breaks before a text that fits", K::text, 7, "", false,
+         std::string(12, '\n') + "abc", "{C-V}", "abc", 3, 3, false, "", ""},
+        {"dropped characters inside a text that fits", K::text, 7, "", false,
+         std::string("ab") + std::string(8, '\0') + "cd", "{C-V}", "abcd", 4, 4, false, "", ""},
+        {"line breaks without end before a text are a paste cut short", K::text, 7, "x", false,
+         std::string(1 << 20, '\n') + "abc", "{C-V}", "x", 1, 1, true, "", ""},
         // Number fields take a paste only when the text then reads as a number.
         {"a number over the selection", K::number, 64, "1.0", true, std::string("2.5"), "{C-V}",
          "2.5", 3, 3, false, "", ""},
@@ -137,6 +145,10 @@ TEST(TextField, KeysWithTheSelectionsAndTheRoom)
          "1.05", 4, 4, false, "", ""},
         {"a number with a line break after it", K::number, 64, "1.0", true,
          std::string("-4\n"), "{C-V}", "-4", 2, 2, false, "", ""},
+        {"a number after many line breaks, whole", K::number, 64, "1.0", true,
+         std::string(63, '\n') + "2.75", "{C-V}", "2.75", 4, 4, false, "", ""},
+        {"a number after endless line breaks is refused, never cut", K::number, 64, "1.0",
+         true, std::string(1 << 20, '\n') + "2.75", "{C-V}", "1.0", 3, 0, true, "", ""},
         {"words refused", K::number, 64, "1.0", true, std::string("abc"), "{C-V}", "1.0", 3, 0,
          true, "", ""},
         {"a number that would not read where it goes", K::number, 64, "1.0", false,
