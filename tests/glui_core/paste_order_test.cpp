@@ -229,8 +229,9 @@ TEST(PasteOrder, APanelOrFieldHiddenOrClosedWhileInputWaitsHoldsNothingAfterTheA
              t.field = nullptr;
          },
          {"key z"}},
-        // The button is still there to be clicked.
-        {"the field hidden", [](Program &t) { t.field->hide(); }, {"button", "key z"}},
+        // The button moved up into the field's place: the click, where the
+        // user saw it, lands below it.
+        {"the field hidden", [](Program &t) { t.field->hide(); }, {"key z"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
