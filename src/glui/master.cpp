@@ -850,13 +850,14 @@ void Master::request_selection(Selection which, std::size_t room, PasteDone done
     const std::uint64_t paste = next_paste_++;
     const auto answered = std::make_shared<bool>(false);
     const std::weak_ptr<Master *> self = self_;
-    ws_.request_selection(which, room,
-                          [self, paste, answered, done = std::move(done)](const selection::Pasted &p) {
-                              *answered = true;
-                              done(p);
-                              if (const std::shared_ptr<Master *> m = self.lock())
-                                  (*m)->paste_ended(paste);
-                          });
+    // The answer may come at once, within this call: then nothing waits.
+    ws_.request_selection(
+        which, room, [self, paste, answered, done = std::move(done)](const selection::Pasted &p) {
+            *answered = true;
+            done(p);
+            if (const std::shared_ptr<Master *> m = self.lock())
+                (*m)->paste_ended(paste);
+        });
     if (!*answered)
         pastes_.push_back(paste);
 }

@@ -165,6 +165,46 @@ TEST(PasteOrder, InputAfterCtrlVWaitsForTheAnswerAndThenComesAfterThePaste)
     }
 }
 
+// Input handed on after the paste does what it does when the paste is
+// answered at once: the same callbacks, keys and texts, in the same order.
+TEST(PasteOrder, HeldInputDoesWhatItDoesAfterAPasteAnsweredAtOnce)
+{
+    auto run = [](bool answered_at_once) {
+        heard.clear();
+        Program t;
+        if (answered_at_once) {
+            t.host.selections[0] = "XY";
+            t.host.owned[0] = true;
+        }
+        t.ctrl_v();
+        t.type("c");
+        t.key_in_main('d');
+        t.key('\t');        // to the button: the field commits
+        t.key_in_main('e');  // the program's, now
+        t.key(' ');          // presses the button
+        t.click(t.field);
+        t.key(GLUT_KEY_END, true);
+        t.key_in_main('f');
+        t.key(GLUT_KEY_LEFT, true, Modifiers{true, false, false});
+        t.key('\r');
+        t.key_in_main('g');
+        if (!answered_at_once) {
+            EXPECT_TRUE(heard.empty());
+            t.host.answer_paste();
+        }
+        EXPECT_TRUE(t.host.pastes.empty());
+        heard.push_back(std::string("shows \"") + t.field->get_text() + "\" holds \"" + t.name +
+                        "\"");
+        return heard;
+    };
+    const std::vector<std::string> at_once = run(true);
+    // Enter selects all again: "g" replaces it.
+    EXPECT_EQ(at_once, (std::vector<std::string>{"name \"abXYcd\"", "key e", "button",
+                                                 "name \"abXYcdf\"",
+                                                 "shows \"g\" holds \"abXYcdf\""}));
+    EXPECT_EQ(run(false), at_once);
+}
+
 // A Ctrl+V among the held keys waits in turn: the keys after it wait for
 // its answer as well.
 TEST(PasteOrder, ASecondPasteAmongTheHeldKeysHoldsWhatFollowsItInTurn)
