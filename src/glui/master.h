@@ -113,9 +113,12 @@ public:
     //   pop-up lists' own windows                      at once (a list opens only by a
     //                                                  click, which is held)
     //
-    // Handed on, the input of a panel window that is closed or hidden by
-    // then goes nowhere, as does the pointer's input of a window that the
-    // window system took off the screen while it was held (window_hidden).
+    // Every panel window's input waits, not only that of the field's: a
+    // control elsewhere may read the field or take its keyboard, and the
+    // user's order holds across them. Handed on, the input of a panel
+    // window that is closed or hidden by then goes nowhere, as does the
+    // pointer's input of a window that the window system took off the
+    // screen while it was held (window_hidden).
     // Input handed on may paste again: what follows it waits in turn.
 
     // --- What the window system reports (the GLUT callbacks)
