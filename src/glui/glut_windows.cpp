@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "event.h"
 #include "look.h"
@@ -458,6 +459,14 @@ public:
     }
     void post_redisplay(int window_id) override { glutPostWindowRedisplay(window_id); }
     void set_idle(bool installed) override { glutIdleFunc(installed ? Callbacks::idle : nullptr); }
+    bool offer_selection(Selection which, std::string_view utf8) override
+    {
+        return selections.offer(which, utf8);
+    }
+    void request_selection(Selection which, std::size_t room, PasteDone done) override
+    {
+        selections.request(which, room, std::move(done));
+    }
 
     Size window_size(int window) override
     {

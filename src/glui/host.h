@@ -66,7 +66,9 @@ public:
     // Seconds on a steady clock, for auto-repeat and multi-clicks.
     virtual double now();
     // The X selections, as the text fields copy and paste: by default the
-    // program's selections service (selections.h, the_selections()).
+    // program's selections service (selections.h, the_selections()). The
+    // master's passes them to its window system, and holds the input that
+    // follows a paste until the paste ends (master.h).
     virtual bool offer_selection(Selection which, std::string_view utf8);
     virtual void request_selection(Selection which, std::size_t room, PasteDone done);
 };

@@ -13,7 +13,8 @@
 
 namespace GLUI_Internal {
 
-Master::Master(WindowSystem &ws, const Metrics &metrics) : ws_(ws), metrics_(metrics), popups_(ws)
+Master::Master(WindowSystem &ws, const Metrics &metrics)
+    : ws_(ws), metrics_(metrics), popups_(ws), self_(std::make_shared<Master *>(this))
 {
 }
 
@@ -534,6 +535,8 @@ bool Master::take_pointer_carried_in(int window)
 
 void Master::pointer_event(int window, const Event &e)
 {
+    if (hold(Held::To::pointer, window, e))
+        return;
     Entry entry(*this);
     const Panel *s = find(window);
     // A press in a subwindow keeps the pointer's events there wherever it
@@ -553,11 +556,13 @@ void Master::pointer_event(int window, const Event &e)
     // the wheel and the side buttons are no clicks and leave it there.
     if (is_click(e) && typing_window_ != window)
         typing_window_ = 0;
-    dispatch(window, e);
+    to_panel(window, e);
 }
 
 void Master::passive_motion(int window, const Event &e)
 {
+    if (hold(Held::To::passive, window, e))
+        return;
     Entry entry(*this);
     const Panel *s = find(window);
     popups_.to_holder(window, s && s->parent != 0 ? &s->rect : nullptr, e);
@@ -631,6 +636,13 @@ void Master::pointer_crossed(int window)
 
 void Master::dispatch(int window, const Event &e)
 {
+    if (hold(Held::To::key, window, e))
+        return;
+    to_panel(window, e);
+}
+
+void Master::to_panel(int window, const Event &e)
+{
     Entry entry(*this);
     if (Panel *s = find(window)) {
         s->glui->dispatch(e);
@@ -670,7 +682,8 @@ void Master::window_key(int window, const Event &e)
 {
     Entry entry(*this);
     if (Panel *s = typing_panel(window)) {
-        dispatch(s->glui->get_glut_window_id(), e);
+        if (!hold(Held::To::program_key, window, e))
+            to_panel(s->glui->get_glut_window_id(), e);
         return;
     }
     const Parent *p = find_parent(window);
@@ -688,18 +701,25 @@ void Master::window_mouse(int window, int button, int state, int x, int y)
     Entry entry(*this);
     // Only a click ends the typing: the wheel and the side buttons over the
     // drawing area go to the program and leave the field as it is.
-    if (state == GLUT_DOWN && is_click(Event::press(x, y, button))) {
-        if (Panel *s = typing_panel(window)) {
-            typing_window_ = 0;
-            s->glui->set_focus(nullptr);  // commits the field's edit
-            sync_live_all();
-            ws_.set_current_window(window);
-        }
-    }
+    const Event press = Event::press(x, y, button);
+    if (state == GLUT_DOWN && is_click(press) && typing_panel(window) &&
+        !hold(Held::To::program_click, window, press))
+        end_typing(window);
     const Parent *p = find_parent(window);
     if (p && p->mouse)
         p->mouse(button, state, x, y);
     sync_live_all();
+}
+
+void Master::end_typing(int window)
+{
+    Entry entry(*this);
+    if (Panel *s = typing_panel(window)) {
+        typing_window_ = 0;
+        s->glui->set_focus(nullptr);  // commits the field's edit
+        sync_live_all();
+        ws_.set_current_window(window);
+    }
 }
 
 void Master::window_status(int window, int state)
@@ -756,6 +776,11 @@ void Master::parent_reshaped(int window, int w, int h)
 // window's old place and those after it in its new one.
 void Master::top_level_moved(int window, int x, int y)
 {
+    Event at;
+    at.x = x;
+    at.y = y;
+    if (hold(Held::To::moved, window, at))
+        return;
     ScreenPoint now;
     if (closing_ || !ws_.screen_place(window, x, y, &now))
         return;
@@ -797,6 +822,115 @@ void Master::window_hidden(int window)
     // system has ended the grab of a subwindow taken off the screen).
     popups_.window_hidden(window);
     ws_.set_current_window(window);
+    // Nor does the pointer's input held for them go there later: a press
+    // would take a capture that nothing ends.
+    held_.erase(std::remove_if(held_.begin(), held_.end(),
+                               [&](const Held &h) {
+                                   if (h.to != Held::To::pointer && h.to != Held::To::passive)
+                                       return false;
+                                   const Panel *s = find(h.window);
+                                   return !s || h.window == window || s->parent == window;
+                               }),
+                held_.end());
+}
+
+// --- Input during a paste -----------------------------------------------------
+
+bool Master::offer_selection(Selection which, std::string_view utf8)
+{
+    return !closing_ && ws_.offer_selection(which, utf8);
+}
+
+void Master::request_selection(Selection which, std::size_t room, PasteDone done)
+{
+    if (closing_) {
+        done(selection::Pasted{});
+        return;
+    }
+    const std::uint64_t paste = next_paste_++;
+    const auto answered = std::make_shared<bool>(false);
+    const std::weak_ptr<Master *> self = self_;
+    // The answer may come at once, within this call: then nothing waits.
+    ws_.request_selection(
+        which, room, [self, paste, answered, done = std::move(done)](const selection::Pasted &p) {
+            *answered = true;
+            done(p);
+            if (const std::shared_ptr<Master *> m = self.lock())
+                (*m)->paste_ended(paste);
+        });
+    if (!*answered)
+        pastes_.push_back(paste);
+}
+
+bool Master::hold(Held::To to, int window, const Event &e)
+{
+    if (pastes_.empty() || handing_on_ || closing_)
+        return false;
+    held_.push_back(Held{to, window, e});
+    return true;
+}
+
+void Master::paste_ended(std::uint64_t paste)
+{
+    const auto at = std::find(pastes_.begin(), pastes_.end(), paste);
+    if (at == pastes_.end())
+        return;  // answered within the call: nothing waited for it
+    pastes_.erase(at);
+    if (pastes_.empty())
+        hand_on_held();
+}
+
+// In order, each with its window current as the window system makes it for
+// its report, until a paste among them holds the rest again.
+void Master::hand_on_held()
+{
+    if (handing_on_ || closing_ || held_.empty())
+        return;
+    Entry entry(*this);
+    struct Handing {
+        bool &flag;
+        explicit Handing(bool &f) : flag(f) { flag = true; }
+        ~Handing() { flag = false; }
+    } handing(handing_on_);
+    const int old = ws_.current_window();
+    while (!held_.empty() && pastes_.empty() && !closing_) {
+        const Held h = held_.front();
+        held_.pop_front();
+        hand_on(h);
+    }
+    if (old != 0 && !closing_)
+        ws_.set_current_window(old);
+}
+
+void Master::hand_on(const Held &h)
+{
+    switch (h.to) {
+    case Held::To::pointer:
+    case Held::To::passive:
+    case Held::To::key: {
+        // A window closed or hidden since takes nothing.
+        const Panel *s = find(h.window);
+        if (!s || !s->shown)
+            return;
+        ws_.set_current_window(h.window);
+        if (h.to == Held::To::pointer)
+            pointer_event(h.window, h.e);
+        else if (h.to == Held::To::passive)
+            passive_motion(h.window, h.e);
+        else
+            dispatch(h.window, h.e);
+        return;
+    }
+    case Held::To::moved: top_level_moved(h.window, h.e.x, h.e.y); return;
+    case Held::To::program_key:
+        ws_.set_current_window(h.window);
+        window_key(h.window, h.e);
+        return;
+    case Held::To::program_click:
+        ws_.set_current_window(h.window);
+        end_typing(h.window);
+        return;
+    }
 }
 
 void Master::window_closed(int window)

@@ -7,9 +7,14 @@
 
 #include "glui_internal.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "event.h"
 #include "host.h"
 #include "popups.h"
 #include "windows.h"
@@ -43,6 +48,11 @@ public:
     void redraw_popup() override;
     void hold_pointer(PopupClient *client) override;
     void release_pointer(PopupClient *client) override;
+    // The window system's selections. A paste whose answer does not come
+    // within the call holds the input that follows until it ends (see
+    // Input during a paste, below).
+    bool offer_selection(Selection which, std::string_view utf8) override;
+    void request_selection(Selection which, std::size_t room, PasteDone done) override;
 
     // --- What the program asks (through GLUI_Master)
     GLUI *create_subwindow(int parent, long flags);
@@ -79,6 +89,38 @@ public:
     // pointer over the window's drawing area since the last call.
     bool take_pointer_carried_in(int window);
 
+    // --- Input during a paste
+    //
+    // A field's paste from another program is answered later, through the
+    // event loop; the user's input after Ctrl+V (or a middle click) is
+    // meant for the text with the paste in it. So while such a paste is on
+    // its way the input that follows is held, in order, and handed on when
+    // the paste ends (its answer, an empty one, or the selections' time
+    // limit, selection::paste_limit at most), as if it had come then; a
+    // paste answered within the call (this program's own selection) holds
+    // nothing, and with no paste on its way nothing is held.
+    //
+    //   input                                          while a paste is on its way
+    //   presses, releases, motions and keys in any     held
+    //   panel window, and the moves of a top-level
+    //   window (in order with them)
+    //   a key in a program's window that a field has   held; routed when handed on (to the
+    //   the keyboard of                                field, or to the program if the held
+    //                                                  input took the keyboard from it)
+    //   a click in a program's window whose typing a   the program's callback at once; the
+    //   field has                                      end of the typing (the commit) held
+    //   the program's other keys and clicks            at once: the program's own
+    //   pop-up lists' own windows                      at once (a list opens only by a
+    //                                                  click, which is held)
+    //
+    // Every panel window's input waits, not only that of the field's: a
+    // control elsewhere may read the field or take its keyboard, and the
+    // user's order holds across them. Handed on, the input of a panel
+    // window that is closed or hidden by then goes nowhere, as does the
+    // pointer's input of a window that the window system took off the
+    // screen while it was held (window_hidden).
+    // Input handed on may paste again: what follows it waits in turn.
+
     // --- What the window system reports (the GLUT callbacks)
     // The panel of `window`, laid out and up to date, ready to draw; null
     // if it is not one.
@@ -88,7 +130,7 @@ public:
     void pointer_event(int window, const Event &e);
     // Motion with no button held: only a pop-up holding the pointer cares.
     void passive_motion(int window, const Event &e);
-    // A key or anything else for the panel of `window`.
+    // A key typed over the panel window `window`, for its panel.
     void dispatch(int window, const Event &e);
     // The pointer entered or left the panel window `window`: when one of
     // the program's top-level windows has the keyboard focus and the
@@ -213,6 +255,23 @@ private:
     // focus is now a field.
     void note_typing(int window);
     void reap();
+    // Input during a paste (above).
+    struct Held {
+        enum class To { pointer, passive, key, moved, program_key, program_click };
+        To to;
+        int window;
+        Event e;
+    };
+    // Whether `e` waits for a paste on its way (then it is kept).
+    bool hold(Held::To to, int window, const Event &e);
+    void paste_ended(std::uint64_t paste);
+    void hand_on_held();
+    void hand_on(const Held &h);
+    // The key or pointer event of a panel window, passed to its panel.
+    void to_panel(int window, const Event &e);
+    // A click in a program's window ends the typing of the field that has
+    // its keyboard (it commits).
+    void end_typing(int window);
     Size parent_size(Parent &p);
     struct Layout {
         std::vector<Panel *> panels;  // the shown subwindows, in creation order
@@ -256,6 +315,14 @@ private:
     int next_timer_ = 1;
     // The parents with subwindows made since the last place_new_subwindows().
     std::vector<int> unplaced_;
+    // The pastes on their way (see Input during a paste), and what waits
+    // for them, oldest first.
+    std::vector<std::uint64_t> pastes_;
+    std::uint64_t next_paste_ = 1;
+    std::deque<Held> held_;
+    bool handing_on_ = false;
+    // Tells a paste's answer whether the master is still there.
+    std::shared_ptr<Master *> self_;
 };
 
 // The master behind GLUI_Master, for the library's GLUT callbacks.

@@ -46,7 +46,9 @@
 // takes a paste only when its text then reads as a number, and shows the
 // refusal otherwise. The answer may come later (another program owns the
 // selection): it goes in only if the same edit is still going on with the
-// same text; otherwise it is dropped.
+// same text; otherwise it is dropped. The user's own input after the paste
+// waits for the answer (the master holds it), so only what the program
+// does meanwhile can end the edit or change the text first.
 //
 // A refusal shows (in the refusal colour) until the next key or the end of
 // the edit.

@@ -1,6 +1,6 @@
 // What the master asks of the window system: making, placing, showing and
-// hiding the library's windows, the parents' sizes, and the pointer grab
-// and focus watch of the pop-ups. The master's logic (the registry of
+// hiding the library's windows, the parents' sizes, the pointer grab and
+// focus watch of the pop-ups, and the X selections. The master's logic (the registry of
 // panel windows, the edge layout, the pop-up pool) sits above this seam and
 // is tested without a display; glut_windows.cpp is the real one, over GLUT
 // and, where GLUT has no call for it, Xlib.
@@ -8,8 +8,11 @@
 
 #include "glui_internal.h"
 
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
+#include "selections.h"
 #include "x11.h"
 
 namespace GLUI_Internal {
@@ -38,6 +41,11 @@ public:
     virtual void post_redisplay(int window_id) = 0;
     // Whether the library's idle callback is installed.
     virtual void set_idle(bool installed) = 0;
+    // The X selections the panels' fields copy and paste through (the
+    // master passes Host::offer_selection and Host::request_selection on):
+    // the program's selections service (selections.h).
+    virtual bool offer_selection(Selection which, std::string_view utf8) = 0;
+    virtual void request_selection(Selection which, std::size_t room, PasteDone done) = 0;
 
     // A window's size in pixels, as the window system has it now.
     virtual Size window_size(int window) = 0;

@@ -155,20 +155,6 @@ protected:
         e.count = 1;
         XRefreshKeyboardMapping(&e);
     }
-    // Waits until the box of field `name` looks other than in `before`:
-    // an answer of another program has been drawn.
-    ::testing::AssertionResult redrawn(const std::string &name, const Image &before)
-    {
-        const Rect r = inner(name);
-        return vtest::picture_becomes(*x, panel, [&](const Image &img) {
-            for (int y = r.y; y < r.y + r.height; ++y)
-                for (int x0 = r.x; x0 < r.x + r.width; ++x0)
-                    if (!(img.at(x0, y) == before.at(x0, y)))
-                        return std::string();
-            return "the field " + name + " is drawn as before";
-        });
-    }
-
     std::size_t seen = 0;
     Window panel = None;
 };
@@ -188,12 +174,19 @@ TEST_F(FieldDemo, CtrlACtrlCPutsTheTextOnTheClipboardAndCtrlVPastesAnotherProgra
     ASSERT_TRUE(vtest::picture_becomes(*x, panel, [&](const Image &img) {
         return shows_selection(img, inner("Name")) ? std::string() : "Ctrl+A selected nothing";
     }));
-    const Image before = x->grab(panel);
+    // The answer comes through the event loop, after the keys sent on at
+    // once: they still come after the paste. Enter commits the pasted text
+    // (and selects it all again) ...
     ctrl(XK_v);
-    // The answer comes through the event loop; a user sees it arrive.
-    ASSERT_TRUE(redrawn("Name", before));
     x->key(XK_Return);
     EXPECT_TRUE(next_output(callback(1, "from xclip", "note")));
+    // ... and what is typed goes after it.
+    ctrl(XK_v);
+    x->key(XK_a);
+    x->key(XK_b);
+    x->key(XK_c);
+    x->key(XK_Return);
+    EXPECT_TRUE(next_output(callback(1, "from xclipabc", "note")));
 }
 
 TEST_F(FieldDemo, ADragOrADoubleClickSelectsAndMakesItThePrimarySelection)
@@ -279,7 +272,8 @@ TEST_F(FieldDemo, APasteFromAnOwnerThatNeverAnswersOrIsGoneLeavesTheProgramAnswe
     XSync(stub, False);
     click("Name", end_of("Name"));
     ctrl(XK_v);
-    // The user goes on typing at once, and the program answers.
+    // The user goes on typing at once: the keys wait for the paste's time
+    // limit, then go in.
     x->key(XK_z);
     x->key(XK_Return);
     EXPECT_TRUE(next_output(callback(1, "hello worldz", "note")));

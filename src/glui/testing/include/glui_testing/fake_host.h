@@ -131,8 +131,8 @@ public:
     void request_selection(GLUI_Internal::Selection which, std::size_t room,
                            GLUI_Internal::PasteDone done) override;
 
-    // --- The WindowSystem seam (current_window, set_current_window and
-    // post_redisplay are the Host's above)
+    // --- The WindowSystem seam (current_window, set_current_window,
+    // post_redisplay and the selections are the Host's above)
     void set_idle(bool installed) override;
     GLUI_Internal::Size window_size(int window) override;  // from `sizes`
     GLUI_Internal::Rect screen_rect(int window) override;  // from `screen_rects`, else at 0, 0
