@@ -52,6 +52,8 @@ int handler(Display *d, XErrorEvent *e)
 
 void at_exit()
 {
+    if (GLUI_Internal::x11::in_error_handler())
+        return;  // ending from an X error: see WindowKeeper::release
     Display *d = glXGetCurrentDisplay();
     if (!d || !glutGet(GLUT_INIT_STATE))
         return;  // GLUT has closed the display: nothing more is destroyed
@@ -69,6 +71,7 @@ void arm()
     if (!armed) {
         armed = true;
         std::atexit(at_exit);
+        GLUI_Internal::x11::watch_fatal_errors();
     }
 }
 
@@ -232,10 +235,13 @@ public:
     bool made() const { return context_ != nullptr; }
 
     // Destroys the context, unless GLUT has closed the display already (it
-    // does at exit, from a handler glutInit registers).
+    // does at exit, from a handler glutInit registers) or the process is
+    // ending from inside an X error handler: the failed request may be a
+    // GLX one, holding the driver's lock that the destroy would wait on for
+    // ever.
     void release()
     {
-        if (context_ && glutGet(GLUT_INIT_STATE))
+        if (context_ && glutGet(GLUT_INIT_STATE) && !GLUI_Internal::x11::in_error_handler())
             glXDestroyContext(display_, context_);
         context_ = nullptr;
         draw_ = read_ = None;
