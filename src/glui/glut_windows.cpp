@@ -638,8 +638,18 @@ public:
         return window;
     }
 
+    // A pop-up opens again elsewhere and mostly at another size; the window
+    // keeper may still hold it from its last opening, and it would draw its
+    // first frame into buffers of its old size (see WindowKeeper::let_go):
+    // a list opening shorter than last time showed its rows off the window,
+    // a blank box until its next frame. So X resizes it at once,
+    // and the keeper lets go of it; the current window is the subwindow
+    // whose control opens it.
     void show_popup_window(int window, const Rect &r) override
     {
+        const x11::Handle x = x_.window_of(window);
+        place_now(x, r);
+        keeper.let_go({static_cast<GLXDrawable>(x)});
         in_window(window, [r] {
             glutPositionWindow(r.x, r.y);
             glutReshapeWindow(r.w, r.h);
