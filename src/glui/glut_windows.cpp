@@ -53,6 +53,8 @@ int handler(Display *d, XErrorEvent *e)
 
 void at_exit()
 {
+    if (GLUI_Internal::x11::in_error_handler())
+        return;  // ending from an X error: see WindowKeeper::release
     Display *d = glXGetCurrentDisplay();
     if (!d || !glutGet(GLUT_INIT_STATE))
         return;  // GLUT has closed the display: nothing more is destroyed
@@ -70,6 +72,7 @@ void arm()
     if (!armed) {
         armed = true;
         std::atexit(at_exit);
+        GLUI_Internal::x11::watch_fatal_errors();
     }
 }
 
@@ -233,10 +236,13 @@ public:
     bool made() const { return context_ != nullptr; }
 
     // Destroys the context, unless GLUT has closed the display already (it
-    // does at exit, from a handler glutInit registers).
+    // does at exit, from a handler glutInit registers) or the process is
+    // ending from inside an X error handler: the failed request may be a
+    // GLX one, holding the driver's lock that the destroy would wait on for
+    // ever.
     void release()
     {
-        if (context_ && glutGet(GLUT_INIT_STATE))
+        if (context_ && glutGet(GLUT_INIT_STATE) && !GLUI_Internal::x11::in_error_handler())
             glXDestroyContext(display_, context_);
         context_ = nullptr;
         draw_ = read_ = None;
@@ -641,8 +647,18 @@ public:
         return window;
     }
 
+    // A pop-up opens again elsewhere and mostly at another size; the window
+    // keeper may still hold it from its last opening, and it would draw its
+    // first frame into buffers of its old size (see WindowKeeper::let_go):
+    // a list opening shorter than last time showed its rows off the window,
+    // a blank box until its next frame. So X resizes it at once,
+    // and the keeper lets go of it; the current window is the subwindow
+    // whose control opens it.
     void show_popup_window(int window, const Rect &r) override
     {
+        const x11::Handle x = x_.window_of(window);
+        place_now(x, r);
+        keeper.let_go({static_cast<GLXDrawable>(x)});
         in_window(window, [r] {
             glutPositionWindow(r.x, r.y);
             glutReshapeWindow(r.w, r.h);

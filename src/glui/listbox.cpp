@@ -222,6 +222,10 @@ public:
             }
             if (const int clicks = GLUI_Internal::wheel_clicks(e)) {  // a row a click
                 set_first(first_ - clicks);
+                // The rows moved under the pointer: the one now under it is
+                // lit, as a motion would light it (over the bar, none is).
+                if (const int i = item_at(e.x, e.y); i >= 0)
+                    highlight_ = i;
                 owner_.glui->host().redraw_popup();
             }
             break;

@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "x11.h"
 #include "x11_quiet.h"
 
 namespace GLUI_Internal {
@@ -105,6 +106,10 @@ struct Selections::X {
     }
     ~X()
     {
+        // Ending from inside an X error handler, a failed request may hold
+        // Xlib's locks; the server cleans up after the process anyway.
+        if (x11::in_error_handler())
+            return;
         XDestroyWindow(d, window);
         XCloseDisplay(d);
     }

@@ -1,6 +1,8 @@
 #include "x11.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -61,12 +63,64 @@ struct Link::CloseFilter {
     }
 };
 
+namespace {
+
+int (*earlier_error)(Display *, XErrorEvent *) = nullptr;
+int (*earlier_io_error)(Display *) = nullptr;
+bool handling = false;
+
+int noting_error(Display *d, XErrorEvent *e)
+{
+    const bool was = handling;
+    handling = true;
+    const int r = earlier_error ? earlier_error(d, e) : 0;
+    handling = was;  // the handler let the program go on
+    return r;
+}
+
+// Xlib ends the process when this returns, if the earlier one did not.
+int noting_io_error(Display *d)
+{
+    handling = true;
+    return earlier_io_error ? earlier_io_error(d) : 0;
+}
+
+// At exit, after the program's later exit handlers and before GLUT's own
+// (which destroys every window's GL context, and so would wait for ever
+// on the driver's lock that a failed GLX request holds): ending from an X
+// error handler, the process ends here, with the status it was given.
+void end_at_once(int status, void *)
+{
+    if (!handling)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace
+
+void watch_fatal_errors()
+{
+    if (earlier_error || earlier_io_error)
+        return;
+    earlier_error = XSetErrorHandler(noting_error);
+    earlier_io_error = XSetIOErrorHandler(noting_io_error);
+    on_exit(end_at_once, nullptr);
+}
+
+bool in_error_handler()
+{
+    return handling;
+}
+
 Link::Link() = default;
 
 Link::~Link()
 {
-    // Once GLUT has closed its connection there is no converter to put back.
-    if (closes_ && glutGet(GLUT_INIT_STATE))
+    // Once GLUT has closed its connection there is no converter to put back;
+    // ending from an X error handler, the failed request may hold the
+    // display's lock, and the process is going anyway.
+    if (closes_ && glutGet(GLUT_INIT_STATE) && !in_error_handler())
         XESetWireToEvent(closes_->display, ClientMessage, closes_->next);
 }
 

@@ -83,6 +83,22 @@ private:
     std::unique_ptr<CloseFilter> closes_;
 };
 
+// Xlib's error handlers (the program's own, or Xlib's, which print the
+// error and end the process) stay in charge; the library's are put in
+// front of them once, with its first window, only to note while one of
+// them runs. An error reaches them from inside the request that failed,
+// which may hold locks of Xlib's and of the GL driver's (a failed GLX
+// request holds Mesa's), so whatever runs at exit from there must call
+// neither: it would wait on those locks for ever. So, once glutInit has
+// run (GLUT's own exit handler must come after), a process ending from one
+// of them skips the exit handlers registered before this call (GLUT's,
+// which destroys the GL contexts, and static destructors) and ends with
+// the status its handler gave exit().
+void watch_fatal_errors();
+// Whether the process is inside an X error or I/O error handler: at exit,
+// that it is ending from one.
+bool in_error_handler();
+
 // The Link of the library's window system, which the close filter reaches
 // from inside Xlib (defined beside the window system, in glut_windows.cpp).
 Link &the_link();

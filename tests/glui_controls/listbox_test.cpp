@@ -1000,6 +1000,63 @@ TEST_F(LongListTest, ArrowsTroughAndWheelScrollIt)
     }
 }
 
+// After the wheel scrolls the list under a still pointer, the lit row is
+// the one under the pointer, which a click there would choose (Enter shows
+// which is lit); over the bar the light stays on its item.
+TEST_F(LongListTest, TheWheelOverTheRowsLightsTheRowUnderThePointer)
+{
+    open();  // the list's size, for a point over its rows
+    const int x = size().w / 3;
+    box->handle(Event::key_press(GLUI_Internal::KEY_ESCAPE));
+    auto at_row = [this](int r) { return 1 + r * row() + row() / 2; };
+    const struct {
+        const char *name;
+        std::function<void(LongListTest &)> steps;
+        int lit;  // the id Enter then chooses
+    } cases[] = {
+        {"five clicks down over row 3",
+         [&](LongListTest &t) {
+             t.send(Event::motion(x, at_row(3)));
+             for (int i = 0; i < 5; ++i)
+                 t.send(Event::press(x, at_row(3), 4));
+         },
+         5 + 3 + 1},
+        {"five down and two up over row 3",
+         [&](LongListTest &t) {
+             t.send(Event::motion(x, at_row(3)));
+             for (int i = 0; i < 5; ++i)
+                 t.send(Event::press(x, at_row(3), 4));
+             t.send(Event::press(x, at_row(3), 3));
+             t.send(Event::press(x, at_row(3), 3));
+         },
+         3 + 3 + 1},
+        {"keys light an item, then a click down over row 6",
+         [&](LongListTest &t) {
+             t.send(Event::special(GLUT_KEY_DOWN));
+             t.send(Event::special(GLUT_KEY_DOWN));
+             t.send(Event::press(x, at_row(6), 4));
+         },
+         1 + 6 + 1},
+        {"over the bar the light stays on its item",
+         [&](LongListTest &t) {
+             t.send(Event::motion(x, at_row(3)));
+             for (int i = 0; i < 5; ++i)
+                 t.send(Event::press(t.bar().rect().x + 3, at_row(3), 4));
+         },
+         4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        box->set_int_val(1);
+        open();
+        c.steps(*this);
+        ASSERT_TRUE(box->is_open());
+        send(Event::key_press(GLUI_Internal::KEY_ENTER));
+        EXPECT_FALSE(box->is_open());
+        EXPECT_EQ(value, c.lit);
+    }
+}
+
 // A list that fits shows no bar: its rows run to its border.
 TEST_F(ListboxTest, AListThatFitsHasNoBar)
 {

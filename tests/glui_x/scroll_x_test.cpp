@@ -6,6 +6,8 @@
 // bar, and a click there ticks it; a list of 150 items is scrolled by its
 // bar and the wheel and its last item chosen. The bars are read back in the
 // windows' pixels.
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -280,3 +282,82 @@ TEST_F(ScrollX, TheLongListIsScrolledByItsBarAndTheWheelToItsLastItem)
 }
 
 }  // namespace
+
+// The list scrolled to its end last time it opened, and now opening shorter
+// (its window moved down the screen, so less room below the box): its first
+// frame, with the pointer kept still, shows its rows, its border and its
+// bar at the new size, the last item lit in the bottom row.
+TEST_F(ScrollX, TheScrolledListOpeningShorterShowsItsRowsAtOnce)
+{
+    const Rgb white{255, 255, 255}, lit{51, 89, 178};
+    auto open_list = [&] {
+        x->move_to(sub, box.x + box.width / 2, box.y + box.height / 2);
+        x->click(1);
+        Window popup = None;
+        EXPECT_TRUE(vtest::wait_until(
+            [&] {
+                for (Window c : x->children(window))
+                    if (c != sub && x->viewable(c))
+                        popup = c;
+                return popup != None;
+            },
+            vtest::patience))
+            << "no list opened\n" << program->describe();
+        return popup;
+    };
+    Window popup = open_list();
+    ASSERT_NE(popup, None);
+    const int first_height = x->geometry(popup).height;
+    x->key(XK_End);
+    x->key(XK_Return);
+    ASSERT_TRUE(vtest::output_arrives(*program, "item = 150\n", vtest::patience));
+    ASSERT_TRUE(vtest::wait_until([&] { return !x->viewable(popup); }, vtest::patience));
+    let_go();
+    // Open and closed again, unchanged.
+    ASSERT_EQ(open_list(), popup);
+    x->key(XK_Escape);
+    ASSERT_TRUE(vtest::wait_until([&] { return !x->viewable(popup); }, vtest::patience));
+    let_go();
+
+    // Down the screen, until 200 pixels of the window are left on it.
+    const Window frame = x->top_level(window);
+    x->move(frame, x->geometry(frame).x, 1024 - 200);
+    ASSERT_TRUE(vtest::wait_until(
+        [&] {
+            int rx = 0, ry = 0;
+            Window child;
+            XTranslateCoordinates(x->display(), window, x->root(), 0, 0, &rx, &ry, &child);
+            return ry >= 1024 - 200;
+        },
+        vtest::patience));
+    ASSERT_EQ(open_list(), popup);
+    vtest::Geometry g;
+    ASSERT_TRUE(vtest::wait_until(
+        [&] {
+            g = x->geometry(popup);
+            return g.height < first_height && (g.height - 2) % row == 0;
+        },
+        vtest::patience))
+        << "it did not open shorter: " << g.height << " of " << first_height;
+    const int rows = (g.height - 2) / row;
+    ASSERT_GT(rows, 1);
+    const int bar_x = g.width - 1 - kBar;
+    ASSERT_TRUE(vtest::picture_becomes(*x, popup, [&](const Image &img) {
+        if (img.height() != g.height)
+            return std::string("a picture of another size");
+        std::string p;
+        if (img.at(0, g.height / 2).r > 100)
+            p += "no border; ";
+        if (!close_to(img.at(3, 1 + row / 2), white))
+            p += "no white row at the top, " + describe(img.at(3, 1 + row / 2)) + "; ";
+        if (!close_to(img.at(3, 1 + (rows - 1) * row + row / 2), lit, 12))
+            p += "the last row is not lit, " +
+                 describe(img.at(3, 1 + (rows - 1) * row + row / 2)) + "; ";
+        if (!close_to(img.at(bar_x + 7, g.height - 1 - kBar - 4), ground))
+            p += "no thumb at the bottom of the bar; ";
+        return p;
+    })) << program->describe();
+    keep(x->grab(popup), "list-shorter");
+    x->key(XK_Escape);
+    let_go();
+}

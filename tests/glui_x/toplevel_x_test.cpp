@@ -289,6 +289,25 @@ TEST_F(ToplevelDemo, ClosingTheControlWindowHidesItAndOnlyTheMainWindowEndsThePr
     EXPECT_EQ(program->errors(), "");
 }
 
+// Another client destroying the main window (XDestroyWindow, as `xdotool
+// windowclose` does) takes the program's windows from under it: its next
+// request on them fails, and Xlib's error handler ends it with status 1,
+// even though the failed request is a GL one, still holding the driver's
+// lock as the process ends.
+TEST_F(ToplevelDemo, MainWindowDestroyedByAnotherClientEndsTheProgram)
+{
+    click(controls, check);
+    ASSERT_TRUE(next_output("callback id=1 current=main checked=1\n"));
+    XDestroyWindow(x->display(), window);
+    x->sync();
+    const std::optional<vtest::ExitStatus> status = program->wait_exit(vtest::patience);
+    ASSERT_TRUE(status) << "still running\n" << program->describe();
+    EXPECT_TRUE(status->exited()) << status->describe();
+    EXPECT_EQ(status->code(), 1) << status->describe();
+    EXPECT_NE(program->errors().find("X Error of failed request"), std::string::npos)
+        << program->describe();
+}
+
 // Keys typed with the pointer over one of the program's top-level windows
 // go to that window, whichever of them the window manager focused last,
 // once the pointer has crossed the edge of one of the program's panels on

@@ -4,8 +4,10 @@
 // Ways out: Escape in the drawing area and the Quit button (by a click, or
 // by Tab and Space) end it with exit status 1; the window manager's close
 // (WM_DELETE_WINDOW) ends it through GLUT with status 0; SIGTERM kills it
-// with the signal. Whichever way it goes, nothing is written on standard
-// error (in a sanitizer build, no report: the viewer runs checking for
+// with the signal; another client destroying its window (XDestroyWindow,
+// as `xdotool windowclose` does) ends it through Xlib's error handler, with
+// status 1 and the error on standard error. Whichever other way it goes,
+// nothing is written on standard error (in a sanitizer build, no report: the viewer runs checking for
 // leaks as it exits, see vtest::leak_checked), and the log is a well-formed
 // sequence of reports whose last one is the one that ended the program.
 #include <X11/keysym.h>
@@ -44,7 +46,7 @@ bool ends_with(const std::string &s, const std::string &tail)
 
 // ---------------------------------------------------------------- every way out, every state
 
-enum class Way { Escape, QuitClick, QuitKeys, WindowClosed, Terminated };
+enum class Way { Escape, QuitClick, QuitKeys, WindowClosed, WindowDestroyed, Terminated };
 enum class State { Nothing, ColourListOpen, SpinnerEditing, ArrowHeld };
 
 const char *name(Way w)
@@ -54,6 +56,7 @@ const char *name(Way w)
     case Way::QuitClick: return "QuitClicked";
     case Way::QuitKeys: return "QuitByKeys";
     case Way::WindowClosed: return "WindowClosed";
+    case Way::WindowDestroyed: return "WindowDestroyed";
     case Way::Terminated: return "SIGTERM";
     }
     return "?";
@@ -85,7 +88,8 @@ void PrintTo(const ExitCase &c, std::ostream *out)
 std::vector<ExitCase> exit_cases()
 {
     std::vector<ExitCase> cases;
-    for (Way w : {Way::Escape, Way::QuitClick, Way::QuitKeys, Way::WindowClosed, Way::Terminated})
+    for (Way w : {Way::Escape, Way::QuitClick, Way::QuitKeys, Way::WindowClosed,
+                  Way::WindowDestroyed, Way::Terminated})
         for (State s : {State::Nothing, State::ColourListOpen, State::SpinnerEditing, State::ArrowHeld})
             if (!(w == Way::QuitClick && s == State::ArrowHeld))
                 cases.push_back({w, s});
@@ -208,6 +212,10 @@ TEST_P(ViewerE2EExit, EndsCleanly)
         last = quit_by_keys(c.state) + quit_report;
         break;
     case Way::WindowClosed: viewer.x->close(viewer.window); break;
+    case Way::WindowDestroyed:
+        XDestroyWindow(viewer.x->display(), viewer.window);
+        viewer.x->sync();
+        break;
     case Way::Terminated: viewer.program->signal(SIGTERM); break;
     }
 
@@ -219,7 +227,13 @@ TEST_P(ViewerE2EExit, EndsCleanly)
         EXPECT_TRUE(status->exited()) << status->describe();
         EXPECT_EQ(status->code(), c.way == Way::WindowClosed ? 0 : 1) << status->describe();
     }
-    EXPECT_EQ(viewer.program->errors(), "") << viewer.program->describe();
+    if (c.way == Way::WindowDestroyed) {
+        // Its windows gone, the program's next request on them fails.
+        EXPECT_NE(viewer.program->errors().find("X Error of failed request"), std::string::npos)
+            << viewer.program->describe();
+    } else {
+        EXPECT_EQ(viewer.program->errors(), "") << viewer.program->describe();
+    }
     EXPECT_TRUE(log_ends_well(viewer.program->output(), last));
     if (c.state == State::ArrowHeld)
         viewer.x->button_up(1);  // for the next program on this server, if any

@@ -421,6 +421,7 @@ TEST_F(ViewerE2E, ColourListTakesLettersAndTheHomeEndAndPageKeys)
         {"Page Up, Down, Enter: Blue", {XK_Prior, XK_Down, XK_Return}, item(2)},
         {"End, Up, Enter: White", {XK_End, XK_Up, XK_Return}, item(12)},
         {"g, r, e, e, Enter: Green", {XK_g, XK_r, XK_e, XK_e, XK_Return}, item(6)},
+        {"g, r, e, Enter: Grey, which comes before Green", {XK_g, XK_r, XK_e, XK_Return}, item(5)},
         {"capital D, Enter: Dark Grey", {XK_D, XK_Return}, item(4)},
         {"l, Escape: unchanged", {XK_l, XK_Escape}, ""},
         {"z, Enter: no colour starts so, unchanged", {XK_z, XK_Return}, ""},
