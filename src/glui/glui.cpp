@@ -346,8 +346,8 @@ void GLUI::scroll_into_view(const GLUI_Control *control)
     if (!control || (!vbar_shown_ && !hbar_shown_))
         return;
     const Rect r = control->get_rect(), view = view_rect();
-    const int m = GLUI_Internal::look::margin;
-    auto bring = [m](GLUI_Internal::ScrollBar &bar, int lo, int len, int view_len) {
+    constexpr int m = GLUI_Internal::look::margin;
+    auto bring = [](GLUI_Internal::ScrollBar &bar, int lo, int len, int view_len) {
         std::int64_t off = bar.offset();
         if (lo - m < 0 || len + 2 * m > view_len)
             off += lo - m;
