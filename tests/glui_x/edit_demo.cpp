@@ -29,7 +29,6 @@
 namespace {
 
 int main_window = 0;
-int main_width = 0, main_height = 0;
 std::string name = "abc";
 float scale = 1.0f;
 GLUI *panel = nullptr;
@@ -78,42 +77,14 @@ void keyboard(unsigned char key, int, int)
     glutTimerFunc(20, act, key);
 }
 
-void display()
-{
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glutSwapBuffers();
-}
-
-void reshape(int w, int h)
-{
-    int x, y, vw, vh;
-    GLUI_Master.get_viewport_area(&x, &y, &vw, &vh);
-    glViewport(x, y, vw, vh);
-    main_width = w;
-    main_height = h;
-}
-
-void idle()
-{
-    static bool printed = false;
-    if (!printed && main_width > 0) {
-        printed = true;
-        const std::string layout =
-            glui_testing::layout_text(main_window, GLUI_Internal::Size{main_width, main_height});
-        fputs(layout.c_str(), stdout);
-    }
-    usleep(2000);  // GLUT calls this in a loop; leave the machine to the tests
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     main_window = glui_testing::open_demo_window(&argc, argv, "edit demo", {50, 50, 500, 300});
-    glutDisplayFunc(display);
+    glutDisplayFunc(glui_testing::demo_display);
     glutKeyboardFunc(keyboard);
-    GLUI_Master.set_glutReshapeFunc(reshape);
+    GLUI_Master.set_glutReshapeFunc(glui_testing::demo_reshape);
 
     panel = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_RIGHT);
     group = panel->add_panel("Group");
@@ -123,7 +94,7 @@ int main(int argc, char **argv)
         panel->add_spinner_to_panel(group, "Scale", GLUI_SPINNER_FLOAT, &scale, 2, changed);
     panel->set_main_gfx_window(main_window);
 
-    GLUI_Master.set_glutIdleFunc(idle);
+    GLUI_Master.set_glutIdleFunc(glui_testing::demo_idle);
     glutMainLoop();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <utility>
 
 namespace glui_testing {
@@ -94,6 +95,23 @@ std::string layout_text(int main_window, GLUI_Internal::Size main_size)
     return out + "end\n";
 }
 
+namespace {
+
+// The demo's main window, for its callbacks.
+struct DemoMain {
+    int window = 0;
+    GLUI_Internal::Size size{0, 0};
+    bool printed = false;
+};
+
+DemoMain &demo_main()
+{
+    static DemoMain main;
+    return main;
+}
+
+}  // namespace
+
 int open_demo_window(int *argc, char **argv, const char *title, GLUI_Internal::Rect place)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -101,7 +119,38 @@ int open_demo_window(int *argc, char **argv, const char *title, GLUI_Internal::R
     glutInitWindowSize(place.w, place.h);
     glutInitWindowPosition(place.x, place.y);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    return glutCreateWindow(title);
+    demo_main().window = glutCreateWindow(title);
+    return demo_main().window;
+}
+
+void demo_display()
+{
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+void demo_reshape(int w, int h)
+{
+    int x, y, vw, vh;
+    GLUI_Master.get_viewport_area(&x, &y, &vw, &vh);
+    glViewport(x, y, vw, vh);
+    demo_main().size = GLUI_Internal::Size{w, h};
+}
+
+void demo_idle()
+{
+    DemoMain &m = demo_main();
+    if (!m.printed && m.size.w > 0) {
+        m.printed = true;
+        std::fputs(layout_text(m.window, m.size).c_str(), stdout);
+    }
+    usleep(2000);  // GLUT calls this in a loop; leave the machine to the tests
+}
+
+GLUI_Internal::Size demo_main_size()
+{
+    return demo_main().size;
 }
 
 void LayoutPrinter::print_if_changed(int main_window, GLUI_Internal::Size main_size)

@@ -41,4 +41,16 @@ private:
 // at `place` on the screen. Returns its GLUT id.
 int open_demo_window(int *argc, char **argv, const char *title, GLUI_Internal::Rect place);
 
+// GLUT callbacks for the main window of a demo that prints its layout
+// once: a display that clears it to black; a reshape that sets the
+// viewport to the drawing area the panels leave and keeps the size; an
+// idle that prints the layout once the window has its size, then sleeps
+// 2 ms each call to leave the machine to the tests. For the window that
+// open_demo_window made.
+void demo_display();
+void demo_reshape(int w, int h);
+void demo_idle();
+// The main window's size as its last reshape gave it.
+GLUI_Internal::Size demo_main_size();
+
 }  // namespace glui_testing
