@@ -207,6 +207,7 @@ Master &the_master();
 class Arcball;
 class Spin;
 class TextField;
+class NumberEntry;
 struct TextBuffer;
 struct Limits;
 struct Stepping;
@@ -1546,16 +1547,11 @@ private:
     void start_editing(bool select_all);
     void commit();
     void abandon();
-    // Puts the value in the field, selected or not.
-    void show_value(bool select_all);
-    // Takes a new number (whole for an int spinner, within the limits) and
-    // stores its float; true if that float changed.
-    bool take_number(double number);
-    // take_number, then the field shows the value; calls back on a change.
+    // The user's number (an arrow, a drag, the wheel), then the field shows
+    // the value; calls back on a change.
     void set_number_from_user(double number);
     // How arrows and drags move the number: by tenths, or whole numbers.
     const GLUI_Internal::Stepping &stepping() const;
-    std::string formatted() const;
     bool route(const GLUI_Internal::Event &e);
     bool handle_key(const GLUI_Internal::Event &e);
     bool handle_arrow(const GLUI_Internal::Event &e);
@@ -1569,13 +1565,11 @@ private:
     void step_held();
 
     int data_type_;
-    double number_ = 0.0;  // the number the user gave
-    // The float nearest it, in the live variable.
-    std::unique_ptr<GLUI_Internal::LiveValue<float>> value_;
-    std::unique_ptr<GLUI_Internal::Limits> limits_;
     float speed_ = 1.0f;
     std::unique_ptr<GLUI_Internal::Stepping> stepping_;  // the data type's, at speed_
     std::unique_ptr<GLUI_Internal::TextField> field_;
+    // The number, its float in the live variable and its limits, shown in field_.
+    std::unique_ptr<GLUI_Internal::NumberEntry> entry_;
 
     Arrow held_ = Arrow::None;
     std::unique_ptr<GLUI_Internal::RepeatBehavior> repeat_;  // of the held arrow
@@ -1720,20 +1714,17 @@ private:
     std::string formatted() const;
     // Shows the value in the field, selected or not.
     void show_value(bool select_all);
-    // Numbers: whole for an int field, within the limits; true if the
-    // float the program sees changed.
-    bool take_number(double number);
     void commit();
     bool handle_key(const GLUI_Internal::Event &e);
 
     int data_type_;
-    double number_ = 0.0;
-    std::unique_ptr<GLUI_Internal::LiveValue<float>> number_value_;  // number fields
     // A text field's char buffer, if it has one, and its text (text fields).
     std::unique_ptr<GLUI_Internal::TextBuffer> buffer_;
     std::unique_ptr<GLUI_Internal::LiveValue<std::string>> text_value_;
-    std::unique_ptr<GLUI_Internal::Limits> limits_;
     std::unique_ptr<GLUI_Internal::TextField> field_;
+    // A number field's number, its float in the live variable and its
+    // limits, shown in field_; null for a text field.
+    std::unique_ptr<GLUI_Internal::NumberEntry> number_;
     struct Parts;
     std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
 };
