@@ -31,6 +31,16 @@ GLUI_Internal::LiveValue<float> bind(int data_type, void *live_var)
 
 }  // namespace
 
+// Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
+struct GLUI_Spinner::Parts {
+    GLUI_Rect label;
+    GLUI_Rect field;
+    GLUI_Rect text;  // inside the field: what the text, selection and caret may cover
+    int text_y = 0;  // the top of the text line (label and field alike)
+    GLUI_Rect up, down;
+    GLUI_Rect up_arrow, down_arrow;
+};
+
 GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, void *live_var,
                            int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),

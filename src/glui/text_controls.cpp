@@ -59,6 +59,14 @@ bool valid_text(const std::string &text, std::size_t room)
 // its data type names; a text field's as the char buffer or GLUI_String it
 // was given as. A variable of the wrong kind for the data type, or a data
 // type the library does not know, binds nothing: never read or written.
+// Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
+struct GLUI_EditText::Parts {
+    GLUI_Rect label;
+    GLUI_Rect field;
+    GLUI_Rect text;  // inside the field
+    int text_y = 0;
+};
+
 GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, Var var,
                              int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),

@@ -654,6 +654,12 @@ public:
     // The kind's name ("checkbox", "spinner", ...), as the layout printout
     // of the library's tests shows it.
     virtual const char *kind() const = 0;
+    // Where the parts a test or a probe looks for sit (a field, the arrows,
+    // a pad ...): `visit` once for each, with its name and its rectangle
+    // from the last layout, as the layout printout of the library's tests
+    // shows them. Controls with none name none.
+    using PartVisit = void (*)(const char *name, const GLUI_Rect &r, void *data);
+    virtual void each_part(PartVisit /*visit*/, void * /*data*/) const {}
     virtual bool focusable() const { return false; }
     // Takes typed text while it has the focus (a text field, a spinner):
     // keys typed in the graphics window it serves come to it.
@@ -785,6 +791,10 @@ public:
     bool handle(const GLUI_Internal::Event &e) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "rollout"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("header", header_rect(), data);
+    }
     bool focusable() const override { return true; }
     // The clickable header strip, and the title's box in it.
     GLUI_Rect header_rect() const;
@@ -1140,6 +1150,10 @@ public:
     bool handle(const GLUI_Internal::Event &e) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "listbox"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("box", box_rect(), data);
+    }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     // The open list's scroll bar held down repeats from here.
@@ -1436,6 +1450,10 @@ public:
     void window_moved(int dx, int dy) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "translation"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("pad", pad_rect(), data);
+    }
     // The square that takes drags.
     GLUI_Rect pad_rect() const;
 
@@ -1530,6 +1548,12 @@ public:
     void window_moved(int dx, int dy) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "spinner"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("field", field_rect(), data);
+        visit("up", up_rect(), data);
+        visit("down", down_rect(), data);
+    }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
@@ -1694,6 +1718,10 @@ public:
     bool handle(const GLUI_Internal::Event &e) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "edittext"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("field", field_rect(), data);
+    }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
@@ -1770,6 +1798,10 @@ public:
     void draw(GLUI_Internal::Painter &p) const override;
     void idle() override;
     const char *kind() const override { return "rotation"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("ball", ball_rect(), data);
+    }
     // The square the ball is drawn in.
     GLUI_Rect ball_rect() const;
 
