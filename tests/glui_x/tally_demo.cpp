@@ -3,14 +3,12 @@
 // subwindow holding a check box "Other" and a tally "Count" (0). Each
 // callback prints
 //   callback id=ID count=COUNT
-// After the first reshape it prints the layout printout
-// (glui_testing/layout_print.h), where the tally names its box.
+// After the first reshape, and whenever it changes, it prints the layout
+// printout (glui_testing/layout_print.h), where the tally names its box.
 #include <GL/glui.h>
 
 #include <stdio.h>
 #include <unistd.h>
-
-#include <string>
 
 #include "glui_testing/layout_print.h"
 #include "tally.h"
@@ -45,13 +43,9 @@ void reshape(int w, int h)
 
 void idle()
 {
-    static bool printed = false;
-    if (!printed && main_width > 0) {
-        printed = true;
-        const std::string layout =
-            glui_testing::layout_text(main_window, GLUI_Internal::Size{main_width, main_height});
-        fputs(layout.c_str(), stdout);
-    }
+    static glui_testing::LayoutPrinter printer;
+    if (main_width > 0)
+        printer.print_if_changed(main_window, GLUI_Internal::Size{main_width, main_height});
     usleep(2000);  // GLUT calls this in a loop; leave the machine to the tests
 }
 
