@@ -7,8 +7,7 @@
 
 namespace GLUI_Internal {
 
-NumberEntry::NumberEntry(bool whole, LiveValue<float> value, TextField &field,
-                         std::size_t max_len)
+NumberEntry::NumberEntry(bool whole, LiveValue<float> value, TextField &field, std::size_t max_len)
     : value_(std::move(value)), field_(field), max_len_(max_len)
 {
     if (whole)

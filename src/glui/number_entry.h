@@ -23,9 +23,9 @@
 #include <cstddef>
 #include <string>
 
+#include "glui_internal.h"  // LiveValue
 #include "text_field.h"
 #include "value_rules.h"
-#include "glui_internal.h"  // LiveValue
 
 namespace GLUI_Internal {
 

@@ -54,8 +54,9 @@ TEST_F(OwnControl, IsLaidOutAndPrintedWithItsPartsAndFoldedAway)
     const GLUI_Rect box = tally->box_rect();
     EXPECT_EQ(box.x + box.w, r.x + r.w);  // the box at its right end
     char line[160];
-    std::snprintf(line, sizeof line, "kind=tally name=\"Count\" shown=1 x=%d y=%d w=%d h=%d box=%d,%d,%d,%d\n",
-                  r.x, r.y, r.w, r.h, box.x, box.y, box.w, box.h);
+    std::snprintf(line, sizeof line,
+                  "kind=tally name=\"Count\" shown=1 x=%d y=%d w=%d h=%d box=%d,%d,%d,%d\n", r.x,
+                  r.y, r.w, r.h, box.x, box.y, box.w, box.h);
     EXPECT_NE(glui_testing::controls_text(&ui).find(line), std::string::npos)
         << glui_testing::controls_text(&ui);
     // In a closed rollout its rectangle and parts are empty, as every

@@ -54,11 +54,11 @@ public:
         GLUI_Control::place(r, m);
         const GLUI_Internal::Metrics &lm = label_metrics(m);
         const GLUI_Rect box{r.x + r.w - box_width(m), r.y, box_width(m), r.h};
-        *parts_ = Parts{
-            GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm), box,
-            GLUI_Internal::inset(box, GLUI_Internal::look::field_text_inset,
-                                 GLUI_Internal::look::bevel_inset),
-            GLUI_Internal::text_top(box, m)};
+        *parts_ =
+            Parts{GLUI_Internal::text_box(r.x, GLUI_Internal::text_top(r, lm), name_, lm), box,
+                  GLUI_Internal::inset(box, GLUI_Internal::look::field_text_inset,
+                                       GLUI_Internal::look::bevel_inset),
+                  GLUI_Internal::text_top(box, m)};
     }
     GLUI_Rect box_rect() const { return parts_->box; }
 
@@ -93,10 +93,7 @@ public:
 
     // The layout printout's name for the kind, and the parts it shows.
     const char *kind() const override { return "tally"; }
-    void each_part(PartVisit visit, void *data) const override
-    {
-        visit("box", parts_->box, data);
-    }
+    void each_part(PartVisit visit, void *data) const override { visit("box", parts_->box, data); }
 
 private:
     static int box_width(const GLUI_Internal::Metrics &m)
