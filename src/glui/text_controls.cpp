@@ -55,10 +55,6 @@ bool valid_text(const std::string &text, std::size_t room)
 
 }  // namespace
 
-// The variable is bound by what it is: a number field's through the void *
-// its data type names; a text field's as the char buffer or GLUI_String it
-// was given as. A variable of the wrong kind for the data type, or a data
-// type the library does not know, binds nothing: never read or written.
 // Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
 struct GLUI_EditText::Parts {
     GLUI_Rect label;
@@ -67,6 +63,10 @@ struct GLUI_EditText::Parts {
     int text_y = 0;
 };
 
+// The variable is bound by what it is: a number field's through the void *
+// its data type names; a text field's as the char buffer or GLUI_String it
+// was given as. A variable of the wrong kind for the data type, or a data
+// type the library does not know, binds nothing: never read or written.
 GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, Var var,
                              int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
