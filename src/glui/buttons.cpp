@@ -25,6 +25,13 @@ int mark_size(const GLUI_Internal::Metrics &m)
 
 // ---------------------------------------------------------------------------
 
+// Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
+struct GLUI_MarkedControl::Parts {
+    GLUI_Rect mark;
+    GLUI_Rect label;
+    GLUI_Rect focus;
+};
+
 GLUI_MarkedControl::GLUI_MarkedControl(GLUI *window, GLUI_Container *parent, const char *name,
                                        int id, GLUI_CB callback)
     : GLUI_Control(window, parent, name, id, callback),
@@ -244,6 +251,12 @@ void GLUI_RadioButton::draw(GLUI_Internal::Painter &p) const
 }
 
 // ---------------------------------------------------------------------------
+
+// Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
+struct GLUI_Button::Parts {
+    GLUI_Rect label;  // where the label sits while the button is up
+    GLUI_Rect focus;
+};
 
 GLUI_Button::GLUI_Button(GLUI_Parent parent, const char *name, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),

@@ -513,6 +513,15 @@ void GLUI_Panel::draw(GLUI_Internal::Painter &p) const
 
 // ---------------------------------------------------------------------------
 
+// Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
+struct GLUI_Rollout::Parts {
+    GLUI_Rect header;
+    GLUI_Rect marker;  // the open or closed arrow
+    GLUI_Rect title;
+    GLUI_Rect focus;
+    GLUI_Rect frame;  // below the header's middle, while open
+};
+
 GLUI_Rollout::GLUI_Rollout(GLUI *window, GLUI_Panel *parent, const char *name, int open, int type)
     : GLUI_Panel(window, parent, name, type),
       open_(open != 0),

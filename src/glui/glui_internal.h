@@ -130,7 +130,8 @@ protected:
 
 // Where a control's parts sit (label, field, arrows ...) as its place()
 // works them out: a T, the control's own record of rectangles (its nested
-// Parts, defined below). Made with its control, it tells the control where
+// Parts, defined in its own .cpp beside place() and draw(), or below).
+// Made with its control, it tells the control where
 // it is, so that fold() sets every control's parts back to an empty T{}
 // without the control doing anything.
 template <class T>
@@ -159,26 +160,7 @@ struct GLUI_Container::Insets {
     int left, top, right, bottom;
 };
 
-// The controls' parts records (see GLUI_Internal::PartsRecord).
-struct GLUI_Rollout::Parts {
-    GLUI_Rect header;
-    GLUI_Rect marker;  // the open or closed arrow
-    GLUI_Rect title;
-    GLUI_Rect focus;
-    GLUI_Rect frame;  // below the header's middle, while open
-};
-
-struct GLUI_MarkedControl::Parts {
-    GLUI_Rect mark;
-    GLUI_Rect label;
-    GLUI_Rect focus;
-};
-
-struct GLUI_Button::Parts {
-    GLUI_Rect label;  // where the label sits while the button is up
-    GLUI_Rect focus;
-};
-
+// The listbox's parts record (see GLUI_Internal::PartsRecord).
 struct GLUI_Listbox::Parts {
     GLUI_Rect label;
     GLUI_Rect box;
@@ -187,34 +169,4 @@ struct GLUI_Listbox::Parts {
     GLUI_Rect drop;       // the drop marker at the box's right end
     GLUI_Rect drop_arrow;
     GLUI_Rect focus;
-};
-
-struct GLUI_Translation::Parts {
-    GLUI_Rect pad;
-    GLUI_Rect label;
-    // The arrows for the axes the pad moves, and the shafts between them
-    // (one pixel wide or high); empty for an axis it does not.
-    GLUI_Rect up, down, left, right;
-    GLUI_Rect vertical, horizontal;
-};
-
-struct GLUI_Spinner::Parts {
-    GLUI_Rect label;
-    GLUI_Rect field;
-    GLUI_Rect text;  // inside the field: what the text, selection and caret may cover
-    int text_y = 0;  // the top of the text line (label and field alike)
-    GLUI_Rect up, down;
-    GLUI_Rect up_arrow, down_arrow;
-};
-
-struct GLUI_EditText::Parts {
-    GLUI_Rect label;
-    GLUI_Rect field;
-    GLUI_Rect text;  // inside the field
-    int text_y = 0;
-};
-
-struct GLUI_Rotation::Parts {
-    GLUI_Rect ball;
-    GLUI_Rect label;
 };

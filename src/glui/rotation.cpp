@@ -14,6 +14,12 @@
 using GLUI_Internal::Rect;
 using GLUI_Internal::Size;
 
+// Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
+struct GLUI_Rotation::Parts {
+    GLUI_Rect ball;
+    GLUI_Rect label;
+};
+
 GLUI_Rotation::GLUI_Rotation(GLUI_Parent parent, const char *name, float *live_var, int id,
                              GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),

@@ -3,20 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "event.h"
 #include "host.h"
 #include "look.h"
 #include "metrics.h"
+#include "number_entry.h"
 #include "press.h"
 #include "text_field.h"
 #include "value_rules.h"
 
 using GLUI_Internal::Rect;
 using GLUI_Internal::Size;
-
-using GLUI_Internal::fit_int_range;
 
 namespace {
 
@@ -33,30 +31,30 @@ GLUI_Internal::LiveValue<float> bind(int data_type, void *live_var)
 
 }  // namespace
 
+// Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
+struct GLUI_Spinner::Parts {
+    GLUI_Rect label;
+    GLUI_Rect field;
+    GLUI_Rect text;  // inside the field: what the text, selection and caret may cover
+    int text_y = 0;  // the top of the text line (label and field alike)
+    GLUI_Rect up, down;
+    GLUI_Rect up_arrow, down_arrow;
+};
+
 GLUI_Spinner::GLUI_Spinner(GLUI_Parent parent, const char *name, int data_type, void *live_var,
                            int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       data_type_(data_type == GLUI_SPINNER_INT ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT),
-      value_(std::make_unique<GLUI_Internal::LiveValue<float>>(bind(data_type_, live_var))),
-      limits_(std::make_unique<GLUI_Internal::Limits>()),
       stepping_(std::make_unique<GLUI_Internal::Stepping>(data_type_ == GLUI_SPINNER_INT
                                                      ? GLUI_Internal::kIntStepping
                                                      : GLUI_Internal::kFloatStepping)),
       field_(std::make_unique<GLUI_Internal::TextField>(
           max_text, GLUI_Internal::TextField::Kind::number)),
+      entry_(std::make_unique<GLUI_Internal::NumberEntry>(
+          data_type_ == GLUI_SPINNER_INT, bind(data_type_, live_var), *field_, max_text)),
       repeat_(std::make_unique<GLUI_Internal::RepeatBehavior>()),
       parts_(GLUI_Internal::parts_of<Parts>(this))
 {
-    if (data_type_ == GLUI_SPINNER_INT)
-        fit_int_range(*limits_);
-    // The number the variable holds, within the limits; not written back.
-    const float v = value_->get();
-    if (data_type_ == GLUI_SPINNER_INT)
-        number_ = GLUI_Internal::clamp_number(v, *limits_);
-    else
-        number_ = std::isfinite(v) ? GLUI_Internal::decimal_of(v) : 0.0;
-    value_->take(GLUI_Internal::nearest_float(number_));
-    field_->show(formatted());
     field_->attach(&glui->host(), [this] {
         field_->follow_caret(glui->metrics(), parts_->text.w);
         redraw();
@@ -80,7 +78,7 @@ GLUI_Spinner::~GLUI_Spinner() = default;
 
 float GLUI_Spinner::get_float_val() const
 {
-    return value_->get();
+    return entry_->value();
 }
 
 GLUI_Rect GLUI_Spinner::field_rect() const
@@ -105,11 +103,7 @@ GLUI_Rect GLUI_Spinner::arrow_rect(Arrow a) const
 
 void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)
 {
-    *limits_ = GLUI_Internal::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
-                               limit_type == GLUI_LIMIT_WRAP, data_type_ == GLUI_SPINNER_INT);
-    take_number(number_);
-    if (!field_->edited())
-        show_value(field_->editing() && field_->edit().has_selection());
+    entry_->set_limits(low, high, limit_type);
     redraw();
 }
 
@@ -120,29 +114,14 @@ void GLUI_Spinner::set_int_limits(int low, int high, int limit_type)
 
 void GLUI_Spinner::set_float_val(float v)
 {
-    if (!std::isfinite(v))
-        return;
-    take_number(GLUI_Internal::decimal_of(v));
-    field_->end();
-    show_value(false);
-    redraw();
+    if (entry_->set_value(v))
+        redraw();
 }
 
 void GLUI_Spinner::sync_live()
 {
-    // The user's typing stays until the edit ends.
-    if (field_->edited())
-        return;
-    // Beyond the limits the spinner shows the limit; the variable keeps
-    // what the program wrote.
-    const std::optional<double> number = GLUI_Internal::followed_number(
-        value_->variable(), value_->get(), data_type_ == GLUI_SPINNER_INT, *limits_);
-    if (!number)
-        return;
-    number_ = *number;
-    value_->take(GLUI_Internal::nearest_float(number_));
-    show_value(field_->editing() && field_->edit().has_selection());
-    redraw();
+    if (entry_->follow())
+        redraw();
 }
 
 bool GLUI_Spinner::editing() const
@@ -173,22 +152,12 @@ void GLUI_Spinner::set_speed(float speed)
 
 int GLUI_Spinner::get_int_val() const
 {
-    return (int)std::lround(value_->get());
+    return entry_->int_value();
 }
 
 void GLUI_Spinner::set_int_val(int v)
 {
     set_float_val((float)v);
-}
-
-std::string GLUI_Spinner::formatted() const
-{
-    if (data_type_ == GLUI_SPINNER_INT) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%ld", std::lround(value_->get()));
-        return buf;
-    }
-    return GLUI_Internal::format_value(value_->get());
 }
 
 const char *GLUI_Spinner::get_text() const
@@ -199,37 +168,14 @@ const char *GLUI_Spinner::get_text() const
 
 void GLUI_Spinner::set_text(const char *text)
 {
-    double number = number_;
-    if (!text || GLUI_Internal::commit_text(text, number, *limits_, max_text) ==
-                     GLUI_Internal::Commit::Refused)
-        return;
-    take_number(number);
-    field_->end();
-    show_value(false);
-    redraw();
-}
-
-bool GLUI_Spinner::take_number(double number)
-{
-    if (data_type_ == GLUI_SPINNER_INT)
-        number = std::round(number);
-    number_ = GLUI_Internal::clamp_number(number, *limits_);
-    float v = GLUI_Internal::nearest_float(number_);
-    if (v == value_->get())
-        return false;
-    value_->set(v);
-    return true;
-}
-
-void GLUI_Spinner::show_value(bool select_all)
-{
-    field_->show(formatted(), select_all);
+    if (entry_->set_text(text))
+        redraw();
 }
 
 void GLUI_Spinner::set_number_from_user(double number)
 {
-    bool changed = take_number(number);
-    show_value(field_->editing());
+    const bool changed = entry_->take(number);
+    entry_->show(field_->editing());
     if (changed) {
         redraw();
         value_changed();
@@ -240,7 +186,7 @@ void GLUI_Spinner::set_number_from_user(double number)
 
 void GLUI_Spinner::start_editing(bool select_all)
 {
-    field_->begin(formatted(), select_all);
+    field_->begin(entry_->text(), select_all);
     redraw();
 }
 
@@ -248,18 +194,7 @@ void GLUI_Spinner::commit()
 {
     if (!field_->editing())
         return;
-    // Text the user did not touch only shows the value: reading it back
-    // would round the number to what is shown.
-    bool changed = false;
-    if (field_->edited()) {
-        double number = number_;
-        if (GLUI_Internal::commit_text(field_->text(), number, *limits_, max_text) !=
-            GLUI_Internal::Commit::Refused)
-            changed = take_number(number);
-    }
-    // Refused or not, the field shows the stored value again, selected so
-    // that the next keystroke replaces it.
-    field_->restart(formatted());
+    const bool changed = entry_->commit();
     redraw();
     if (changed)
         value_changed();
@@ -267,7 +202,7 @@ void GLUI_Spinner::commit()
 
 void GLUI_Spinner::abandon()
 {
-    field_->restart(formatted());
+    field_->restart(entry_->text());
     redraw();
 }
 
@@ -278,7 +213,7 @@ void GLUI_Spinner::focus_changed(bool gained, bool by_keyboard)
     } else {
         commit();
         field_->end();
-        show_value(false);
+        entry_->show(false);
     }
     GLUI_Control::focus_changed(gained, by_keyboard);
 }
@@ -328,13 +263,14 @@ bool GLUI_Spinner::shows_held(Arrow a) const
 void GLUI_Spinner::step(int direction, bool shift, bool ctrl)
 {
     set_number_from_user(GLUI_Internal::stepped(
-        number_, direction, GLUI_Internal::Modifiers{shift, ctrl, false}, *limits_, stepping()));
+        entry_->number(), direction, GLUI_Internal::Modifiers{shift, ctrl, false}, entry_->limits(),
+        stepping()));
 }
 
 void GLUI_Spinner::step_held()
 {
     step(held_ == Arrow::Up ? 1 : -1, shift_, ctrl_);
-    number_at_press_ = number_;
+    number_at_press_ = entry_->number();
 }
 
 bool GLUI_Spinner::handle_arrow(const GLUI_Internal::Event &e)
@@ -372,7 +308,8 @@ bool GLUI_Spinner::handle_arrow(const GLUI_Internal::Event &e)
             redraw();
         dragged_ = true;
         set_number_from_user(GLUI_Internal::dragged(
-            number_at_press_, up, GLUI_Internal::Modifiers{shift_, ctrl_}, *limits_, stepping()));
+            number_at_press_, up, GLUI_Internal::Modifiers{shift_, ctrl_}, entry_->limits(),
+            stepping()));
         return true;
     }
     case GLUI_Internal::EventType::Release:
@@ -433,7 +370,7 @@ bool GLUI_Spinner::wheel(const GLUI_Internal::Event &e)
         return false;
     step(direction, e.mods.shift, e.mods.ctrl);
     if (field_->editing())
-        field_->restart(formatted());
+        field_->restart(entry_->text());
     field_->follow_caret(glui->metrics(), parts_->text.w);
     redraw();
     return true;

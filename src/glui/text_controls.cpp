@@ -2,12 +2,11 @@
 #include "glui_internal.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "event.h"
 #include "look.h"
 #include "metrics.h"
+#include "number_entry.h"
 #include "text_buffer.h"
 #include "text_field.h"
 #include "utf8.h"
@@ -56,6 +55,14 @@ bool valid_text(const std::string &text, std::size_t room)
 
 }  // namespace
 
+// Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
+struct GLUI_EditText::Parts {
+    GLUI_Rect label;
+    GLUI_Rect field;
+    GLUI_Rect text;  // inside the field
+    int text_y = 0;
+};
+
 // The variable is bound by what it is: a number field's through the void *
 // its data type names; a text field's as the char buffer or GLUI_String it
 // was given as. A variable of the wrong kind for the data type, or a data
@@ -64,15 +71,15 @@ GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type
                              int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       data_type_(normal_type(data_type)),
-      number_value_(std::make_unique<GLUI_Internal::LiveValue<float>>()),
       text_value_(std::make_unique<GLUI_Internal::LiveValue<std::string>>()),
       parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     const bool known = data_type == data_type_;
+    GLUI_Internal::LiveValue<float> number_value;
     if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_INT)
-        *number_value_ = GLUI_Internal::LiveValue<float>(static_cast<int *>(var.at));
+        number_value = GLUI_Internal::LiveValue<float>(static_cast<int *>(var.at));
     else if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_FLOAT)
-        *number_value_ = GLUI_Internal::LiveValue<float>(static_cast<float *>(var.at));
+        number_value = GLUI_Internal::LiveValue<float>(static_cast<float *>(var.at));
     else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT && var.kind == Var::String)
         *text_value_ = GLUI_Internal::LiveValue<std::string>(static_cast<std::string *>(var.at));
     else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT) {
@@ -80,7 +87,6 @@ GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type
         buffer_.reset(new GLUI_Internal::TextBuffer{static_cast<char *>(var.at), bytes});
         *text_value_ = GLUI_Internal::LiveValue<std::string>(buffer_.get());
     }
-    limits_ = std::make_unique<GLUI_Internal::Limits>();
     using Field = GLUI_Internal::TextField;
     field_ = std::make_unique<Field>(is_number() ? GLUI_Spinner::max_text : text_room(),
                                      is_number() ? Field::Kind::number : Field::Kind::text);
@@ -90,20 +96,14 @@ GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type
     });
     // Starts from what the variable holds, if the field takes it; not
     // written back.
-    if (data_type_ == GLUI_EDITTEXT_INT)
-        GLUI_Internal::fit_int_range(*limits_);
     if (is_number()) {
-        const float v = number_value_->get();
-        number_ = std::isfinite(v)
-                      ? GLUI_Internal::clamp_number(GLUI_Internal::decimal_of(v), *limits_)
-                      : 0.0;
-        if (data_type_ == GLUI_EDITTEXT_INT)
-            number_ = std::round(number_);
-        number_value_->take(GLUI_Internal::nearest_float(number_));
-    } else if (!valid_text(text_value_->get(), text_room())) {
-        text_value_->take(std::string());
+        number_ = std::make_unique<GLUI_Internal::NumberEntry>(
+            data_type_ == GLUI_EDITTEXT_INT, number_value, *field_, GLUI_Spinner::max_text);
+    } else {
+        if (!valid_text(text_value_->get(), text_room()))
+            text_value_->take(std::string());
+        field_->show(formatted());
     }
-    field_->show(formatted());
     join();
 }
 
@@ -146,13 +146,9 @@ GLUI_Rect GLUI_EditText::field_rect() const
 
 void GLUI_EditText::set_float_limits(float low, float high, int limit_type)
 {
-    if (!is_number())
+    if (!number_)
         return;
-    *limits_ = GLUI_Internal::limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP,
-                               limit_type == GLUI_LIMIT_WRAP, data_type_ == GLUI_EDITTEXT_INT);
-    take_number(number_);
-    if (!field_->edited())
-        show_value(field_->editing() && field_->edit().has_selection());
+    number_->set_limits(low, high, limit_type);
     redraw();
 }
 
@@ -163,12 +159,12 @@ void GLUI_EditText::set_int_limits(int low, int high, int limit_type)
 
 int GLUI_EditText::get_int_val() const
 {
-    return (int)std::lround(number_value_->get());
+    return number_ ? number_->int_value() : 0;
 }
 
 float GLUI_EditText::get_float_val() const
 {
-    return number_value_->get();
+    return number_ ? number_->value() : 0.0f;
 }
 
 void GLUI_EditText::set_int_val(int v)
@@ -178,29 +174,22 @@ void GLUI_EditText::set_int_val(int v)
 
 void GLUI_EditText::set_float_val(float v)
 {
-    if (!is_number() || !std::isfinite(v))
-        return;
-    take_number(GLUI_Internal::decimal_of(v));
-    field_->end();
-    show_value(false);
-    redraw();
+    if (number_ && number_->set_value(v))
+        redraw();
 }
 
 void GLUI_EditText::set_text(const char *text)
 {
     const std::string t = text ? text : "";
-    if (is_number()) {
+    if (number_) {
         // A number, as the spinner's set_text takes it.
-        double number = number_;
-        if (GLUI_Internal::commit_text(t, number, *limits_, GLUI_Spinner::max_text) ==
-            GLUI_Internal::Commit::Refused)
-            return;
-        take_number(number);
-    } else {
-        if (!valid_text(t, text_room()))
-            return;
-        text_value_->set(t);
+        if (number_->set_text(t.c_str()))
+            redraw();
+        return;
     }
+    if (!valid_text(t, text_room()))
+        return;
+    text_value_->set(t);
     field_->end();
     show_value(false);
     redraw();
@@ -224,14 +213,7 @@ bool GLUI_EditText::key_refused() const
 
 std::string GLUI_EditText::formatted() const
 {
-    if (data_type_ == GLUI_EDITTEXT_TEXT)
-        return text_value_->get();
-    if (data_type_ == GLUI_EDITTEXT_INT) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%ld", std::lround(number_value_->get()));
-        return buf;
-    }
-    return GLUI_Internal::format_value(number_value_->get());
+    return number_ ? number_->text() : text_value_->get();
 }
 
 void GLUI_EditText::show_value(bool select_all)
@@ -239,37 +221,20 @@ void GLUI_EditText::show_value(bool select_all)
     field_->show(formatted(), select_all);
 }
 
-bool GLUI_EditText::take_number(double number)
-{
-    if (data_type_ == GLUI_EDITTEXT_INT)
-        number = std::round(number);
-    number_ = GLUI_Internal::clamp_number(number, *limits_);
-    const float v = GLUI_Internal::nearest_float(number_);
-    if (v == number_value_->get())
-        return false;
-    number_value_->set(v);
-    return true;
-}
-
 void GLUI_EditText::sync_live()
 {
+    if (number_) {
+        if (number_->follow())
+            redraw();
+        return;
+    }
     // The user's typing stays until the edit ends.
     if (field_->edited())
         return;
-    if (is_number()) {
-        const std::optional<double> number =
-            GLUI_Internal::followed_number(number_value_->variable(), number_value_->get(),
-                                  data_type_ == GLUI_EDITTEXT_INT, *limits_);
-        if (!number)
-            return;
-        number_ = *number;
-        number_value_->take(GLUI_Internal::nearest_float(number_));
-    } else {
-        std::string text = text_value_->variable();
-        if (text == text_value_->get() || !valid_text(text, text_room()))
-            return;
-        text_value_->take(std::move(text));
-    }
+    std::string text = text_value_->variable();
+    if (text == text_value_->get() || !valid_text(text, text_room()))
+        return;
+    text_value_->take(std::move(text));
     show_value(field_->editing() && field_->edit().has_selection());
     redraw();
 }
@@ -278,23 +243,19 @@ void GLUI_EditText::commit()
 {
     if (!field_->editing())
         return;
-    // Text the user did not touch only shows the value.
     bool changed = false;
-    if (field_->edited()) {
-        if (is_number()) {
-            double number = number_;
-            if (GLUI_Internal::commit_text(field_->text(), number, *limits_,
-                                           GLUI_Spinner::max_text) !=
-                GLUI_Internal::Commit::Refused)
-                changed = take_number(number);
-        } else if (field_->text() != text_value_->get()) {
+    if (number_) {
+        changed = number_->commit();
+    } else {
+        // Text the user did not touch only shows the value.
+        if (field_->edited() && field_->text() != text_value_->get()) {
             text_value_->set(field_->text());
             changed = true;
         }
+        // The field shows the value, selected so that the next keystroke
+        // replaces it.
+        field_->restart(formatted());
     }
-    // Refused or not, the field shows the value, selected so that the next
-    // keystroke replaces it.
-    field_->restart(formatted());
     redraw();
     if (changed)
         value_changed();

@@ -13,6 +13,16 @@
 using GLUI_Internal::Rect;
 using GLUI_Internal::Size;
 
+// Where its parts sit, as place() works them out (GLUI_Internal::PartsRecord).
+struct GLUI_Translation::Parts {
+    GLUI_Rect pad;
+    GLUI_Rect label;
+    // The arrows for the axes the pad moves, and the shafts between them
+    // (one pixel wide or high); empty for an axis it does not.
+    GLUI_Rect up, down, left, right;
+    GLUI_Rect vertical, horizontal;
+};
+
 GLUI_Translation::GLUI_Translation(GLUI_Parent parent, const char *name, int type,
                                    float *live_var, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),

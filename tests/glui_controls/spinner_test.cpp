@@ -917,6 +917,40 @@ TEST_F(IntSpinnerTest, EachPixelOfADragCallsBackOnlyWhenTheWholeNumberChanges)
     expect_value(4);
 }
 
+// An int variable past the whole numbers a float holds exactly (2^24):
+// the spinner made on it and one that follows the program writing it later
+// start from the same number, so the same arrow clicks give the same values.
+// (1101000000 is the float 1101000064, which stands for the decimal
+// 1.101e9: 64 clicks take the float to the next one from the float, 128
+// from the decimal.)
+TEST(IntSpinnerStart, MadeOnAVariableOrFollowingItLaterStepsAlike)
+{
+    struct Panel : PanelTest {
+        void TestBody() override {}
+    };
+    for (int start : {1101000000, -1101000000, 123456789, 2000000001}) {
+        SCOPED_TRACE(start);
+        Panel made, followed;
+        int made_var = start, followed_var = 0;
+        GLUI_Spinner *a = made.ui.add_spinner("A", GLUI_SPINNER_INT, &made_var);
+        GLUI_Spinner *b = followed.ui.add_spinner("A", GLUI_SPINNER_INT, &followed_var);
+        followed_var = start;
+        followed.ui.sync_live();
+        made.fit();
+        followed.fit();
+        for (int click = 1; click <= 130; ++click) {
+            made.click_in(a->up_rect());
+            followed.click_in(b->up_rect());
+            if (made_var != followed_var || std::string(a->get_text()) != b->get_text()) {
+                ADD_FAILURE() << "after click " << click << ": made " << made_var << " \""
+                              << a->get_text() << "\", followed " << followed_var << " \""
+                              << b->get_text() << "\"";
+                break;
+            }
+        }
+    }
+}
+
 // --- The wheel -------------------------------------------------------------------
 
 // A float and an int spinner, a text field and a check box: the wheel over

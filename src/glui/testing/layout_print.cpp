@@ -22,8 +22,9 @@ void add_rect(std::string &out, const char *format, GLUI_Internal::Rect r)
     out += text;
 }
 
-void add_part(std::string &out, const char *name, GLUI_Internal::Rect r)
+void add_part(const char *name, const GLUI_Rect &r, void *data)
 {
+    std::string &out = *static_cast<std::string *>(data);
     out += ' ';
     out += name;
     add_rect(out, "=%d,%d,%d,%d", r);
@@ -47,23 +48,7 @@ void add_control(GLUI_Control *c, void *data)
     out += c->get_name();
     out += c->is_visible() ? "\" shown=1" : "\" shown=0";
     add_rect(out, " x=%d y=%d w=%d h=%d", c->get_rect());
-    if (auto *l = dynamic_cast<GLUI_Listbox *>(c))
-        add_part(out, "box", l->box_rect());
-    if (auto *s = dynamic_cast<GLUI_Spinner *>(c)) {
-        add_part(out, "field", s->field_rect());
-        add_part(out, "up", s->up_rect());
-        add_part(out, "down", s->down_rect());
-    }
-    if (auto *e = dynamic_cast<GLUI_EditText *>(c))
-        add_part(out, "field", e->field_rect());
-    if (auto *t = dynamic_cast<GLUI_Translation *>(c))
-        add_part(out, "pad", t->pad_rect());
-    if (auto *o = dynamic_cast<GLUI_Rotation *>(c))
-        add_part(out, "ball", o->ball_rect());
-    if (auto *o = dynamic_cast<GLUI_Rollout *>(c))
-        add_part(out, "header", o->header_rect());
-    if (auto *e = dynamic_cast<GLUI_EditText *>(c))
-        add_part(out, "field", e->field_rect());
+    c->each_part(add_part, &out);
     out += '\n';
 }
 

@@ -207,6 +207,7 @@ Master &the_master();
 class Arcball;
 class Spin;
 class TextField;
+class NumberEntry;
 struct TextBuffer;
 struct Limits;
 struct Stepping;
@@ -653,6 +654,12 @@ public:
     // The kind's name ("checkbox", "spinner", ...), as the layout printout
     // of the library's tests shows it.
     virtual const char *kind() const = 0;
+    // Where the parts a test or a probe looks for sit (a field, the arrows,
+    // a pad ...): `visit` once for each, with its name and its rectangle
+    // from the last layout, as the layout printout of the library's tests
+    // shows them. Controls with none name none.
+    using PartVisit = void (*)(const char *name, const GLUI_Rect &r, void *data);
+    virtual void each_part(PartVisit /*visit*/, void * /*data*/) const {}
     virtual bool focusable() const { return false; }
     // Takes typed text while it has the focus (a text field, a spinner):
     // keys typed in the graphics window it serves come to it.
@@ -784,6 +791,10 @@ public:
     bool handle(const GLUI_Internal::Event &e) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "rollout"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("header", header_rect(), data);
+    }
     bool focusable() const override { return true; }
     // The clickable header strip, and the title's box in it.
     GLUI_Rect header_rect() const;
@@ -1139,6 +1150,10 @@ public:
     bool handle(const GLUI_Internal::Event &e) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "listbox"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("box", box_rect(), data);
+    }
     bool focusable() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
     // The open list's scroll bar held down repeats from here.
@@ -1435,6 +1450,10 @@ public:
     void window_moved(int dx, int dy) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "translation"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("pad", pad_rect(), data);
+    }
     // The square that takes drags.
     GLUI_Rect pad_rect() const;
 
@@ -1529,6 +1548,12 @@ public:
     void window_moved(int dx, int dy) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "spinner"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("field", field_rect(), data);
+        visit("up", up_rect(), data);
+        visit("down", down_rect(), data);
+    }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
@@ -1546,16 +1571,11 @@ private:
     void start_editing(bool select_all);
     void commit();
     void abandon();
-    // Puts the value in the field, selected or not.
-    void show_value(bool select_all);
-    // Takes a new number (whole for an int spinner, within the limits) and
-    // stores its float; true if that float changed.
-    bool take_number(double number);
-    // take_number, then the field shows the value; calls back on a change.
+    // The user's number (an arrow, a drag, the wheel), then the field shows
+    // the value; calls back on a change.
     void set_number_from_user(double number);
     // How arrows and drags move the number: by tenths, or whole numbers.
     const GLUI_Internal::Stepping &stepping() const;
-    std::string formatted() const;
     bool route(const GLUI_Internal::Event &e);
     bool handle_key(const GLUI_Internal::Event &e);
     bool handle_arrow(const GLUI_Internal::Event &e);
@@ -1569,13 +1589,11 @@ private:
     void step_held();
 
     int data_type_;
-    double number_ = 0.0;  // the number the user gave
-    // The float nearest it, in the live variable.
-    std::unique_ptr<GLUI_Internal::LiveValue<float>> value_;
-    std::unique_ptr<GLUI_Internal::Limits> limits_;
     float speed_ = 1.0f;
     std::unique_ptr<GLUI_Internal::Stepping> stepping_;  // the data type's, at speed_
     std::unique_ptr<GLUI_Internal::TextField> field_;
+    // The number, its float in the live variable and its limits, shown in field_.
+    std::unique_ptr<GLUI_Internal::NumberEntry> entry_;
 
     Arrow held_ = Arrow::None;
     std::unique_ptr<GLUI_Internal::RepeatBehavior> repeat_;  // of the held arrow
@@ -1701,6 +1719,10 @@ public:
     bool handle(const GLUI_Internal::Event &e) override;
     void draw(GLUI_Internal::Painter &p) const override;
     const char *kind() const override { return "edittext"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("field", field_rect(), data);
+    }
     bool focusable() const override { return true; }
     bool takes_text() const override { return true; }
     void focus_changed(bool gained, bool by_keyboard) override;
@@ -1721,20 +1743,17 @@ private:
     std::string formatted() const;
     // Shows the value in the field, selected or not.
     void show_value(bool select_all);
-    // Numbers: whole for an int field, within the limits; true if the
-    // float the program sees changed.
-    bool take_number(double number);
     void commit();
     bool handle_key(const GLUI_Internal::Event &e);
 
     int data_type_;
-    double number_ = 0.0;
-    std::unique_ptr<GLUI_Internal::LiveValue<float>> number_value_;  // number fields
     // A text field's char buffer, if it has one, and its text (text fields).
     std::unique_ptr<GLUI_Internal::TextBuffer> buffer_;
     std::unique_ptr<GLUI_Internal::LiveValue<std::string>> text_value_;
-    std::unique_ptr<GLUI_Internal::Limits> limits_;
     std::unique_ptr<GLUI_Internal::TextField> field_;
+    // A number field's number, its float in the live variable and its
+    // limits, shown in field_; null for a text field.
+    std::unique_ptr<GLUI_Internal::NumberEntry> number_;
     struct Parts;
     std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
 };
@@ -1780,6 +1799,10 @@ public:
     void draw(GLUI_Internal::Painter &p) const override;
     void idle() override;
     const char *kind() const override { return "rotation"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("ball", ball_rect(), data);
+    }
     // The square the ball is drawn in.
     GLUI_Rect ball_rect() const;
 
