@@ -47,6 +47,13 @@ GLUI_CommandLine::GLUI_CommandLine(GLUI_Parent parent, const char *name, GLUI_St
     init();
 }
 
+GLUI_CommandLine::GLUI_CommandLine(GLUI_Parent parent, const char *name, Var var, int id,
+                                   GLUI_CB callback)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_TEXT, var, id, callback)
+{
+    init();
+}
+
 void GLUI_CommandLine::init()
 {
     history_ = std::make_unique<History>();

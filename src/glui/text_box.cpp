@@ -357,10 +357,11 @@ bool GLUI_TextBox::handle(const GLUI_Internal::Event &e)
             return false;
         {
             field_->resume();
-            const bool held = field_->press_at(e, position_at(e.x, e.y));
+            const std::size_t at = position_at(e.x, e.y);
+            const bool held = field_->press_at(e, at);
             const GLUI_Internal::TextEdit &edit = field_->edit();
             const GLUI_Internal::LineIndex &lines = edit.lines();
-            const std::size_t line = lines.line_of(edit.caret());
+            const std::size_t line = lines.line_of(at);
             const std::size_t b = lines.start(line), end = lines.end(line, edit.text());
             if (e.button == GLUT_LEFT_BUTTON && field_->clicks() == 3) {
                 // The line, with its line break.

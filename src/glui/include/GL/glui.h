@@ -1757,10 +1757,8 @@ public:
     template <std::size_t N>
     GLUI_CommandLine(GLUI_Parent arg_parent, const char *arg_name, char (&arg_var)[N],
                      int arg_id = -1, GLUI_CB arg_cb = GLUI_CB())
-        : GLUI_EditText(arg_parent, arg_name, GLUI_EDITTEXT_TEXT, Var{arg_var, N, Var::Chars},
-                        arg_id, arg_cb)
+        : GLUI_CommandLine(arg_parent, arg_name, Var{arg_var, N, Var::Chars}, arg_id, arg_cb)
     {
-        init();
     }
     GLUI_CommandLine(GLUI_Parent parent, const char *name, GLUI_String &live_var, int id = -1,
                      GLUI_CB callback = GLUI_CB());
@@ -1784,6 +1782,7 @@ public:
     int history_count() const;
 
 private:
+    GLUI_CommandLine(GLUI_Parent parent, const char *name, Var var, int id, GLUI_CB callback);
     void init();
     // Up (-1) or Down (+1) through the history.
     void walk(int direction);
