@@ -61,6 +61,8 @@ void add_control(GLUI_Control *c, void *data)
         add_part(out, "ball", o->ball_rect());
     if (auto *o = dynamic_cast<GLUI_Rollout *>(c))
         add_part(out, "header", o->header_rect());
+    if (auto *t = dynamic_cast<GLUI_TextBox *>(c))
+        add_part(out, "text", t->text_rect());
     if (auto *e = dynamic_cast<GLUI_EditText *>(c))
         add_part(out, "field", e->field_rect());
     out += '\n';
