@@ -543,6 +543,92 @@ void BM_ListsDraw(benchmark::State &state)
     set_items(state);
 }
 
+// ---------------------------------------------------------------- a text box of N bytes
+
+// A text box holding `bytes` of text in lines of 50 bytes and 49 more
+// (mostly letters, a tab now and then), bound to a GLUI_String, with the
+// focus and the caret in its middle line.
+struct BigText {
+    BigText(long bytes, const GLUI_Internal::Metrics &metrics) : ui(host, metrics, 0)
+    {
+        std::string line = "The quick brown fox\tjumps over the lazy dog 0123";
+        while ((long)text.size() < bytes)
+            text += line + "\n";
+        box = new GLUI_TextBox(&ui, text, true, 1, count_callback);
+        box->set_w(400);
+        box->set_h(300);
+        size = ui.content_size();
+        ui.set_size(size.w, size.h);
+        ui.ensure_layout();
+        ui.set_focus(box);
+        ui.dispatch(GLUI_Internal::Event::special(GLUT_KEY_HOME, GLUI_Internal::Modifiers{}));
+        const GLUI_Internal::Rect r = box->text_rect();
+        // A click halfway down the text: the view scrolled there first.
+        box->set_start(box->get_num_lines() / 2);
+        ui.dispatch(GLUI_Internal::Event::press(r.x + 30, r.y + 40, GLUT_LEFT_BUTTON));
+        ui.dispatch(GLUI_Internal::Event::release(r.x + 30, r.y + 40, GLUT_LEFT_BUTTON));
+    }
+    // A key typed and taken back: the text keeps its size.
+    void type_and_erase()
+    {
+        ui.dispatch(GLUI_Internal::Event::key_press('x'));
+        ui.dispatch(GLUI_Internal::Event::key_press(GLUI_Internal::KEY_BACKSPACE));
+    }
+
+    QuietHost host;
+    GLUI ui;
+    std::string text;
+    GLUI_TextBox *box = nullptr;
+    GLUI_Internal::Size size;
+};
+
+// Two keys (a character and Backspace) in the middle of the text, each
+// stored in the live variable with its callback: what a user's key costs
+// without the drawing.
+void BM_TextBoxKeys(benchmark::State &state)
+{
+    BigText big(state.range(0), fixed_metrics);
+    for (auto _ : state)
+        big.type_and_erase();
+    state.counters["bytes"] = (double)big.text.size();
+    state.counters["lines"] = big.box->get_num_lines();
+}
+
+// The same two keys, each followed by a redraw of the panel in Xvfb.
+void BM_TextBoxKeysAndDraw(benchmark::State &state)
+{
+    Display &d = display();
+    if (!d.server) {
+        state.SkipWithError(("no X server: " + d.problem).c_str());
+        return;
+    }
+    const GLUI_Internal::Metrics &metrics = GLUI_Internal::font_metrics();
+    BigText big(state.range(0), metrics);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitWindowPosition(0, 0);
+    glutInitWindowSize(big.size.w, big.size.h);
+    const int window = glutCreateWindow("vellumor_glui_bench text");
+    shown = false;
+    glutDisplayFunc(mark_shown);
+    while (!shown)
+        glutMainLoopEvent();
+    auto draw = [&] {
+        GLUI_Internal::Painter painter(metrics, big.size.w, big.size.h);
+        big.ui.draw(painter);
+        glFinish();
+    };
+    draw();  // once untimed: the renderer compiles its shaders on first use
+    for (auto _ : state) {
+        big.ui.dispatch(GLUI_Internal::Event::key_press('x'));
+        draw();
+        big.ui.dispatch(GLUI_Internal::Event::key_press(GLUI_Internal::KEY_BACKSPACE));
+        draw();
+    }
+    glutDestroyWindow(window);
+    glutMainLoopEvent();
+    state.counters["bytes"] = (double)big.text.size();
+}
+
 // ---------------------------------------------------------------- report with targets
 
 // The console report, then the targets beside the figures they judge.
@@ -672,6 +758,8 @@ BENCHMARK(BM_ListKeys)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
 BENCHMARK(BM_ListClick)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
 BENCHMARK(BM_ListboxOpen)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
 BENCHMARK(BM_ListsMeasure)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1);
+BENCHMARK(BM_TextBoxKeys)->Arg(1000)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextBoxKeysAndDraw)->Arg(1000)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListsDraw)->Arg(1000)->Arg(100000)->Complexity(benchmark::o1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)

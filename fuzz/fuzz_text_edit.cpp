@@ -4,7 +4,11 @@
 // huge bytes, cut and copy), over UTF-8 text; the view that keeps the caret
 // inside the box; the rules that read and commit typed text; and the field
 // itself fed keys, clicks and drags with every modifier, with pastes of
-// arbitrary bytes answered at once or late through a recording host.
+// arbitrary bytes answered at once or late through a recording host. A
+// first byte of 0xF1 plays the model over several lines (line breaks, tabs,
+// Up and Down, a small room: the line index checked against a scan of the
+// whole text), 0xF2 a text box in a panel window fed keys, the pointer,
+// the wheel and pastes (its text, lines and live variable checked).
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -16,6 +20,7 @@
 #include "fuzz_common.h"
 #include "text_edit.h"
 #include "text_field.h"
+#include "text_lines.h"
 #include "utf8.h"
 #include "value_rules.h"
 
@@ -305,13 +310,149 @@ void run_field(fuzz::Bytes &in)
     }
 }
 
+// The lines a multi-line edit keeps, against a scan from scratch.
+void check_lines(const GLUI_Internal::TextEdit &edit, int op)
+{
+    GLUI_Internal::LineIndex fresh;
+    fresh.rebuild(edit.text());
+    const GLUI_Internal::LineIndex &kept = edit.lines();
+    FUZZ_CHECK(kept.count() == fresh.count(), "%zu lines kept, %zu in the text after %d",
+               kept.count(), fresh.count(), op);
+    for (std::size_t i = 0; i < fresh.count(); ++i)
+        FUZZ_CHECK(kept.start(i) == fresh.start(i), "line %zu starts at %zu, not %zu after %d", i,
+                   kept.start(i), fresh.start(i), op);
+}
+
+// The editing model over several lines in a small room: line breaks, tabs,
+// Up and Down by any count, the line's ends, pastes of lines, and every
+// one-line operation, with the selection extended or not.
+void run_lines(fuzz::Bytes &in)
+{
+    const std::size_t room = in.byte() % 48;
+    GLUI_Internal::TextEdit edit(room);
+    edit.set_text(GLUI_Internal::multi_line(some_paste(in)));
+    const int tab = 1 + in.byte() % 60;
+    auto width = [](std::string_view t) {
+        int n = 0;
+        for (std::size_t i = 0; i < t.size(); i = GLUI_Internal::utf8_next(t, i)) n += 7;
+        return n;
+    };
+    const GLUI_Internal::TextEdit::LineGeometry geometry{
+        [&](std::string_view line, std::size_t offset) {
+            return GLUI_Internal::line_x(line, offset, tab, width);
+        },
+        [&](std::string_view line, int x) {
+            return GLUI_Internal::line_offset_at(line, x, tab, width);
+        }};
+    while (!in.empty()) {
+        const int op = in.byte() % 16;
+        const bool extend = in.byte() & 1;
+        bool cut = false;
+        switch (op) {
+        case 0: edit.insert_break(); break;
+        case 1: edit.insert_tab(); break;
+        case 2: edit.vertical((long)(in.byte() % 9) - 4, extend, geometry); break;
+        case 3: edit.line_home(extend); break;
+        case 4: edit.line_end(extend); break;
+        case 5: edit.paste(GLUI_Internal::multi_line(some_paste(in)), &cut); break;
+        case 6: edit.insert(some_character(in)); break;
+        case 7: edit.backspace(); break;
+        case 8: edit.del(); break;
+        case 9: edit.backspace_word(); break;
+        case 10: edit.del_word(); break;
+        case 11: edit.select(in.byte(), in.byte()); break;
+        case 12: edit.left(extend); break;
+        case 13: edit.right(extend); break;
+        case 14: edit.word_right(extend); break;
+        default: edit.erase_selection(); break;
+        }
+        check_edit(edit, room, 200 + op);
+        check_lines(edit, 200 + op);
+        FUZZ_CHECK(GLUI_Internal::multi_line(edit.text()) == edit.text(),
+                   "a character a text box does not take after %d", op);
+    }
+}
+
+// A text box in a panel window: keys with any modifiers, presses, drags,
+// the wheel and pastes answered now or later; its text, lines and live
+// variable checked after each.
+void run_box(fuzz::Bytes &in)
+{
+    glui_testing::FakeHost host;
+    glui_testing::FixedMetrics metrics;
+    GLUI ui(host, metrics, 1);
+    GLUI_String var = GLUI_Internal::multi_line(some_paste(in));
+    auto *box = new GLUI_TextBox(&ui, var, in.byte() & 1);
+    box->set_h(40 + in.byte() % 100);
+    const GLUI_Internal::Size s = ui.content_size();
+    ui.set_size(s.w, s.h);
+    ui.ensure_layout();
+    ui.set_focus(box);
+    const GLUI_Internal::Rect r = box->get_rect();
+    while (!in.empty()) {
+        const int op = in.byte() % 8;
+        const std::uint8_t m = in.byte();
+        const GLUI_Internal::Modifiers mods{(m & 1) != 0, (m & 2) != 0, (m & 4) != 0};
+        switch (op) {
+        case 0:
+        case 1: ui.dispatch(GLUI_Internal::Event::key_press(in.byte(), mods)); break;
+        case 2: ui.dispatch(GLUI_Internal::Event::special(100 + in.byte() % 9, mods)); break;
+        case 3: {
+            host.clock += in.byte() / 256.0;
+            ui.dispatch(GLUI_Internal::Event::press(r.x + in.number(-20, r.w + 20),
+                                                    r.y + in.number(-20, r.h + 20),
+                                                    in.byte() % 6, mods));
+            break;
+        }
+        case 4:
+            ui.dispatch(GLUI_Internal::Event::motion(r.x + in.number(-60, r.w + 60),
+                                                     r.y + in.number(-60, r.h + 60)));
+            break;
+        case 5:
+            ui.dispatch(GLUI_Internal::Event::release(r.x + 5, r.y + 5, in.byte() % 3));
+            break;
+        case 6: {
+            const auto which = in.byte() & 1 ? GLUI_Internal::Selection::primary
+                                             : GLUI_Internal::Selection::clipboard;
+            host.other_owner(which, some_paste(in));
+            if (!host.pastes.empty())
+                host.answer_paste(static_cast<GLUI_Internal::selection::Paste>(in.byte() % 4));
+            break;
+        }
+        default:
+            if (in.byte() & 1)
+                box->set_text(some_paste(in).c_str());
+            else
+                ui.set_focus(in.byte() & 1 ? box : nullptr);
+            break;
+        }
+        const GLUI_Internal::TextEdit &edit = box->field().edit();
+        check_edit(edit, GLUI_TextBox::max_text, 300 + op);
+        check_lines(edit, 300 + op);
+        FUZZ_CHECK(GLUI_Internal::multi_line(edit.text()) == edit.text(),
+                   "a character a text box does not take after %d", op);
+        FUZZ_CHECK(var == edit.text(), "the live variable is not the text after %d", op);
+        FUZZ_CHECK(box->get_start() >= 0 && box->get_start() < box->get_num_lines(),
+                   "first line %d of %d shown", box->get_start(), box->get_num_lines());
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     fuzz::Bytes in(data, size);
-    if (in.byte() == 0xF0) {
+    const std::uint8_t which = in.byte();
+    if (which == 0xF0) {
         run_field(in);
+        return 0;
+    }
+    if (which == 0xF1) {
+        run_lines(in);
+        return 0;
+    }
+    if (which == 0xF2) {
+        run_box(in);
         return 0;
     }
     const std::size_t max = in.byte() % 32;

@@ -99,6 +99,13 @@ inline constexpr int scrollbar_length = 100;
 // colour; with the focus, the focus mark just outside its bevel.
 inline constexpr int list_width = 160;
 inline constexpr int list_rows = 8;
+// A text box (GLUI_TextBox): this wide and this many lines high unless
+// set_w / set_h say otherwise, sunk and white as a field, the text
+// field_text_inset in from the bevel; a selection that takes in a line's
+// break goes on past the line's end this far.
+inline constexpr int textbox_width = 200;
+inline constexpr int textbox_rows = 6;
+inline constexpr int textbox_break_mark = 4;
 }  // namespace look
 
 class ScrollBar;

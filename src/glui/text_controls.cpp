@@ -91,7 +91,7 @@ GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type
     field_ = std::make_unique<Field>(is_number() ? GLUI_Spinner::max_text : text_room(),
                                      is_number() ? Field::Kind::number : Field::Kind::text);
     field_->attach(&glui->host(), [this] {
-        field_->follow_caret(glui->metrics(), parts_->text.w);
+        field_follows_caret();
         redraw();
     });
     // Starts from what the variable holds, if the field takes it; not
@@ -324,8 +324,13 @@ bool GLUI_EditText::handle(const GLUI_Internal::Event &e)
         used = true;
         break;
     }
-    field_->follow_caret(glui->metrics(), parts_->text.w);
+    field_follows_caret();
     return used;
+}
+
+void GLUI_EditText::field_follows_caret()
+{
+    field_->follow_caret(glui->metrics(), parts_->text.w);
 }
 
 Size GLUI_EditText::measure(const GLUI_Internal::Metrics &m, bool) const

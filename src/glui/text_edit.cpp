@@ -75,6 +75,9 @@ void TextEdit::set_text(std::string text, bool select_all)
     text_.resize(boundary_at_most(text_, max_length_));
     caret_ = text_.size();
     anchor_ = select_all ? 0 : caret_;
+    lines_.rebuild(text_);
+    goal_x_ = -1;
+    ++revision_;
 }
 
 std::string TextEdit::selected_text() const
@@ -111,8 +114,10 @@ bool TextEdit::erase_selection()
 {
     if (!has_selection()) return false;
     const std::size_t b = selection_begin();
-    text_.erase(b, selection_end() - b);
+    const std::size_t removed = selection_end() - b;
+    text_.erase(b, removed);
     caret_ = anchor_ = b;
+    changed(b, removed, 0);
     return true;
 }
 
@@ -121,6 +126,7 @@ bool TextEdit::move(std::size_t pos, bool extend)
     const bool changed = pos != caret_ || (!extend && has_selection());
     caret_ = pos;
     if (!extend) anchor_ = pos;
+    goal_x_ = -1;
     return changed;
 }
 
@@ -141,6 +147,7 @@ bool TextEdit::insert(std::string_view character)
     if (text_.size() - selected + character.size() > max_length_) return false;
     erase_selection();
     text_.insert(caret_, character);
+    changed(caret_, 0, character.size());
     caret_ = anchor_ = caret_ + character.size();
     return true;
 }
@@ -154,6 +161,7 @@ bool TextEdit::paste(std::string_view utf8, bool *cut)
     if (take == 0) return false;
     erase_selection();
     text_.insert(caret_, utf8.substr(0, take));
+    changed(caret_, 0, take);
     caret_ = anchor_ = caret_ + take;
     return true;
 }
@@ -164,6 +172,7 @@ bool TextEdit::backspace()
     if (caret_ == 0) return false;
     const std::size_t b = utf8_prev(text_, caret_);
     text_.erase(b, caret_ - b);
+    changed(b, caret_ - b, 0);
     caret_ = anchor_ = b;
     return true;
 }
@@ -172,7 +181,9 @@ bool TextEdit::del()
 {
     if (erase_selection()) return true;
     if (caret_ >= text_.size()) return false;
-    text_.erase(caret_, utf8_next(text_, caret_) - caret_);
+    const std::size_t n = utf8_next(text_, caret_) - caret_;
+    text_.erase(caret_, n);
+    changed(caret_, n, 0);
     return true;
 }
 
@@ -182,6 +193,7 @@ bool TextEdit::backspace_word()
     const std::size_t b = word_start_before(text_, caret_);
     if (b == caret_) return false;
     text_.erase(b, caret_ - b);
+    changed(b, caret_ - b, 0);
     caret_ = anchor_ = b;
     return true;
 }
@@ -192,6 +204,7 @@ bool TextEdit::del_word()
     const std::size_t e = word_end_after(text_, caret_);
     if (e == caret_) return false;
     text_.erase(caret_, e - caret_);
+    changed(caret_, e - caret_, 0);
     return true;
 }
 
@@ -220,6 +233,56 @@ bool TextEdit::word_right(bool extend)
 bool TextEdit::home(bool extend) { return move(0, extend); }
 
 bool TextEdit::end(bool extend) { return move(text_.size(), extend); }
+
+// --- Several lines ------------------------------------------------------------
+
+void TextEdit::changed(std::size_t at, std::size_t removed, std::size_t inserted)
+{
+    lines_.update(text_, TextChange{at, removed, inserted});
+    goal_x_ = -1;
+    ++revision_;
+}
+
+std::string_view TextEdit::line_text(std::size_t line) const
+{
+    const std::size_t b = lines_.start(line);
+    return std::string_view(text_).substr(b, lines_.end(line, text_) - b);
+}
+
+bool TextEdit::insert_control(char c)
+{
+    const std::size_t selected = selection_end() - selection_begin();
+    if (text_.size() - selected + 1 > max_length_) return false;
+    erase_selection();
+    text_.insert(caret_, 1, c);
+    changed(caret_, 0, 1);
+    caret_ = anchor_ = caret_ + 1;
+    return true;
+}
+
+bool TextEdit::line_home(bool extend)
+{
+    return move(lines_.start(lines_.line_of(caret_)), extend);
+}
+
+bool TextEdit::line_end(bool extend)
+{
+    return move(lines_.end(lines_.line_of(caret_), text_), extend);
+}
+
+bool TextEdit::vertical(long count, bool extend, const LineGeometry &g)
+{
+    const std::size_t line = lines_.line_of(caret_);
+    const long target = (long)line + count;
+    if (count == 0) return false;
+    if (target < 0) return move(0, extend);
+    if (target >= (long)lines_.count()) return move(text_.size(), extend);
+    const int goal = goal_x_ >= 0 ? goal_x_ : g.x_of(line_text(line), caret_ - lines_.start(line));
+    const std::size_t to = (std::size_t)target;
+    const bool moved = move(lines_.start(to) + g.offset_at(line_text(to), goal), extend);
+    goal_x_ = goal;  // kept for the next vertical move
+    return moved;
+}
 
 // --- The view ---------------------------------------------------------------
 

@@ -14,9 +14,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "text_lines.h"
 
 namespace GLUI_Internal {
 
@@ -96,9 +99,40 @@ public:
     bool home(bool extend = false);
     bool end(bool extend = false);
 
+    // --- Several lines (a text box's) ---
+    // The lines, kept up to date by every edit (text_lines.h).
+    const LineIndex &lines() const { return lines_; }
+    // Counts every change of the text (set_text too).
+    std::uint64_t revision() const { return revision_; }
+    std::string_view line_text(std::size_t line) const;
+    // A line break or a tab typed: as insert() with '\n' or '\t' (which
+    // insert() itself refuses, for the one-line fields).
+    bool insert_break() { return insert_control('\n'); }
+    bool insert_tab() { return insert_control('\t'); }
+    // To the start / end of the caret's line.
+    bool line_home(bool extend = false);
+    bool line_end(bool extend = false);
+    // How a line lays out: the x of a byte offset in a line's text, and the
+    // offset nearest to an x.
+    struct LineGeometry {
+        std::function<int(std::string_view line, std::size_t offset)> x_of;
+        std::function<std::size_t(std::string_view line, int x)> offset_at;
+    };
+    // `count` lines down (negative: up), to the character nearest the x the
+    // caret had when the run of vertical moves began (a short line on the
+    // way does not lose it). Past the first line: the start of the text;
+    // past the last: its end.
+    bool vertical(long count, bool extend, const LineGeometry &g);
+
 private:
     bool move(std::size_t pos, bool extend);
     std::size_t snap(std::size_t pos) const;
+    bool insert_control(char c);
+    // The text changed: the lines follow, the vertical moves' x is lost.
+    void changed(std::size_t at, std::size_t removed, std::size_t inserted);
+    LineIndex lines_;
+    int goal_x_ = -1;  // the x vertical moves keep; -1: none yet
+    std::uint64_t revision_ = 0;
 
     std::size_t max_length_;
     std::string text_;

@@ -149,7 +149,8 @@ void TextField::request_paste(bool primary)
             if (!f.editing_ || f.edit_id_ != asked->edit_id || f.edit_.text() != asked->text)
                 return;  // too late: the edit it was asked for is over
             bool broken = false;
-            const std::string line = one_line(pasted.text, &broken);
+            const std::string line =
+                f.keep_lines_ ? multi_line(pasted.text) : one_line(pasted.text, &broken);
             f.take_paste(line, pasted.status == selection::Paste::cut && !broken, *returned);
         });
     *returned = true;
@@ -299,7 +300,11 @@ TextField::Key TextField::key(const Event &e, bool *look_changed)
 bool TextField::press(const Event &e, int text_x, const Metrics &m)
 {
     auto width = [&m](std::string_view s) { return m.text_width(s); };
-    const std::size_t at = caret_at_x(edit_.text(), first_visible_, e.x - text_x, width);
+    return press_at(e, caret_at_x(edit_.text(), first_visible_, e.x - text_x, width));
+}
+
+bool TextField::press_at(const Event &e, std::size_t at)
+{
     if (e.button == GLUT_MIDDLE_BUTTON) {
         // Pastes PRIMARY where the pointer is.
         edit_.set_caret(at);
@@ -349,6 +354,44 @@ void TextField::drag(int x, int text_x, int box_width, const Metrics &m)
         at = caret_at_x(t, first_visible_, x - text_x, width);
     }
     edit_.extend_to(at);
+}
+
+void TextField::resume()
+{
+    if (!editing_) {
+        editing_ = true;
+        key_refused_ = false;
+        clicks_ = 0;
+        new_edit();
+    }
+}
+
+void TextField::owner_select(std::size_t anchor, std::size_t caret)
+{
+    edit_.select(anchor, caret);
+    offer_primary();
+}
+
+void TextField::drag_to(std::size_t at)
+{
+    if (dragging_)
+        edit_.extend_to(at);
+}
+
+void TextField::owner_key(Change kind, const std::function<bool(TextEdit &)> &op,
+                          bool *look_changed)
+{
+    const bool was_refused = key_refused_;
+    clicks_ = 0;
+    const bool done = op(edit_);
+    key_refused_ = kind == Change::edit && !done;
+    if (done && kind == Change::edit) {
+        edited_ = true;
+        new_edit();
+    }
+    if (done && kind == Change::select)
+        offer_primary();
+    *look_changed = was_refused || done || key_refused_;
 }
 
 void TextField::release()

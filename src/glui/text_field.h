@@ -132,6 +132,30 @@ public:
     // Scrolls so that the caret stays in a text box `text_width` wide.
     void follow_caret(const Metrics &m, int text_width);
 
+    // --- For an owner that lays the text out itself (a text box's lines) ---
+    // Pastes keep their lines (multi_line, text_lines.h) instead of being
+    // made one line.
+    void keep_lines(bool keep) { keep_lines_ = keep; }
+    // press() with the caret position under the pointer worked out by the
+    // owner; drag_to() extends a drag's selection to a position.
+    bool press_at(const Event &e, std::size_t at);
+    void drag_to(std::size_t at);
+    // The presses of the current multi-click: 1, 2 (a double click), 3.
+    int clicks() const { return clicks_; }
+    // Editing starts (or goes on) from the text as it is, the caret where
+    // it was: an owner whose text is always the value (a text box).
+    void resume();
+    // Selects [anchor, caret) as the user's gesture (PRIMARY), keeping the
+    // multi-click going: a double or triple click the owner narrows.
+    void owner_select(std::size_t anchor, std::size_t caret);
+    // A key of the owner's own (a text box's Enter, Tab, Up, Down ...):
+    // `op` runs on the edit and says whether it changed anything, with
+    // key()'s bookkeeping: the refusal shows until the next key (an edit
+    // that did nothing is refused), an edit marks the text edited, a move
+    // selecting (Shift) offers PRIMARY.
+    enum class Change { edit, move, select };
+    void owner_key(Change kind, const std::function<bool(TextEdit &)> &op, bool *look_changed);
+
     // The field: sunk, white (or the refusal colour), its text clipped to
     // `inner` with its top at `text_y`; while `focused` and editing, the
     // selection and the caret; focused and not editing, the focus mark.
@@ -156,6 +180,7 @@ private:
     bool key_refused_ = false;
     std::size_t first_visible_ = 0;
     std::uint64_t edit_id_ = 0;
+    bool keep_lines_ = false;
     // The pointer: a drag, and the last left press, for multi-clicks.
     bool dragging_ = false;
     int clicks_ = 0;

@@ -43,6 +43,8 @@ struct Vars {
     int bar = 0;
     float fbar = 0.0f;
     int item = 0;
+    GLUI_String box_text = "ab";
+    char command[32] = "";
 };
 
 // One call of a callback as the program's function saw it.
@@ -129,7 +131,8 @@ GLUI_Control *browser_in(GLUI_Parent parent, int id, GLUI_CB cb)
     return fb;
 }
 
-// The scroll bar, the list and the file browser have no add_ call: the two
+// The scroll bar, the list, the file browser, the text box and the command
+// line have no add_ call: the two
 // ways are new with the window and new with its panel.
 const Kind kKinds[] = {
     {"Checkbox",
@@ -266,6 +269,21 @@ const Kind kKinds[] = {
      },
      [](PanelTest &t, GLUI_Control *c) { t.click_in(static_cast<GLUI_List *>(c)->row_rect(1)); },
      [](const Vars &v) { return std::to_string(v.item); }},
+    // The command line empties its variable after the callback (which its
+    // own tests check saw the line), so the table follows no variable.
+    {"TextBox",
+     [](GLUI &ui, Vars &v, int id, GLUI_CB cb) { return new GLUI_TextBox(&ui, v.box_text, true, id, cb); },
+     [](GLUI_Panel *p, Vars &v, int id, GLUI_CB cb) { return new GLUI_TextBox(p, v.box_text, false, id, cb); },
+     [](PanelTest &t, GLUI_Control *c) {
+         t.ui.set_focus(c);
+         t.key('x');
+     },
+     [](const Vars &v) { return v.box_text; }},
+    {"CommandLine",
+     [](GLUI &ui, Vars &v, int id, GLUI_CB cb) { return new GLUI_CommandLine(&ui, "Cmd", v.command, id, cb); },
+     [](GLUI_Panel *p, Vars &v, int id, GLUI_CB cb) { return new GLUI_CommandLine(p, "Cmd", v.command, id, cb); },
+     [](PanelTest &t, GLUI_Control *c) { type_in(t, c, "go"); },
+     nullptr},
     {"FileBrowser",
      [](GLUI &ui, Vars &, int id, GLUI_CB cb) { return browser_in(&ui, id, cb); },
      [](GLUI_Panel *p, Vars &, int id, GLUI_CB cb) { return browser_in(p, id, cb); },

@@ -115,6 +115,8 @@ class GLUI_EditText;
 class GLUI_Scrollbar;
 class GLUI_List;
 class GLUI_FileBrowser;
+class GLUI_TextBox;
+class GLUI_CommandLine;
 
 // The interface's name for the text a text field binds through its own
 // form (GLUI_EditText's and add_edittext's GLUI_String & arguments).
@@ -1729,7 +1731,7 @@ public:
 
     GLUI_Rect field_rect() const;
 
-private:
+protected:
     // The live variable as given: through a void * (what it is follows
     // the data type), a char array of `bytes` bytes, or a GLUI_String.
     struct Var {
@@ -1740,6 +1742,8 @@ private:
     GLUI_EditText(GLUI_Parent parent, const char *name, int data_type, Var text_var, int id,
                   GLUI_CB callback);
     bool is_number() const { return data_type_ != GLUI_EDITTEXT_TEXT; }
+    // Scrolls the field's text so that its caret is in view.
+    void field_follows_caret();
     std::string formatted() const;
     // Shows the value in the field, selected or not.
     void show_value(bool select_all);
@@ -1756,6 +1760,140 @@ private:
     std::unique_ptr<GLUI_Internal::NumberEntry> number_;
     struct Parts;
     std::unique_ptr<GLUI_Internal::PartsRecord<Parts>> parts_;
+};
+
+// A command line: a one-line text field that, on Enter, calls back with the
+// line (get_text() and the live variable hold it during the callback), adds
+// it to its history and empties itself. Up and Down walk the history (what
+// was being typed comes back after the newest line). The history keeps the
+// last HIST_SIZE lines; an empty line is neither called back nor kept.
+// Made with new only.
+class GLUI_CommandLine : public GLUI_EditText {
+public:
+    enum { HIST_SIZE = 100 };
+    // `live_var`: a char buffer (an array is seen whole, a bare pointer is
+    // taken to hold GLUI_EditText::assumed_buffer_size bytes), or null.
+    GLUI_CommandLine(GLUI_Parent parent, const char *name, void *live_var = nullptr, int id = -1,
+                     GLUI_CB callback = GLUI_CB());
+    template <std::size_t N>
+    GLUI_CommandLine(GLUI_Parent arg_parent, const char *arg_name, char (&arg_var)[N],
+                     int arg_id = -1, GLUI_CB arg_cb = GLUI_CB())
+        : GLUI_CommandLine(arg_parent, arg_name, Var{arg_var, N, Var::Chars}, arg_id, arg_cb)
+    {
+    }
+    GLUI_CommandLine(GLUI_Parent parent, const char *name, GLUI_String &live_var, int id = -1,
+                     GLUI_CB callback = GLUI_CB());
+
+    // A line at the newest end of the history, as if entered (no callback;
+    // an empty text, or one the field could not hold, is not added); the
+    // oldest goes when there are HIST_SIZE. A walk through the history
+    // starts again from the newest.
+    void add_to_history(const char *text);
+    // Forgets every line; command numbers start again from 0.
+    void reset_history();
+    // The line with this command number (each line added takes the next,
+    // from 0), or "" for one not kept.
+    const char *get_history(int command_number) const;
+
+    // --- Library internals: not for programs ---
+    ~GLUI_CommandLine() override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    void focus_changed(bool gained, bool by_keyboard) override;
+    const char *kind() const override { return "commandline"; }
+    int history_count() const;
+
+private:
+    GLUI_CommandLine(GLUI_Parent parent, const char *name, Var var, int id, GLUI_CB callback);
+    void init();
+    // Up (-1) or Down (+1) through the history.
+    void walk(int direction);
+    void enter();
+    struct History;
+    std::unique_ptr<History> history_;
+};
+
+// A box of text of several lines the user edits: a GLUI_String live
+// variable (or none) holds the text, stored at each change the user makes,
+// which calls back. The box edits as a text field does (selection, words,
+// the clipboard and PRIMARY), and Enter starts a new line, Tab types a tab
+// (drawn to the next stop every set_tab_w pixels), Up and Down move a line,
+// Page Up and Page Down a box's height of lines. Lines are not wrapped: the
+// view follows the caret both ways; the wheel scrolls it; `scroll` gives it
+// a scroll bar along its right edge. Made with new only.
+class GLUI_TextBox : public GLUI_Control {
+public:
+    GLUI_TextBox(GLUI_Parent parent, GLUI_String &live_var, bool scroll = false, int id = -1,
+                 GLUI_CB callback = GLUI_CB());
+    GLUI_TextBox(GLUI_Parent parent, bool scroll = false, int id = -1,
+                 GLUI_CB callback = GLUI_CB());
+
+    // The text, stored in the live variable, no callback: line breaks as
+    // "\r\n" or "\r" become "\n", other control characters but tabs go,
+    // malformed UTF-8 shows as U+FFFD, and past max_text it is cut.
+    void set_text(const char *text) override;
+    const char *get_text() const override;
+    // The tab stops' spacing, in pixels (default GLUI_TextBox::tab_default).
+    void set_tab_w(int w);
+    int get_tab_w() const { return tab_w_; }
+    // The first line shown (clamped), and back; the number of lines.
+    void set_start(int line);
+    int get_start() const { return (int)start_; }
+    int get_num_lines() const;
+    void sync_live() override;
+
+    static constexpr std::size_t max_text = std::size_t(16) << 20;
+    static constexpr int tab_default = 50;
+
+    // --- Library internals: not for programs ---
+    ~GLUI_TextBox() override;
+    GLUI_Internal::Size measure(const GLUI_Internal::Metrics &m, bool all_open) const override;
+    void place(const GLUI_Rect &r, const GLUI_Internal::Metrics &m) override;
+    void fold() override;
+    bool handle(const GLUI_Internal::Event &e) override;
+    bool wheel(const GLUI_Internal::Event &e) override;
+    void idle() override;
+    void window_moved(int dx, int dy) override;
+    void draw(GLUI_Internal::Painter &p) const override;
+    const char *kind() const override { return "textbox"; }
+    void each_part(PartVisit visit, void *data) const override
+    {
+        visit("text", text_rect(), data);
+    }
+    bool focusable() const override { return true; }
+    bool takes_text() const override { return true; }
+    void focus_changed(bool gained, bool by_keyboard) override;
+    // The lines in view, the caret's place, where a point falls in the
+    // text, and the bar (shown with `scroll`).
+    int rows() const;
+    const GLUI_Internal::TextField &field() const { return *field_; }
+    std::size_t position_at(int x, int y) const;
+    GLUI_Rect text_rect() const { return inside_; }
+    int first_x() const { return x_off_; }
+    bool has_bar() const { return scroll_; }
+    const GLUI_Internal::ScrollBar &bar() const { return *bar_; }
+
+private:
+    void init();
+    // The text changed by the user: stored, called back.
+    void user_changed();
+    void follow_caret();
+    void bar_moved();
+    bool handle_key(const GLUI_Internal::Event &e);
+    int line_height() const;
+    // Takes text as set_text does: the live variable's, or the program's.
+    void take_text(const std::string &raw, bool store);
+
+    GLUI_String *var_ = nullptr;
+    std::string seen_;  // what the variable held when last stored or followed
+    unsigned long long stored_rev_ = 0;  // the edit's revision last stored
+    bool scroll_ = false;
+    int tab_w_ = tab_default;
+    std::size_t start_ = 0;  // the first line shown
+    int x_off_ = 0;          // the pixels scrolled off at the left
+    std::unique_ptr<GLUI_Internal::TextField> field_;
+    std::unique_ptr<GLUI_Internal::ScrollBar> bar_;
+    bool bar_held_ = false;
+    GLUI_Rect inside_;  // the text's room (less the bar while there is one)
 };
 
 // An arcball: dragging on the ball turns it, and the live variable holds
