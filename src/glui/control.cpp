@@ -4,19 +4,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "event.h"
 #include "look.h"
 #include "metrics.h"
 #include "press.h"
+#include "value_rules.h"
 
 using GLUI_Internal::Rect;
 using GLUI_Internal::Size;
 
 void GLUI_Internal::live_write(int *var, float v)
 {
-    *var = static_cast<int>(std::lround(v));
+    live_write(var, static_cast<double>(v));
+}
+
+void GLUI_Internal::live_write(int *var, double v)
+{
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    *var = static_cast<int>(std::lround(std::clamp(v, lo, hi)));
+}
+
+void GLUI_Internal::live_write(float *var, double v)
+{
+    *var = nearest_float(v);
 }
 
 void GLUI_CB::operator()(GLUI_Control *control) const

@@ -24,11 +24,16 @@ struct Size {
 using Rect = GLUI_Rect;
 
 // How a control's value goes into its live variable and back, for each
-// pair of types that occurs: the same type, a float in an int (the nearest
-// int, as an int spinner keeps it), and an array in the floats it points at.
+// pair of types that occurs: the same type, a float or a double in an int
+// (the nearest int, INT_MIN or INT_MAX beyond them, as an int control keeps
+// it), a double in a float (the nearest float: a spinner's or a number
+// field's value, which holds every int exactly), and an array in the
+// floats it points at.
 inline void live_write(int *var, int v) { *var = v; }
 inline void live_write(float *var, float v) { *var = v; }
 void live_write(int *var, float v);
+void live_write(int *var, double v);
+void live_write(float *var, double v);
 template <std::size_t N>
 void live_write(float *var, const std::array<float, N> &v)
 {
@@ -39,6 +44,8 @@ inline void live_write(std::string *var, const std::string &v) { *var = v; }
 inline void live_read(const int *var, int &v) { v = *var; }
 inline void live_read(const float *var, float &v) { v = *var; }
 inline void live_read(const int *var, float &v) { v = static_cast<float>(*var); }
+inline void live_read(const int *var, double &v) { v = *var; }
+inline void live_read(const float *var, double &v) { v = *var; }
 inline void live_read(const std::string *var, std::string &v) { v = *var; }
 template <std::size_t N>
 void live_read(const float *var, std::array<float, N> &v)

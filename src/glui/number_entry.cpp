@@ -1,31 +1,38 @@
 #include "number_entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 
 namespace GLUI_Internal {
 
-NumberEntry::NumberEntry(bool whole, LiveValue<float> value, TextField &field, std::size_t max_len)
+NumberEntry::NumberEntry(bool whole, LiveValue<double> value, TextField &field,
+                         std::size_t max_len)
     : value_(std::move(value)), field_(field), max_len_(max_len)
 {
     if (whole)
         fit_int_range(limits_);
-    const float v = value_.get();
+    const double v = value_.get();
     if (std::isfinite(v)) {
-        number_ = decimal_of(v);
-        if (whole)
-            number_ = std::round(number_);
+        number_ = whole ? std::round(v) : decimal_of(static_cast<float>(v));
         number_ = clamp_number(number_, limits_);
     }
-    value_.take(nearest_float(number_));
+    value_.take(seen(number_));
     field_.show(text());
+}
+
+double NumberEntry::seen(double number) const
+{
+    return whole() ? number : static_cast<double>(nearest_float(number));
 }
 
 int NumberEntry::int_value() const
 {
-    return (int)std::lround(value_.get());
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::lround(std::clamp(value_.get(), lo, hi)));
 }
 
 std::string NumberEntry::text() const
@@ -35,7 +42,7 @@ std::string NumberEntry::text() const
         std::snprintf(buf, sizeof buf, "%ld", std::lround(value_.get()));
         return buf;
     }
-    return format_value(value_.get());
+    return format_value(value());
 }
 
 bool NumberEntry::take(double number)
@@ -43,7 +50,7 @@ bool NumberEntry::take(double number)
     if (whole())
         number = std::round(number);
     number_ = clamp_number(number, limits_);
-    const float v = nearest_float(number_);
+    const double v = seen(number_);
     if (v == value_.get())
         return false;
     value_.set(v);
@@ -60,7 +67,7 @@ void NumberEntry::show_keeping_selection()
     show(field_.editing() && field_.edit().has_selection());
 }
 
-void NumberEntry::set_limits(float low, float high, int limit_type)
+void NumberEntry::set_limits(double low, double high, int limit_type)
 {
     limits_ = limits_of(low, high, limit_type == GLUI_LIMIT_CLAMP, limit_type == GLUI_LIMIT_WRAP,
                         whole());
@@ -69,11 +76,11 @@ void NumberEntry::set_limits(float low, float high, int limit_type)
         show_keeping_selection();
 }
 
-bool NumberEntry::set_value(float v)
+bool NumberEntry::set_value(double v)
 {
     if (!std::isfinite(v))
         return false;
-    take(decimal_of(v));
+    take(whole() ? v : decimal_of(static_cast<float>(v)));
     field_.end();
     show(false);
     return true;
@@ -98,11 +105,11 @@ bool NumberEntry::follow()
     // Beyond the limits the field shows the limit; the variable keeps what
     // the program wrote.
     const std::optional<double> number =
-        followed_number(value_.variable(), value_.get(), whole(), limits_);
+        followed_number(value_.variable(), value_.get(), whole(), limits_, whole());
     if (!number)
         return false;
     number_ = *number;
-    value_.take(nearest_float(number_));
+    value_.take(seen(number_));
     show_keeping_selection();
     return true;
 }

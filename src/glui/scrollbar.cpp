@@ -221,7 +221,9 @@ double GLUI_Scrollbar::step() const
 {
     if (data_type_ == GLUI_SCROLL_INT)
         return std::max(1.0, std::round(static_cast<double>(speed_)));
-    return (GLUI_Internal::decimal_of(limits_->high) - GLUI_Internal::decimal_of(limits_->low)) /
+    // A float bar's limits are floats (see Limits).
+    const float low = static_cast<float>(limits_->low), high = static_cast<float>(limits_->high);
+    return (GLUI_Internal::decimal_of(high) - GLUI_Internal::decimal_of(low)) /
            100.0 * GLUI_Internal::decimal_of(speed_);
 }
 

@@ -21,12 +21,12 @@ namespace {
 // Pointer travel (pixels) past which a press on an arrow becomes a drag.
 constexpr int drag_threshold = 3;
 
-// The spinner's float in its live variable: an int or a float.
-GLUI_Internal::LiveValue<float> bind(int data_type, void *live_var)
+// The spinner's value in its live variable: an int or a float.
+GLUI_Internal::LiveValue<double> bind(int data_type, void *live_var)
 {
     if (data_type == GLUI_SPINNER_INT)
-        return GLUI_Internal::LiveValue<float>(static_cast<int *>(live_var));
-    return GLUI_Internal::LiveValue<float>(static_cast<float *>(live_var));
+        return GLUI_Internal::LiveValue<double>(static_cast<int *>(live_var));
+    return GLUI_Internal::LiveValue<double>(static_cast<float *>(live_var));
 }
 
 }  // namespace
@@ -109,7 +109,8 @@ void GLUI_Spinner::set_float_limits(float low, float high, int limit_type)
 
 void GLUI_Spinner::set_int_limits(int low, int high, int limit_type)
 {
-    set_float_limits((float)low, (float)high, limit_type);
+    entry_->set_limits(low, high, limit_type);
+    redraw();
 }
 
 void GLUI_Spinner::set_float_val(float v)
@@ -157,7 +158,8 @@ int GLUI_Spinner::get_int_val() const
 
 void GLUI_Spinner::set_int_val(int v)
 {
-    set_float_val((float)v);
+    if (entry_->set_value(v))
+        redraw();
 }
 
 const char *GLUI_Spinner::get_text() const

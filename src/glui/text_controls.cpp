@@ -75,11 +75,11 @@ GLUI_EditText::GLUI_EditText(GLUI_Parent parent, const char *name, int data_type
       parts_(GLUI_Internal::parts_of<Parts>(this))
 {
     const bool known = data_type == data_type_;
-    GLUI_Internal::LiveValue<float> number_value;
+    GLUI_Internal::LiveValue<double> number_value;
     if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_INT)
-        number_value = GLUI_Internal::LiveValue<float>(static_cast<int *>(var.at));
+        number_value = GLUI_Internal::LiveValue<double>(static_cast<int *>(var.at));
     else if (known && var.at && var.kind == Var::Untyped && data_type_ == GLUI_EDITTEXT_FLOAT)
-        number_value = GLUI_Internal::LiveValue<float>(static_cast<float *>(var.at));
+        number_value = GLUI_Internal::LiveValue<double>(static_cast<float *>(var.at));
     else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT && var.kind == Var::String)
         *text_value_ = GLUI_Internal::LiveValue<std::string>(static_cast<std::string *>(var.at));
     else if (known && var.at && data_type_ == GLUI_EDITTEXT_TEXT) {
@@ -154,7 +154,10 @@ void GLUI_EditText::set_float_limits(float low, float high, int limit_type)
 
 void GLUI_EditText::set_int_limits(int low, int high, int limit_type)
 {
-    set_float_limits((float)low, (float)high, limit_type);
+    if (!number_)
+        return;
+    number_->set_limits(low, high, limit_type);
+    redraw();
 }
 
 int GLUI_EditText::get_int_val() const
@@ -169,7 +172,8 @@ float GLUI_EditText::get_float_val() const
 
 void GLUI_EditText::set_int_val(int v)
 {
-    set_float_val((float)v);
+    if (number_ && number_->set_value(v))
+        redraw();
 }
 
 void GLUI_EditText::set_float_val(float v)

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <system_error>
 
 namespace GLUI_Internal {
@@ -27,31 +28,34 @@ double decimal_of(float v) {
     return d;
 }
 
-std::optional<double> followed_number(float written, float shown, bool whole,
-                                      const Limits &limits) {
+std::optional<double> followed_number(double written, double shown, bool whole,
+                                      const Limits &limits, bool exact) {
     if (!std::isfinite(written) || written == shown) return std::nullopt;
-    double number = decimal_of(written);
+    double number = exact ? written : decimal_of(static_cast<float>(written));
     if (whole) number = std::round(number);
     number = clamp_number(number, limits);
-    if (nearest_float(number) == shown) return std::nullopt;
+    if ((exact ? number : static_cast<double>(nearest_float(number))) == shown) return std::nullopt;
     return number;
 }
 
 void fit_int_range(Limits &l) {
-    constexpr float lo = -2147483520.0f, hi = 2147483520.0f;
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     l.whole = true;
     if (!l.clamp) {
         l.low = lo;
         l.high = hi;
         l.clamp = true;
         l.wrap = false;
-    } else {
-        l.low = std::clamp(l.low, lo, hi);
-        l.high = std::clamp(l.high, lo, hi);
+        return;
+    }
+    for (double *limit : {&l.low, &l.high}) {
+        // Only a float gives a limit that is not whole: its decimal.
+        if (*limit != std::floor(*limit)) *limit = decimal_of(static_cast<float>(*limit));
+        *limit = std::clamp(*limit, lo, hi);
     }
 }
 
-Limits limits_of(float low, float high, bool clamp, bool wrap, bool whole) {
+Limits limits_of(double low, double high, bool clamp, bool wrap, bool whole) {
     Limits l;
     l.low = std::min(low, high);
     l.high = std::max(low, high);
@@ -136,9 +140,17 @@ double wrapped(double number, double low, double high, bool whole) {
 
 double clamp_number(double number, const Limits &limits) {
     if (!limits.clamp) return number;
-    const float low = std::min(limits.low, limits.high);
-    const float high = std::max(limits.low, limits.high);
-    if (limits.wrap) return wrapped(number, decimal_of(low), decimal_of(high), limits.whole);
+    if (limits.whole) {
+        // An int control's limits are the numbers themselves.
+        const double low = std::min(limits.low, limits.high);
+        const double high = std::max(limits.low, limits.high);
+        if (limits.wrap) return wrapped(number, low, high, true);
+        if (std::isnan(number) || number < low) return low;
+        return number > high ? high : number;
+    }
+    const float low = static_cast<float>(std::min(limits.low, limits.high));
+    const float high = static_cast<float>(std::max(limits.low, limits.high));
+    if (limits.wrap) return wrapped(number, decimal_of(low), decimal_of(high), false);
     // Well inside, the limits' decimals cannot matter; they are worked out
     // only near a limit.
     if (number > low + rounding_margin(low) && number < high - rounding_margin(high)) return number;

@@ -70,9 +70,14 @@ Stepping at_speed(const Stepping &s, float speed);
 // A float wraps into [low, high): the high limit is the low one, as 360
 // degrees are 0. An int takes every whole number from low to high, and
 // one past high is low again. Between the limits a number is unchanged.
+//
+// A float control's limits are floats, each standing for its decimal
+// (decimal_of). An int control's are the numbers themselves: the ints
+// set_int_limits gave, exactly, whatever their size (a float given by
+// set_float_limits stands for its decimal there too).
 struct Limits {
-    float low = std::numeric_limits<float>::lowest();
-    float high = std::numeric_limits<float>::max();
+    double low = std::numeric_limits<float>::lowest();
+    double high = std::numeric_limits<float>::max();
     bool clamp = false;  // the limits apply, clamping ...
     bool wrap = false;   // ... or wrapping
     bool whole = false;  // an int control's: see above
@@ -81,7 +86,7 @@ struct Limits {
 // What set_int_limits / set_float_limits make: the limits in either order,
 // clamping, wrapping or neither, fitted to the int range for a whole
 // control (fit_int_range).
-Limits limits_of(float low, float high, bool clamp, bool wrap, bool whole);
+Limits limits_of(double low, double high, bool clamp, bool wrap, bool whole);
 
 // --- Numbers kept exactly --------------------------------------------------
 //
@@ -110,8 +115,8 @@ float nearest_float(double v);
 double advanced(double from, float per_unit, long count, Modifiers m);
 
 // An int control's value must fit its int variable: its limits stop at
-// the floats nearest the ends of the int range and always apply (clamping
-// there when no others were given); it is whole.
+// INT_MIN and INT_MAX and always apply (clamping there when no others were
+// given); it is whole.
 void fit_int_range(Limits &l);
 
 // `number` limited to the decimals of the limits (either order) when they
@@ -121,9 +126,11 @@ double clamp_number(double number, const Limits &limits);
 
 // A number the program wrote in a control's live variable, as the control
 // takes it: whole for an int control, then within the limits. Nothing when
-// it is not finite, or when the control already shows that float.
-std::optional<double> followed_number(float written, float shown, bool whole,
-                                      const Limits &limits);
+// it is not finite, or when the control already shows it: the float
+// nearest it, or, for a control that keeps its number `exact` (an int
+// spinner or field, whose ints go beyond a float's), the number itself.
+std::optional<double> followed_number(double written, double shown, bool whole,
+                                      const Limits &limits, bool exact = false);
 
 // Reads text as parse_number does (same grammar, same refusals) but gives
 // the double nearest the decimal written, so that digits beyond a float's

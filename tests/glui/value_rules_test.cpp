@@ -251,8 +251,50 @@ TEST(WrapLimits, NonFiniteNumbersGiveTheLowLimitAndLimitsThatDoNotApplyLeaveNumb
     // An int control's wrapping limits stay within the int range.
     const Limits huge = limits_of(-3e9f, 3e9f, false, true, true);
     EXPECT_TRUE(huge.wrap);
-    EXPECT_EQ(huge.low, -2147483520.0f);
-    EXPECT_EQ(huge.high, 2147483520.0f);
+    EXPECT_EQ(huge.low, -2147483648.0);
+    EXPECT_EQ(huge.high, 2147483647.0);
+}
+
+// An int control's limits are ints, exact over the whole int range: its
+// own limits, or the ends of the range when it has none.
+TEST(IntLimits, IntsAreKeptExactlyAndClampedToTheRangeOrTheLimits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    constexpr double kMax = 2147483647.0, kMin = -2147483648.0;
+    struct Case {
+        const char *name;
+        double number;
+        double low, high;
+        int type;  // 0 none (the int range), 1 clamp, 2 wrap
+        double expected;
+    };
+    const Case cases[] = {
+        {"just past 2^24", 16777217, 0, 0, 0, 16777217},
+        {"past 2^24, negative", -123456789, 0, 0, 0, -123456789},
+        {"the largest int", kMax, 0, 0, 0, kMax},
+        {"the smallest int", kMin, 0, 0, 0, kMin},
+        {"past the largest int", kMax + 1, 0, 0, 0, kMax},
+        {"far past it", 99999999999999.0, 0, 0, 0, kMax},
+        {"past the smallest int", kMin - 1, 0, 0, 0, kMin},
+        {"minus infinity", -inf, 0, 0, 0, kMin},
+        {"limits between floats", 2000000002, -16777217, 2000000001, 1, 2000000001},
+        {"limits between floats, below", -16777218, -16777217, 2000000001, 1, -16777217},
+        {"limits past the range", 3e9, -3e9, 3e9, 1, kMax},
+        {"wrapping at the ends of the range", kMax + 1, kMin, kMax, 2, kMin},
+        {"wrapping between floats", 16777218, 0, 16777217, 2, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Limits l = limits_of(c.low, c.high, c.type == 1, c.type == 2, true);
+        EXPECT_EQ(clamp_number(c.number, l), c.expected);
+    }
+    // A variable's int is followed exactly by a control that keeps its
+    // number exact, and nothing is new when the control shows it already;
+    // one that keeps a float shows the float nearest it.
+    const Limits range = limits_of(0, 0, false, false, true);
+    EXPECT_EQ(followed_number(16777217.0, 16777216.0, true, range, true), 16777217.0);
+    EXPECT_EQ(followed_number(kMax, kMax - 1, true, range, true), kMax);
+    EXPECT_EQ(followed_number(16777217.0, 16777217.0, true, range, true), std::nullopt);
+    EXPECT_EQ(followed_number(16777217.0, 16777216.0, true, range, false), std::nullopt);
 }
 
 // Steps and drags of a spinner with wrapping limits go round: a step past
