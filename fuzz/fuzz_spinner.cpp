@@ -14,19 +14,25 @@ GLUI_Spinner *spinner = nullptr;
 float live_float = 0.0f;
 int live_int = 0;
 bool is_int = false;
-float last_reported = 0.0f;
+double last_reported = 0.0;
 
-float live()
+// The live variable and the value, exactly: an int spinner's as its int.
+double live()
 {
-    return is_int ? static_cast<float>(live_int) : live_float;
+    return is_int ? static_cast<double>(live_int) : static_cast<double>(live_float);
+}
+double value()
+{
+    return is_int ? static_cast<double>(spinner->get_int_val())
+                  : static_cast<double>(spinner->get_float_val());
 }
 
 void changed(int id)
 {
     FUZZ_CHECK(id == 5, "callback with id %d", id);
-    const float v = spinner->get_float_val();
-    FUZZ_CHECK(live() == (is_int ? std::round(v) : v), "callback before the live variable was set");
-    FUZZ_CHECK(v != last_reported, "callback without a change (%g)", (double)v);
+    const double v = value();
+    FUZZ_CHECK(live() == v, "callback before the live variable was set");
+    FUZZ_CHECK(v != last_reported, "callback without a change (%.17g)", v);
     last_reported = v;
 }
 
@@ -63,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     spinner->set_float_limits(low, high, clamp ? GLUI_LIMIT_CLAMP : GLUI_LIMIT_NONE);
     spinner->set_alignment(GLUI_ALIGN_CENTER);
     GLUI_Checkbox *other = ui.add_checkbox("Other");
-    last_reported = spinner->get_float_val();
+    last_reported = value();
 
     const GLUI_Internal::Size s = ui.content_size();
     ui.set_size(s.w + in.number(0, 40), s.h + in.number(0, 40));
@@ -117,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 12: {
             const float v = in.real();
             spinner->set_float_val(v);
-            last_reported = spinner->get_float_val();  // set by the program: no callback due
+            last_reported = value();  // set by the program: no callback due
             break;
         }
         default: {  // a press anywhere
@@ -132,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (clamp)
             FUZZ_CHECK(v >= std::min(low, high) && v <= std::max(low, high), "%g outside %g..%g",
                        (double)v, (double)low, (double)high);
-        FUZZ_CHECK(live() == (is_int ? std::round(v) : v), "live variable %g, value %g",
-                   (double)live(), (double)v);
+        FUZZ_CHECK(live() == value(), "live variable %.17g, value %.17g", live(), value());
         // While editing, the field holds at most the longest text it takes
         // (a key past that is refused, and shown to be).
         const std::string text = spinner->get_text();
