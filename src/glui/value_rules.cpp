@@ -141,9 +141,13 @@ double wrapped(double number, double low, double high, bool whole) {
 double clamp_number(double number, const Limits &limits) {
     if (!limits.clamp) return number;
     if (limits.whole) {
-        // An int control's limits are the numbers themselves.
-        const double low = std::min(limits.low, limits.high);
-        const double high = std::max(limits.low, limits.high);
+        // An int control's limits are the numbers themselves; limits that
+        // are not whole (set as floats) stop at the whole numbers within
+        // them, so that a number at a limit is one the int holds.
+        double low = std::ceil(std::min(limits.low, limits.high));
+        double high = std::floor(std::max(limits.low, limits.high));
+        if (low > high)  // no whole number between them: the nearest to both
+            low = high = std::round((limits.low + limits.high) / 2);
         if (limits.wrap) return wrapped(number, low, high, true);
         if (std::isnan(number) || number < low) return low;
         return number > high ? high : number;

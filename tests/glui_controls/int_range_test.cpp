@@ -230,3 +230,49 @@ TEST_F(IntRangeTest, ArrowsAndTheWheelStepExactlyUpToTheEndsOfTheRange)
 }
 
 }  // namespace
+
+namespace {
+
+// Limits that are not whole (set_float_limits on an int control) stop at
+// the whole numbers within them: at such a limit a step changes nothing
+// and calls nothing back, and typing past it stores the whole number.
+TEST_F(IntRangeTest, FloatLimitsOfAnIntControlStopAtTheWholeNumbersWithinThem)
+{
+    struct Case {
+        float low, high;
+        int from;
+        bool up;
+        int to;
+    };
+    const Case cases[] = {
+        {-8.0625f, 4.5f, -8, false, -8},
+        {-8.0625f, 4.5f, 4, true, 4},
+        {-8.0625f, 4.5f, -7, false, -8},
+        {0.5f, 9.7f, 9, true, 9},
+        {0.5f, 9.7f, 1, false, 1},
+        {9.2f, 9.7f, 9, true, 9},  // no whole number inside: the nearest to both
+    };
+    const Control c = controls()[1];
+    for (const Case &k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.from << (k.up ? " up" : " down") << " within "
+                                          << k.low << " .. " << k.high);
+        spin->set_float_limits(k.low, k.high);
+        start(c, k.from);
+        click_in(k.up ? spin->up_rect() : spin->down_rect());
+        expect_value(c, k.to);
+        EXPECT_EQ(seen, k.to == k.from ? std::vector<int>{} : std::vector<int>{k.to});
+    }
+    for (const Control &f : controls()) {
+        SCOPED_TRACE(f.name);
+        if (f.id == kFieldId)
+            field->set_float_limits(0.5f, 9.7f);
+        else
+            spin->set_float_limits(0.5f, 9.7f);
+        start(f, 5);
+        select(f);
+        type("12\r");
+        expect_value(f, 9);
+    }
+}
+
+}  // namespace
