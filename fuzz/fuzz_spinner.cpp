@@ -135,9 +135,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         const float v = spinner->get_float_val();
         FUZZ_CHECK(std::isfinite(v), "value %g", (double)v);
-        if (clamp)
+        if (clamp && !is_int)
             FUZZ_CHECK(v >= std::min(low, high) && v <= std::max(low, high), "%g outside %g..%g",
                        (double)v, (double)low, (double)high);
+        if (clamp && is_int) {
+            // The whole numbers within the limits, or the one nearest both.
+            double lo = std::ceil(std::min(low, high)), hi = std::floor(std::max(low, high));
+            if (lo > hi)
+                lo = hi = std::round((static_cast<double>(low) + high) / 2);
+            FUZZ_CHECK(value() >= lo && value() <= hi, "%.17g outside %g..%g", value(), lo, hi);
+        }
         FUZZ_CHECK(live() == value(), "live variable %.17g, value %.17g", live(), value());
         // While editing, the field holds at most the longest text it takes
         // (a key past that is refused, and shown to be).
