@@ -11,6 +11,8 @@
 #include "look.h"
 #include "metrics.h"
 #include "press.h"
+#include "host.h"
+#include "scroll_bar.h"
 #include "value_rules.h"
 
 using GLUI_Internal::Rect;
@@ -711,4 +713,24 @@ void GLUI_Separator::draw(GLUI_Internal::Painter &p) const
     int y = rect_.y + rect_.h / 2 - 1;
     p.line(rect_.x, y, rect_.x + rect_.w - 1, y, GLUI_Internal::look::shadow);
     p.line(rect_.x, y + 1, rect_.x + rect_.w - 1, y + 1, GLUI_Internal::look::light);
+}
+
+bool GLUI_Control::feed_own_bar(GLUI_Internal::ScrollBar &bar, bool *held,
+                                const GLUI_Internal::Event &e)
+{
+    const std::int64_t before = bar.offset();
+    bar.handle(e, glui->host().now());
+    if (bar.held() != *held) {
+        *held = bar.held();
+        glui->want_idle(*held);
+    }
+    return bar.offset() != before;
+}
+
+void GLUI_Control::let_go_of_bar(GLUI_Internal::ScrollBar &bar, bool *held)
+{
+    bar.stop();
+    if (*held)
+        glui->want_idle(false);
+    *held = false;
 }

@@ -334,10 +334,7 @@ void GLUI_List::fold()
 {
     GLUI_Control::fold();
     inside_ = GLUI_Rect{};
-    bar_->stop();
-    if (bar_held_)
-        glui->want_idle(false);
-    bar_held_ = false;
+    let_go_of_bar(*bar_, &bar_held_);
 }
 
 int GLUI_List::rows() const
@@ -384,13 +381,7 @@ bool GLUI_List::handle(const GLUI_Internal::Event &e)
     switch (e.type) {
     case EventType::Press:
         if (bar_held_ || (bar_->needed() && bar_->rect().contains(e.x, e.y))) {
-            const std::int64_t before = bar_->offset();
-            bar_->handle(e, now);
-            if (bar_->held() != bar_held_) {
-                bar_held_ = bar_->held();
-                glui->want_idle(bar_held_);
-            }
-            if (bar_->offset() != before)
+            if (feed_own_bar(*bar_, &bar_held_, e))
                 bar_moved();
             redraw();
             return true;
@@ -413,17 +404,9 @@ bool GLUI_List::handle(const GLUI_Internal::Event &e)
     case EventType::Cancel:
         if (!bar_held_)
             return e.type != EventType::Cancel;
-        {
-            const std::int64_t before = bar_->offset();
-            bar_->handle(e, now);
-            if (!bar_->held()) {
-                bar_held_ = false;
-                glui->want_idle(false);
-            }
-            if (bar_->offset() != before)
-                bar_moved();
-            redraw();
-        }
+        if (feed_own_bar(*bar_, &bar_held_, e))
+            bar_moved();
+        redraw();
         return true;
     case EventType::Special: {
         const std::optional<int> to =

@@ -190,10 +190,7 @@ void GLUI_TextBox::fold()
 {
     GLUI_Control::fold();
     inside_ = GLUI_Rect{};
-    bar_->stop();
-    if (bar_held_)
-        glui->want_idle(false);
-    bar_held_ = false;
+    let_go_of_bar(*bar_, &bar_held_);
 }
 
 int GLUI_TextBox::rows() const
@@ -336,19 +333,12 @@ bool GLUI_TextBox::handle_key(const GLUI_Internal::Event &e)
 bool GLUI_TextBox::handle(const GLUI_Internal::Event &e)
 {
     using GLUI_Internal::EventType;
-    const double now = glui->host().now();
     switch (e.type) {
     case EventType::Key:
     case EventType::Special: return handle_key(e);
     case EventType::Press:
         if (bar_held_ || (scroll_ && bar_->rect().contains(e.x, e.y))) {
-            const std::int64_t before = bar_->offset();
-            bar_->handle(e, now);
-            if (bar_->held() != bar_held_) {
-                bar_held_ = bar_->held();
-                glui->want_idle(bar_held_);
-            }
-            if (bar_->offset() != before)
+            if (feed_own_bar(*bar_, &bar_held_, e))
                 bar_moved();
             redraw();
             return true;
@@ -380,9 +370,7 @@ bool GLUI_TextBox::handle(const GLUI_Internal::Event &e)
         }
     case EventType::Motion:
         if (bar_held_) {
-            const std::int64_t before = bar_->offset();
-            bar_->handle(e, now);
-            if (bar_->offset() != before)
+            if (feed_own_bar(*bar_, &bar_held_, e))
                 bar_moved();
             redraw();
             return true;
@@ -394,11 +382,8 @@ bool GLUI_TextBox::handle(const GLUI_Internal::Event &e)
     case EventType::Release:
     case EventType::Cancel:
         if (bar_held_) {
-            bar_->handle(e, now);
-            if (!bar_->held()) {
-                bar_held_ = false;
-                glui->want_idle(false);
-            }
+            if (feed_own_bar(*bar_, &bar_held_, e))
+                bar_moved();
             redraw();
             return true;
         }

@@ -696,6 +696,13 @@ protected:
     // enable, disable, hide or show: the window drops its focus or capture
     // if the control can no longer have it.
     void state_changed();
+    // The control's own scroll bar (a list's, a text box's): feeds it a
+    // pointer event (a press on it, or anything while it is held) and says
+    // whether its offset changed. While the bar is held the control has
+    // the window's idle calls, for the arrows' and the trough's repeats;
+    // `*held` says so. let_go_of_bar ends a hold (the control folded away).
+    bool feed_own_bar(GLUI_Internal::ScrollBar &bar, bool *held, const GLUI_Internal::Event &e);
+    void let_go_of_bar(GLUI_Internal::ScrollBar &bar, bool *held);
 
     GLUI_Container *parent_;
     std::string name_;
