@@ -80,16 +80,7 @@ int brightness(vtest::Rgb c)
     return c.r + c.g + c.b;
 }
 
-// Pixels of `r` (in the picture) for which `pick` holds.
-template <class Pick>
-int count_pixels(const vtest::Image &img, const vtest::Rect &r, Pick pick)
-{
-    int n = 0;
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x)
-            n += pick(img.at(x, y)) ? 1 : 0;
-    return n;
-}
+using vtest::count_pixels;
 
 bool close_to(vtest::Rgb c, vtest::Rgb want, int tol = 6)
 {

@@ -43,32 +43,22 @@ protected:
     static bool dark(vtest::Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
     static int dark_pixels(const Image &img, const Rect &r)
     {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) n += dark(img.at(x, y)) ? 1 : 0;
-        return n;
+        return vtest::count_pixels(img, r, dark);
     }
     // The refusal colour (a light pink) fills most of the box.
     static bool shows_refusal(const Image &img, const Rect &r)
     {
-        int pink = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) {
-                const vtest::Rgb c = img.at(x, y);
-                pink += c.r > 240 && c.g > 170 && c.g < 210 && c.b > 170 && c.b < 210 ? 1 : 0;
-            }
+        const int pink = vtest::count_pixels(img, r, [](vtest::Rgb c) {
+            return c.r > 240 && c.g > 170 && c.g < 210 && c.b > 170 && c.b < 210;
+        });
         return pink > r.width * r.height / 2;
     }
 
     // The selection's highlight shows in the box.
     static bool shows_selection(const Image &img, const Rect &r)
     {
-        int blue = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) {
-                const vtest::Rgb c = img.at(x, y);
-                blue += c.b > 150 && c.r < 90 && c.g < 120 ? 1 : 0;
-            }
+        const int blue = vtest::count_pixels(
+            img, r, [](vtest::Rgb c) { return c.b > 150 && c.r < 90 && c.g < 120; });
         return blue > 40;
     }
     // The rightmost column of the box with anything dark in it (-1: none).

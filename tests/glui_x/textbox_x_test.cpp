@@ -46,20 +46,12 @@ protected:
     static bool dark(vtest::Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; }
     static int dark_pixels(const Image &img, const Rect &r)
     {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) n += dark(img.at(x, y)) ? 1 : 0;
-        return n;
+        return vtest::count_pixels(img, r, dark);
     }
     static int blue_pixels(const Image &img, const Rect &r)
     {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) {
-                const vtest::Rgb c = img.at(x, y);
-                n += c.b > 150 && c.r < 90 && c.g < 120 ? 1 : 0;
-            }
-        return n;
+        return vtest::count_pixels(
+            img, r, [](vtest::Rgb c) { return c.b > 150 && c.r < 90 && c.g < 120; });
     }
     void type(const std::string &s)
     {

@@ -73,6 +73,16 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// How many pixels of `image` within `r` (inside the picture) `is` holds for.
+template <class Pred>
+int count_pixels(const Image &image, const Rect &r, Pred is)
+{
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) n += is(image.at(x, y)) ? 1 : 0;
+    return n;
+}
+
 // Writes `image` as an 8-bit RGB PNG; throws std::runtime_error on failure.
 void write_png(const Image &image, const std::string &path);
 
