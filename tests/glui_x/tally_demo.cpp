@@ -16,7 +16,6 @@
 namespace {
 
 int main_window = 0;
-int main_width = 0, main_height = 0;
 int count = 0;
 int other = 0;
 
@@ -25,27 +24,11 @@ void changed(int id)
     printf("callback id=%d count=%d\n", id, count);
 }
 
-void display()
-{
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glutSwapBuffers();
-}
-
-void reshape(int w, int h)
-{
-    int x, y, vw, vh;
-    GLUI_Master.get_viewport_area(&x, &y, &vw, &vh);
-    glViewport(x, y, vw, vh);
-    main_width = w;
-    main_height = h;
-}
-
 void idle()
 {
     static glui_testing::LayoutPrinter printer;
-    if (main_width > 0)
-        printer.print_if_changed(main_window, GLUI_Internal::Size{main_width, main_height});
+    if (glui_testing::demo_main_size().w > 0)
+        printer.print_if_changed(main_window, glui_testing::demo_main_size());
     usleep(2000);  // GLUT calls this in a loop; leave the machine to the tests
 }
 
@@ -54,8 +37,8 @@ void idle()
 int main(int argc, char **argv)
 {
     main_window = glui_testing::open_demo_window(&argc, argv, "tally demo", {50, 50, 400, 200});
-    glutDisplayFunc(display);
-    GLUI_Master.set_glutReshapeFunc(reshape);
+    glutDisplayFunc(glui_testing::demo_display);
+    GLUI_Master.set_glutReshapeFunc(glui_testing::demo_reshape);
 
     GLUI *panel = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_RIGHT);
     panel->add_checkbox("Other", &other, 2, changed);

@@ -21,7 +21,6 @@
 namespace {
 
 int main_window = 0;
-int main_width = 0, main_height = 0;
 GLUI *panel = nullptr;
 GLUI_TextBox *box = nullptr;
 GLUI_CommandLine *line = nullptr;
@@ -66,29 +65,13 @@ void keyboard(unsigned char key, int, int)
     }
 }
 
-void display()
-{
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glutSwapBuffers();
-}
-
-void reshape(int w, int h)
-{
-    int x, y, vw, vh;
-    GLUI_Master.get_viewport_area(&x, &y, &vw, &vh);
-    glViewport(x, y, vw, vh);
-    main_width = w;
-    main_height = h;
-}
-
 void idle()
 {
     static bool printed = false;
-    if (!printed && main_width > 0) {
+    if (!printed && glui_testing::demo_main_size().w > 0) {
         printed = true;
         const std::string layout =
-            glui_testing::layout_text(main_window, GLUI_Internal::Size{main_width, main_height});
+            glui_testing::layout_text(main_window, glui_testing::demo_main_size());
         fputs(layout.c_str(), stdout);
         printf("textbox line_height=%d rows=%d\n", panel->metrics().line_height(), box->rows());
         fflush(stdout);
@@ -103,9 +86,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < 40; ++i)
         notes += "line " + std::to_string(i) + (i < 39 ? "\n" : "");
     main_window = glui_testing::open_demo_window(&argc, argv, "textbox demo", {50, 50, 560, 300});
-    glutDisplayFunc(display);
+    glutDisplayFunc(glui_testing::demo_display);
     glutKeyboardFunc(keyboard);
-    GLUI_Master.set_glutReshapeFunc(reshape);
+    GLUI_Master.set_glutReshapeFunc(glui_testing::demo_reshape);
 
     panel = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_LEFT);
     box = new GLUI_TextBox(panel, notes, true, 1, notes_changed);
