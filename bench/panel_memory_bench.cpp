@@ -15,7 +15,7 @@
 // of the windows' buffers).
 //
 //   vellumor_panel_memory_bench [--quick] [--runs N] [--counts N,N,...]
-//       [--lp-threads N|default] [--no-scene]
+//       [--lp-threads N|default] [--no-scene | --scenes]
 //
 // The cases run interleaved, run after run; the figures are the medians
 // with [lowest..highest] of the runs. Besides the panel counts (0, 1, 2 and
@@ -24,7 +24,9 @@
 // primitive, and the first primitive Mesa's software renderer draws in a
 // process costs what compiling its shaders with LLVM costs (the code of
 // LLVM it runs, and its heap), whichever window draws it. A program that
-// draws anything pays that once, panels or not. --quick is one run of each
+// draws anything pays that once, panels or not. --scenes draws the cube
+// with every panel count too, so that each count is also seen against the
+// program that draws the same scene with no panel. --quick is one run of each
 // case and no warm-up: a check that it works, not a measurement.
 //
 // It fails (exit status 1) only when the program does not work: no window,
@@ -67,6 +69,7 @@ struct Settings {
     int runs = 3;
     std::vector<Case> cases;
     bool scene = true;
+    bool scenes = false;  // a scene case for every count, not only for 0
     bool warm_up = true;
     std::optional<std::string> lp_threads = std::string("2");
     std::string program = PANEL_WINDOWS_EXE;
@@ -75,7 +78,7 @@ struct Settings {
 [[noreturn]] void usage()
 {
     std::cerr << "usage: vellumor_panel_memory_bench [--quick] [--runs N] [--counts N,N,...] "
-                 "[--lp-threads N|default] [--no-scene]\n";
+                 "[--lp-threads N|default] [--no-scene | --scenes]\n";
     std::exit(2);
 }
 
@@ -108,14 +111,16 @@ Settings parse(int argc, char **argv)
                 s.lp_threads = v;
         } else if (a == "--no-scene") {
             s.scene = false;
+        } else if (a == "--scenes") {
+            s.scenes = true;
         } else {
             usage();
         }
     }
     for (int n : counts) {
         s.cases.push_back(Case{n, false});
-        if (n == 0 && s.scene)
-            s.cases.push_back(Case{0, true});
+        if ((n == 0 || s.scenes) && s.scene)
+            s.cases.push_back(Case{n, true});
     }
     return s;
 }
@@ -170,6 +175,7 @@ Mappings mappings_of(pid_t pid)
 struct Result {
     Memory start;
     Memory clicked;
+    Memory dragged;
     Mappings start_mappings;
     Mappings clicked_mappings;
 };
@@ -250,6 +256,28 @@ Result run_one(const Settings &s, const Case &c)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     r.clicked = memory_of(app.pid());
     r.clicked_mappings = mappings_of(app.pid());
+    r.dragged = r.clicked;
+    if (layout.subwindows.empty())
+        return r;
+
+    // Then a drag: held on the first panel's button, moved about on it and
+    // let go there, which calls back. From a drag on, the library keeps
+    // alive the two windows it switches between.
+    const vtest::Subwindow &sub = layout.subwindows.front();
+    for (const vtest::Control &k : layout.controls) {
+        if (k.window != sub.id || k.kind != "button")
+            continue;
+        const vtest::Point at = vtest::centre(k.rect);
+        const std::size_t from = app.output().size();
+        client.drag(*window, 1, {sub.rect.x + at.x - 3, sub.rect.y + at.y},
+                    {sub.rect.x + at.x + 3, sub.rect.y + at.y}, 6);
+        client.sync();
+        if (!app.wait_for_output("callback 1\n", vtest::patience, from))
+            throw Failure("no \"callback 1\" after a drag on the button:\n" + app.describe());
+        break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    r.dragged = memory_of(app.pid());
     return r;
 }
 
@@ -339,41 +367,50 @@ int main(int argc, char **argv)
             for (std::size_t i = 0; i < s.cases.size(); ++i)
                 results[i].push_back(run_one(s, s.cases[i]));
 
-        // The figure each case is compared with: one panel window's.
-        std::optional<double> one_start, one_clicked;
+        // The figure each case is compared with: one panel window's, or for
+        // a case drawing the scene, the scene's with no panel.
+        struct Base {
+            std::optional<double> start, clicked, dragged;
+        };
+        Base one_panel, scene_alone;
         for (std::size_t i = 0; i < s.cases.size(); ++i) {
-            if (s.cases[i].panels != 1)
+            const Case &c = s.cases[i];
+            if (c.panels != (c.scene ? 0 : 1))
                 continue;
-            std::vector<double> a, b;
+            std::vector<double> a, b, d;
             for (const Result &r : results[i]) {
                 a.push_back(r.start.hwm);
                 b.push_back(r.clicked.hwm);
+                d.push_back(r.dragged.hwm);
             }
-            one_start = median(a);
-            one_clicked = median(b);
+            (c.scene ? scene_alone : one_panel) = Base{median(a), median(b), median(d)};
         }
-        auto versus_one = [](const std::optional<double> &one, double v) {
-            if (!one)
+        auto versus = [](const std::optional<double> &base, double v) {
+            if (!base)
                 return std::string();
-            const double d = v - *one;
+            const double d = v - *base;
             return std::string(d <= -0.05 ? "-" : "+") + fixed(std::fabs(d));
         };
 
-        std::cout << "\nMiB: median [lowest..highest]; \"vs 1\": VmHWM against one panel window's\n"
+        std::cout << "\nMiB: median [lowest..highest]; \"vs\": VmHWM against one panel window's, "
+                     "or for N+scene against 0+scene\n"
                   << pad("panels", 9) << pad("VmHWM start-up", 22) << pad("VmRSS start-up", 22)
-                  << pad("vs 1", 7) << pad("VmHWM after clicks", 22) << pad("VmRSS after clicks", 22)
-                  << "vs 1\n";
+                  << pad("vs", 7) << pad("VmHWM after clicks", 22) << pad("VmRSS after clicks", 22)
+                  << pad("vs", 7) << pad("VmHWM after a drag", 22) << "vs\n";
         for (std::size_t i = 0; i < s.cases.size(); ++i) {
-            std::vector<double> hwm0, rss0, hwm1, rss1;
+            std::vector<double> hwm0, rss0, hwm1, rss1, hwm2;
             for (const Result &r : results[i]) {
                 hwm0.push_back(r.start.hwm);
                 rss0.push_back(r.start.rss);
                 hwm1.push_back(r.clicked.hwm);
                 rss1.push_back(r.clicked.rss);
+                hwm2.push_back(r.dragged.hwm);
             }
+            const Base &base = s.cases[i].scene ? scene_alone : one_panel;
             std::cout << pad(s.cases[i].name(), 9) << pad(summary(hwm0), 22) << pad(summary(rss0), 22)
-                      << pad(versus_one(one_start, median(hwm0)), 7) << pad(summary(hwm1), 22)
-                      << pad(summary(rss1), 22) << versus_one(one_clicked, median(hwm1)) << "\n";
+                      << pad(versus(base.start, median(hwm0)), 7) << pad(summary(hwm1), 22)
+                      << pad(summary(rss1), 22) << pad(versus(base.clicked, median(hwm1)), 7)
+                      << pad(summary(hwm2), 22) << versus(base.dragged, median(hwm2)) << "\n";
         }
 
         // Where the memory goes, mapping by mapping (/proc/PID/smaps).
@@ -383,14 +420,14 @@ int main(int argc, char **argv)
                 v.push_back(clicked ? r.clicked_mappings : r.start_mappings);
             return v;
         };
-        std::optional<std::size_t> none, scene, one, most;
+        std::optional<std::size_t> none, scene, one, most, one_scene;
         for (std::size_t i = 0; i < s.cases.size(); ++i) {
             const Case &c = s.cases[i];
             if (c.panels == 0)
                 (c.scene ? scene : none) = i;
             if (c.panels == 1)
-                one = i;
-            if (c.panels > 1 && (!most || c.panels > s.cases[*most].panels))
+                (c.scene ? one_scene : one) = i;
+            if (c.panels > 1 && !c.scene && (!most || c.panels > s.cases[*most].panels))
                 most = i;
         }
         if (none && scene)
@@ -401,6 +438,9 @@ int main(int argc, char **argv)
         if (one)
             print_growth("one panel: after the clicks against start-up", mappings(*one, false),
                          mappings(*one, true));
+        if (scene && one_scene)
+            print_growth("the scene with no panel to the scene with one (after the clicks)",
+                         mappings(*scene, true), mappings(*one_scene, true));
         if (one && most) {
             const std::string n = std::to_string(s.cases[*most].panels);
             print_growth("from one panel to " + n + " (start-up)", mappings(*one, false),

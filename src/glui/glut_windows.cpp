@@ -177,6 +177,12 @@ void place_now(unsigned long x_window, const GLUI_Internal::Rect &r)
 // with, is kept current on the last two windows the library switched
 // between, which keeps both sets of buffers alive: those switches then cost
 // no round trip. Where it cannot be made it is simply not used.
+//
+// It is wanted from the first drag over one of the library's windows on:
+// a drag's every motion may call back, while a click or a key switches a
+// few times in all. A program whose controls are only clicked and typed
+// into never pays for the context (about 2 MiB of Mesa's) nor for the
+// second window's buffers it would keep.
 class WindowKeeper {
 public:
     WindowKeeper() = default;
@@ -188,7 +194,7 @@ public:
     // (X drawables of the same GLX context).
     void hold(GLXDrawable from, GLXDrawable to)
     {
-        if (from == None || to == None || from == to || unavailable_)
+        if (!wanted_ || from == None || to == None || from == to || unavailable_)
             return;
         if ((from == draw_ && to == read_) || (from == read_ && to == draw_))
             return;
@@ -235,6 +241,9 @@ public:
 
     bool made() const { return context_ != nullptr; }
 
+    // From now on, keep the windows switched between (a drag has begun).
+    void want() { wanted_ = true; }
+
     // Destroys the context, unless GLUT has closed the display already (it
     // does at exit, from a handler glutInit registers) or the process is
     // ending from inside an X error handler: the failed request may be a
@@ -279,6 +288,7 @@ private:
     GLXContext context_ = nullptr;
     GLXDrawable draw_ = None;
     GLXDrawable read_ = None;
+    bool wanted_ = false;
     bool unavailable_ = false;
 };
 
@@ -295,6 +305,8 @@ GLUI_Internal::Modifiers modifiers()
 }
 
 // --- The GLUT callbacks of the library's windows --------------------------
+
+void keeper_wanted();
 
 struct Callbacks {
     static Master &master() { return the_master(); }
@@ -334,6 +346,7 @@ struct Callbacks {
 
     static void motion(int x, int y)
     {
+        keeper_wanted();
         const int window = glutGetWindow();
         master().pointer_event(window, GLUI_Internal::Event::motion(x, y));
         glutSetWindow(window);
@@ -800,6 +813,11 @@ namespace {
 GlutWindows &glut_windows()
 {
     return static_cast<GlutWindows &>(the_master().windows());
+}
+
+void keeper_wanted()
+{
+    glut_windows().keeper.want();
 }
 
 void release_keeper_at_exit()

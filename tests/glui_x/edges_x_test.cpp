@@ -133,6 +133,12 @@ class EdgesDemo : public Edges, public ::testing::WithParamInterface<Toggle> {};
 
 TEST_P(EdgesDemo, PanelsMovedByHidingAndShowingTheTopOneDrawWhereTheirControlsAre)
 {
+    // A drag over the left panel's ground first: from a program's first drag
+    // on, the library keeps alive the windows it switches between (the
+    // panel clicked and the main window), and a kept window must still be
+    // drawn at its new place and size.
+    const Rect left = layout.subwindow(layout.named("Top shown").window).rect;
+    x->drag(window, 1, {left.x + 2, left.y + 2}, {left.x + 8, left.y + 8}, 3);
     ASSERT_NO_FATAL_FAILURE(toggle_top(GetParam(), 0));
     // Hidden, the top strip is the left and right panels' too.
     const vtest::Control &box = layout.named("Top shown");

@@ -305,6 +305,11 @@ TEST_F(ScrollX, TheScrolledListOpeningShorterShowsItsRowsAtOnce)
             << "no list opened\n" << program->describe();
         return popup;
     };
+    // A drag over the panel's ground first: the library keeps the windows
+    // it switches between alive from a program's first drag on, and this is
+    // about a pop-up whose old buffers are kept.
+    x->drag(sub, 1, {2, 2}, {8, 8}, 3);
+    let_go();
     Window popup = open_list();
     ASSERT_NE(popup, None);
     const int first_height = x->geometry(popup).height;
