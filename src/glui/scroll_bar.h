@@ -159,7 +159,7 @@ private:
 //   the bar                               *held   want_idle
 //   a left press on it starts a hold      true    true
 //   anything else fed while held (motion,
-//     another button, its release)        true    -
+//     another button's press or release)  true    -
 //   the left release or a cancel          false   false
 //   drop_bar_hold (no release) while held false   false
 //   a press off it, a press of another
