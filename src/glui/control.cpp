@@ -718,19 +718,11 @@ void GLUI_Separator::draw(GLUI_Internal::Painter &p) const
 bool GLUI_Control::feed_own_bar(GLUI_Internal::ScrollBar &bar, bool *held,
                                 const GLUI_Internal::Event &e)
 {
-    const std::int64_t before = bar.offset();
-    bar.handle(e, glui->host().now());
-    if (bar.held() != *held) {
-        *held = bar.held();
-        glui->want_idle(*held);
-    }
-    return bar.offset() != before;
+    return GLUI_Internal::feed_bar(bar, held, e, glui->host().now(),
+                                   [this](bool wanted) { glui->want_idle(wanted); });
 }
 
 void GLUI_Control::let_go_of_bar(GLUI_Internal::ScrollBar &bar, bool *held)
 {
-    bar.stop();
-    if (*held)
-        glui->want_idle(false);
-    *held = false;
+    GLUI_Internal::drop_bar_hold(bar, held, [this](bool wanted) { glui->want_idle(wanted); });
 }

@@ -3,6 +3,7 @@
 #include "glui_internal.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "event.h"
 #include "host.h"
@@ -13,6 +14,17 @@
 
 using GLUI_Internal::Rect;
 using GLUI_Internal::Size;
+
+namespace {
+
+// The window's own scroll bars: a held one's repeats run from the window's
+// idle calls (GLUI::idle).
+std::function<void(bool)> idle_wish(GLUI_Internal::Host &host)
+{
+    return [&host](bool wanted) { host.want_idle(wanted); };
+}
+
+}  // namespace
 
 GLUI::GLUI(GLUI_Internal::Host &host, const GLUI_Internal::Metrics &metrics, int window_id)
     : host_(host),
@@ -290,7 +302,7 @@ void GLUI::ensure_layout()
     hbar_->set_lengths(h ? content.w : 0, view.w, line);
     vbar_shown_ = v;
     hbar_shown_ = h;
-    if ((bar_held_ == vbar_.get() && !v) || (bar_held_ == hbar_.get() && !h))
+    if ((vbar_->held() && !v) || (hbar_->held() && !h))
         end_bar_hold();
     const int ox = static_cast<int>(hbar_->offset()), oy = static_cast<int>(vbar_->offset());
     // The main panel keeps at least its natural size; a window too small
@@ -390,13 +402,16 @@ GLUI_Internal::ScrollBar *GLUI::bar_at(int x, int y)
     return nullptr;
 }
 
+GLUI_Internal::ScrollBar *GLUI::held_bar() const
+{
+    return vbar_->held() ? vbar_.get() : hbar_->held() ? hbar_.get() : nullptr;
+}
+
 void GLUI::end_bar_hold()
 {
     if (!bar_held_)
         return;
-    bar_held_->stop();
-    bar_held_ = nullptr;
-    host_.want_idle(false);
+    GLUI_Internal::drop_bar_hold(*held_bar(), &bar_held_, idle_wish(host_));
     request_redraw();
 }
 
@@ -446,15 +461,13 @@ bool GLUI::dispatch(const GLUI_Internal::Event &e)
         // A press on a scroll bar scrolls, and leaves the focus (and an
         // edit in progress) where it is.
         if (GLUI_Internal::ScrollBar *bar = bar_at(e.x, e.y)) {
-            const std::int64_t before = bar->offset();
-            bar->handle(e, host_.now());
-            if (bar->held()) {
-                bar_held_ = bar;
+            const bool moved =
+                GLUI_Internal::feed_bar(*bar, &bar_held_, e, host_.now(), idle_wish(host_));
+            if (bar_held_) {
                 capture_button_ = e.button;
-                host_.want_idle(true);
                 request_redraw();
             }
-            if (bar->offset() != before)
+            if (moved)
                 scrolled();
             return true;
         }
@@ -480,9 +493,8 @@ bool GLUI::dispatch(const GLUI_Internal::Event &e)
     }
     case GLUI_Internal::EventType::Motion:
         if (bar_held_) {
-            const std::int64_t before = bar_held_->offset();
-            bar_held_->handle(e, host_.now());
-            if (bar_held_->offset() != before)
+            if (GLUI_Internal::feed_bar(*held_bar(), &bar_held_, e, host_.now(),
+                                        idle_wish(host_)))
                 scrolled();
             request_redraw();
             return true;
@@ -611,7 +623,7 @@ void GLUI::moved_by(int dx, int dy)
     if (dx == 0 && dy == 0)
         return;
     if (bar_held_)
-        bar_held_->window_moved(dx, dy);
+        held_bar()->window_moved(dx, dy);
     if (capture_)
         capture_->window_moved(dx, dy);
 }
@@ -648,7 +660,7 @@ void GLUI::disable()
 
 void GLUI::idle()
 {
-    if (bar_held_ && bar_held_->idle(host_.now()))
+    if (bar_held_ && held_bar()->idle(host_.now()))
         scrolled();
     if (capture_)
         capture_->idle();

@@ -2,6 +2,7 @@
 #include "glui_internal.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -113,11 +114,10 @@ public:
     void set_up_bar()
     {
         const int border = GLUI_Internal::look::list_border, bw = GLUI_Internal::look::scroll_bar_width;
-        bar_.stop();
+        let_go_of_bar();
         bar_.set_rect(Rect{size_.w - border - bw, border, bw, size_.h - 2 * border});
         bar_.set_lengths((int)owner_.items_.size(), visible_rows(), 1);
         bar_.set_offset(first_);
-        want_idle(false);
     }
     // The rows' width: the list's inside, less the bar.
     int rows_width() const
@@ -248,8 +248,7 @@ public:
 
     void popup_closed() override
     {
-        bar_.stop();
-        want_idle(false);
+        let_go_of_bar();
         open_ = false;
         holding_ = false;
         closing_button_ = -1;
@@ -314,11 +313,9 @@ private:
             return false;
         if (e.type == GLUI_Internal::EventType::Press && (e.button == 3 || e.button == 4))
             return false;  // the wheel scrolls as anywhere in the list
-        const bool was_held = bar_.held();
-        const int before = first_;
-        bar_.handle(e, owner_.glui->host().now());
-        want_idle(bar_.held());
-        if (bar_.offset() != before || bar_.held() != was_held)
+        const bool was_held = bar_held_;
+        GLUI_Internal::feed_bar(bar_, &bar_held_, e, owner_.glui->host().now(), idle_wish());
+        if (bar_.offset() != first_ || bar_held_ != was_held)
             bar_moved();
         return true;
     }
@@ -327,17 +324,17 @@ private:
         first_ = static_cast<int>(bar_.offset());
         owner_.glui->host().redraw_popup();
     }
-    void want_idle(bool wanted)
+    // The list is not the window's capture: a held bar's idle calls come
+    // to the listbox as one of the window's idlers.
+    std::function<void(bool)> idle_wish()
     {
-        if (wanted != wants_idle_)
-            owner_.glui->idle_for(&owner_, wanted);
-        wants_idle_ = wanted;
+        return [this](bool wanted) { owner_.glui->idle_for(&owner_, wanted); };
     }
+    void let_go_of_bar() { GLUI_Internal::drop_bar_hold(bar_, &bar_held_, idle_wish()); }
 
     void close_popup()
     {
-        bar_.stop();
-        want_idle(false);
+        let_go_of_bar();
         if (!open_)
             return;
         open_ = false;
@@ -362,7 +359,7 @@ private:
     Size size_;
     GLUI_Internal::TypeAhead type_ahead_;
     GLUI_Internal::ScrollBar bar_;
-    bool wants_idle_ = false;
+    bool bar_held_ = false;  // and the listbox has the window's idle calls
 };
 
 GLUI_Listbox::GLUI_Listbox(GLUI_Parent parent, const char *name, int *live_var, int id,

@@ -257,4 +257,24 @@ void ScrollBar::stop()
     repeat_.stop();
 }
 
+bool feed_bar(ScrollBar &bar, bool *held, const Event &e, double now,
+              const std::function<void(bool)> &want_idle)
+{
+    const std::int64_t before = bar.offset();
+    bar.handle(e, now);
+    if (bar.held() != *held) {
+        *held = bar.held();
+        want_idle(*held);
+    }
+    return bar.offset() != before;
+}
+
+void drop_bar_hold(ScrollBar &bar, bool *held, const std::function<void(bool)> &want_idle)
+{
+    bar.stop();
+    if (*held)
+        want_idle(false);
+    *held = false;
+}
+
 }  // namespace GLUI_Internal

@@ -45,6 +45,7 @@
 #include "glui_internal.h"
 
 #include <cstdint>
+#include <functional>
 
 #include "event.h"
 #include "press.h"
@@ -148,5 +149,26 @@ private:
     std::int64_t grab_offset_ = 0;
     int pointer_x_ = 0, pointer_y_ = 0;  // the last pointer seen while held
 };
+
+// An owner's hold of a bar and the idle calls its repeats need (the owner
+// calls ScrollBar::idle from them): `*held` follows the bar's hold, and
+// `want_idle` is told once when a hold starts (true) and once when it ends
+// (false), so that what the owner asked for it gives up. A control's own
+// bar, an open list's and a panel window's go through these.
+//
+//   the bar                               *held   want_idle
+//   a left press on it starts a hold      true    true
+//   anything else fed while held (motion,
+//     another button's press or release)  true    -
+//   the left release or a cancel          false   false
+//   drop_bar_hold (no release) while held false   false
+//   a press off it, a press of another
+//     button, drop_bar_hold not held      false   -
+//
+// feed_bar feeds a pointer event at time `now` and says whether the offset
+// moved.
+bool feed_bar(ScrollBar &bar, bool *held, const Event &e, double now,
+              const std::function<void(bool)> &want_idle);
+void drop_bar_hold(ScrollBar &bar, bool *held, const std::function<void(bool)> &want_idle);
 
 }  // namespace GLUI_Internal

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "event.h"
+#include "field_keys.h"
 #include "host.h"
 #include "look.h"
 #include "metrics.h"
@@ -227,9 +228,14 @@ bool GLUI_Spinner::handle_key(const GLUI_Internal::Event &e)
     bool look_changed = false;
     using K = GLUI_Internal::TextField::Key;
     switch (field_->key(e, &look_changed)) {
-    case K::Enter: commit(); return true;
-    case K::Tab: commit(); return false;  // the window moves the focus on
-    case K::Escape: abandon(); return true;
+    case K::Ends: {
+        const GLUI_Internal::FieldEnd end = *GLUI_Internal::field_end(e);
+        if (end.act == GLUI_Internal::FieldEnd::Act::commit)
+            commit();
+        else
+            abandon();
+        return end.used;
+    }
     case K::Used:
         if (look_changed)
             redraw();

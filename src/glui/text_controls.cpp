@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "event.h"
+#include "field_keys.h"
 #include "look.h"
 #include "metrics.h"
 #include "number_entry.h"
@@ -286,12 +287,16 @@ bool GLUI_EditText::handle_key(const GLUI_Internal::Event &e)
     bool look_changed = false;
     using K = GLUI_Internal::TextField::Key;
     switch (field_->key(e, &look_changed)) {
-    case K::Enter: commit(); return true;
-    case K::Tab: commit(); return false;  // the window moves the focus on
-    case K::Escape:
-        field_->restart(formatted());
-        redraw();
-        return true;
+    case K::Ends: {
+        const GLUI_Internal::FieldEnd end = *GLUI_Internal::field_end(e);
+        if (end.act == GLUI_Internal::FieldEnd::Act::commit) {
+            commit();
+        } else {
+            field_->restart(formatted());
+            redraw();
+        }
+        return end.used;
+    }
     case K::Used:
         if (look_changed)
             redraw();

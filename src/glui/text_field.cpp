@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "field_keys.h"
 #include "host.h"
 #include "look.h"
 #include "metrics.h"
@@ -224,11 +225,10 @@ TextField::Key TextField::key(const Event &e, bool *look_changed)
     bool moved = false;     // the caret or the selection changed
     bool selected = false;  // the user selected: PRIMARY
     bool used = true;
+    if (field_end(e))
+        return Key::Ends;
     if (e.type == EventType::Key) {
         switch (e.key) {
-        case KEY_ENTER: return Key::Enter;
-        case KEY_TAB: return Key::Tab;
-        case KEY_ESCAPE: return Key::Escape;
         case KEY_BACKSPACE:
             edit = e.mods.ctrl ? edit_.backspace_word() : edit_.backspace();
             break;

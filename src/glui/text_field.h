@@ -21,7 +21,8 @@
 //   Ctrl+C (3), Ctrl+Insert             Used      the selection copied to CLIPBOARD
 //   Ctrl+X (24), Shift+Delete           Used      the selection copied and erased
 //   Ctrl+V (22), Shift+Insert           Used      CLIPBOARD pasted (see below)
-//   Enter, Tab, Escape                  Enter, Tab, Escape: the owner commits or abandons
+//   Enter, Tab, Escape                  Ends      nothing: the owner commits or reverts
+//                                                 (field_keys.h)
 //   Ctrl with any other key, any other  Ignored
 //
 //   pointer                             field
@@ -117,7 +118,9 @@ public:
     // abandon): selected, scrolled to the start, no refusal.
     void restart(const std::string &value_text);
 
-    enum class Key { Ignored, Used, Enter, Tab, Escape };
+    // Ends: a key that ends the edit, left to the owner (field_end says
+    // what it does).
+    enum class Key { Ignored, Used, Ends };
     // Feeds a key (Key or Special event); `look_changed` says whether the
     // field needs drawing again, whatever the result.
     Key key(const Event &e, bool *look_changed);

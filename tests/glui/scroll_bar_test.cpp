@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "glui_testing/print.h"
 #include "look.h"
@@ -380,6 +383,66 @@ TEST(ScrollBarOwnerSteps, ArrowsAndTroughAreCountedForTheOwner)
     EXPECT_EQ(b.offset(), 0);
     b.handle(Event::release(7, -500), t0);
     EXPECT_EQ(b.take_steps().lines, 0);
+}
+
+// An owner's hold through feed_bar and drop_bar_hold: each step traced as
+// 'm' when the offset moved, '.' when not, then '+' or '-' when the idle
+// calls were asked for or given up.
+TEST(ScrollBarHold, IdleCallsAreAskedOnceAHoldAndGivenUpAtItsEnd)
+{
+    struct Step {
+        bool drop;  // drop_bar_hold instead of feeding `e`
+        Event e;
+    };
+    auto feed = [](Event e) { return Step{false, e}; };
+    const Step drop{true, Event{}};
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        const char *trace;
+        bool held;
+    };
+    const Case cases[] = {
+        {"an arrow pressed, moved over, released",
+         {feed(Event::press(7, 207)), feed(Event::motion(7, 100)), feed(Event::motion(7, 210)),
+          feed(Event::release(7, 210))},
+         "m+ . . .-", false},
+        {"the thumb dragged, another button meanwhile, a cancel",
+         {feed(Event::press(7, 100)), feed(Event::motion(7, 150)),
+          feed(Event::press(7, 150, GLUT_MIDDLE_BUTTON)),
+          feed(Event::release(7, 150, GLUT_MIDDLE_BUTTON)), feed(Event::cancel())},
+         ".+ m . . .-", false},
+        {"the trough held, then dropped with no release",
+         {feed(Event::press(7, 150)), drop, feed(Event::release(7, 150))}, "m+ .- .", false},
+        {"dropped twice: given up once", {feed(Event::press(7, 20)), drop, drop}, "m+ .- .",
+         false},
+        {"still held", {feed(Event::press(7, 207)), feed(Event::motion(7, 208))}, "m+ .", true},
+        {"a press off the bar", {feed(Event::press(30, 100))}, ".", false},
+        {"another button on it", {feed(Event::press(7, 207, GLUT_RIGHT_BUTTON))}, ".", false},
+        {"dropped with nothing held", {drop}, ".", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrollBar b = bar(1000, 100, 10, 450);
+        bool held = false;
+        std::string trace, wishes;
+        const std::function<void(bool)> wish = [&wishes](bool on) { wishes += on ? '+' : '-'; };
+        for (const Step &st : c.steps) {
+            bool moved = false;
+            wishes.clear();
+            if (st.drop) {
+                GLUI_Internal::drop_bar_hold(b, &held, wish);
+            } else {
+                const std::int64_t before = b.offset();
+                moved = GLUI_Internal::feed_bar(b, &held, st.e, 0.0, wish);
+                EXPECT_EQ(moved, b.offset() != before);
+            }
+            EXPECT_EQ(held, b.held());
+            trace += (trace.empty() ? "" : " ") + std::string(moved ? "m" : ".") + wishes;
+        }
+        EXPECT_EQ(trace, c.trace);
+        EXPECT_EQ(held, c.held);
+    }
 }
 
 }  // namespace

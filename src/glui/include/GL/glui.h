@@ -512,10 +512,12 @@ private:
     std::vector<GLUI_Control *> idle_controls_;  // see idle_for
     int quiet_ = 0;  // inside drop_focus_quietly: changes call nothing back
     // The scroll bars of a window smaller than its content (see
-    // ensure_layout), and the one holding the pointer, if any.
+    // ensure_layout); while one holds the pointer, bar_held_ (and the
+    // window has the idle calls of its repeats).
     std::unique_ptr<GLUI_Internal::ScrollBar> vbar_, hbar_;
     bool vbar_shown_ = false, hbar_shown_ = false;
-    GLUI_Internal::ScrollBar *bar_held_ = nullptr;
+    bool bar_held_ = false;
+    GLUI_Internal::ScrollBar *held_bar() const;
     GLUI_Internal::ScrollBar *bar_at(int x, int y);
     bool wheel(const GLUI_Internal::Event &e);
     void end_bar_hold();
