@@ -1,6 +1,7 @@
 #include "text_lines.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "utf8.h"
 
@@ -46,10 +47,17 @@ std::size_t LineIndex::line_of(std::size_t pos) const
 
 namespace {
 
+// Positions are summed wide and stop at kFarthest, so that no tab width or
+// line length makes them wrap.
+int farthest(long long x)
+{
+    return static_cast<int>(std::min<long long>(x, kFarthest));
+}
+
 int next_stop(int x, int tab)
 {
-    tab = std::max(1, tab);
-    return (x / tab + 1) * tab;
+    const long long t = std::max(1, tab);
+    return farthest((x / t + 1) * t);
 }
 
 }  // namespace
@@ -62,7 +70,7 @@ int line_x(std::string_view line, std::size_t to, int tab, const RunWidth &width
     while (i < to) {
         const std::size_t t = line.find('\t', i);
         const std::size_t j = t == std::string_view::npos ? to : std::min(t, to);
-        x += width(line.substr(i, j - i));
+        x = farthest((long long)x + width(line.substr(i, j - i)));
         if (j >= to)
             break;
         x = next_stop(x, tab);
@@ -74,12 +82,13 @@ int line_x(std::string_view line, std::size_t to, int tab, const RunWidth &width
 std::size_t line_offset_at(std::string_view line, int x, int tab, const RunWidth &width)
 {
     std::size_t best = 0;
-    int best_distance = x < 0 ? -x : x;
+    long long best_distance = std::llabs((long long)x);
     int at = 0;
     for (std::size_t i = 0; i < line.size();) {
         const std::size_t n = utf8_next(line, i);
-        const int next = line[i] == '\t' ? next_stop(at, tab) : at + width(line.substr(i, n - i));
-        const int distance = next > x ? next - x : x - next;
+        const int next = line[i] == '\t' ? next_stop(at, tab)
+                                          : farthest((long long)at + width(line.substr(i, n - i)));
+        const long long distance = std::llabs((long long)next - x);
         if (distance < best_distance) {
             best = n;
             best_distance = distance;

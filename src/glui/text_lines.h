@@ -48,6 +48,10 @@ private:
 // Pixel width of a run of characters without tabs (as TextWidth is).
 using RunWidth = std::function<int(std::string_view)>;
 
+// Where positions in a line stop, whatever the tab width and the line's
+// length: what lies beyond is never shown, and sums with it never wrap.
+constexpr int kFarthest = 1 << 30;
+
 // The x, from the line's left edge, of byte `to` of `line` (a line's text,
 // no '\n'), tabs to stops every `tab` pixels (at least 1).
 int line_x(std::string_view line, std::size_t to, int tab, const RunWidth &width);

@@ -104,6 +104,27 @@ TEST(LineLayout, TabsGoToTheNextStop)
     EXPECT_EQ(line_offset_at("\tx", -5, 50, seven), 0u);
 }
 
+// Tab stops as far apart as set_tab_w lets them be: positions never wrap
+// (they stop at kFarthest), so they never go back along the line, and a
+// click finds the first boundary drawn where it lands.
+TEST(LineLayout, FarTabStopsStopAtTheFarthestPositionAndNeverGoBack)
+{
+    const std::string line = "a\tb\tc\t\t\tX";
+    for (const int tab : {1, 1000, 1000000000, 2147483647}) {
+        SCOPED_TRACE(tab);
+        int before = 0;
+        for (std::size_t k = 0; k <= line.size(); ++k) {
+            const int x = line_x(line, k, tab, seven);
+            EXPECT_GE(x, before) << "to " << k;
+            EXPECT_LE(x, kFarthest) << "to " << k;
+            EXPECT_EQ(line_x(line, line_offset_at(line, x, tab, seven), tab, seven), x);
+            before = x;
+        }
+    }
+    EXPECT_EQ(line_x(line, 2, 2147483647, seven), kFarthest);
+    EXPECT_EQ(line_offset_at(line, 2147483647, 2147483647, seven), 2u);
+}
+
 TEST(MultiLine, KeepsLinesAndTabsAndMendsTheRest)
 {
     const struct {
