@@ -150,8 +150,9 @@ void GLUI_CommandLine::enter()
 bool GLUI_CommandLine::handle(const GLUI_Internal::Event &e)
 {
     using GLUI_Internal::EventType;
-    const bool plain = !e.mods.ctrl && !e.mods.alt;
-    if (e.type == EventType::Key && plain && e.key == GLUI_Internal::KEY_ENTER) {
+    // Enter with any modifier held is Enter: an edit text's Enter would
+    // call back and leave the line standing, kept nowhere.
+    if (e.type == EventType::Key && e.key == GLUI_Internal::KEY_ENTER) {
         enter();
         redraw();
         return true;
@@ -165,7 +166,7 @@ bool GLUI_CommandLine::handle(const GLUI_Internal::Event &e)
         redraw();
         return true;
     }
-    if (e.type == EventType::Special && plain && !e.mods.shift &&
+    if (e.type == EventType::Special && !e.mods.ctrl && !e.mods.alt && !e.mods.shift &&
         (e.key == GLUT_KEY_UP || e.key == GLUT_KEY_DOWN)) {
         walk(e.key == GLUT_KEY_UP ? -1 : 1);
         return true;

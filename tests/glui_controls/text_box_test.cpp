@@ -347,6 +347,27 @@ TEST_F(CommandLineTest, EnterCallsBackWithTheLineThenEmptiesTheField)
     EXPECT_STREQ(buffer, "half");
 }
 
+// Enter with Ctrl or Alt held is Enter: the line is called back, kept and
+// emptied, never called back and left standing.
+TEST_F(CommandLineTest, EnterWithCtrlOrAltIsEnter)
+{
+    const struct {
+        const char *what;
+        GLUI_Internal::Modifiers mods;
+    } cases[] = {{"ctrl", {false, true, false}}, {"alt", {false, false, true}},
+                 {"shift", {true, false, false}}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        type(std::string("run ") + c.what);
+        key(GLUI_Internal::KEY_ENTER, c.mods);
+        EXPECT_EQ(callbacks(), ++n);
+        EXPECT_EQ(shown(), "");
+        EXPECT_EQ(line->history_count(), n);
+        EXPECT_STREQ(line->get_history(n - 1), (std::string("run ") + c.what).c_str());
+    }
+}
+
 TEST_F(CommandLineTest, UpAndDownWalkTheHistoryAndBringBackTheTyping)
 {
     enter("one");
