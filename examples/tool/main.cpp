@@ -72,8 +72,8 @@ static void file_chosen(GLUI_Control *)
 {
     const char *path = browser->get_file();
     const char *slash = strrchr(path, '/');
-    char text[300];
-    snprintf(text, sizeof text, "File: %s", slash ? slash + 1 : path);
+    char text[64];
+    snprintf(text, sizeof text, "File: %.36s", slash ? slash + 1 : path);
     file_label->set_text(text);
     printf("tool: file %s\n", path);
     fflush(stdout);
@@ -125,7 +125,8 @@ static void run_command(GLUI_Control *)
         snprintf(text, sizeof text, "Shape %s", shape_names[shape]);
         say(text);
     } else {
-        snprintf(text, sizeof text, "Not a command: %.40s (try help)", command.c_str());
+        // Only the line's start: the control window widens for a long label.
+        snprintf(text, sizeof text, "Not a command: %.12s (try help)", command.c_str());
         say(text);
     }
 }
