@@ -1,8 +1,8 @@
-// The classic GLUI 2.x programs (programs/*.cpp, what each must do in
-// programs/EXPECTED.md) as their users see them: each run starts one in a
-// private X server, bare or under openbox (CTest's classic.wm.*), drives it
-// with XTest clicks, drags and keys, and judges its printed lines, its
-// pixels and its exit status.
+// The classic GLUI 2.x programs (programs/*.cpp, and the examples classic
+// and tool; what each must do in programs/EXPECTED.md) as their users see
+// them: each run starts one in a private X server, bare or under openbox
+// (CTest's classic.wm.*), drives it with XTest clicks, drags and keys, and
+// judges its printed lines, its pixels and its exit status.
 //
 // Controls are found by their labels in the layout printout that the
 // programs' test-only link adds (window_report.cpp), never from positions
@@ -485,6 +485,108 @@ Check viewport_grew(int index)  // 2: width, 3: height
     };
 }
 
+// --- tool (examples/tool): a list, a file browser, a command line, bars
+
+// A list's rows are a line of the panel font and 2 pixels (18) under its
+// 2-pixel bevel; nothing prints them, so a row is aimed at from the top.
+Point list_row(const vtest::Control &list, int row) { return {list.rect.x + 40, list.rect.y + 11 + 18 * row}; }
+// `clicks` presses (a double click: 2) on row `row` of the `nth` list (they
+// have no name).
+Input list_click(int nth, int row, int clicks)
+{
+    return [=](Driver &r) {
+        const vtest::Control c = r.control("", nth);
+        r.point_at(r.x_window(c.window), list_row(c, row));
+        for (int i = 0; i < clicks; ++i)
+            r.x->click(1);
+        r.pointer_let_go();
+    };
+}
+// A click on the `nth` list's first row (giving it the keyboard), then keys.
+Input list_keys(int nth, std::vector<KeySym> keys)
+{
+    return [=](Driver &r) {
+        const vtest::Control c = r.control("", nth);
+        const Window w = r.x_window(c.window);
+        r.click_in(w, list_row(c, 0));
+        r.wait_focus(w);
+        for (KeySym k : keys)
+            r.x->key(k);
+    };
+}
+// A click in the command line's field, then keys.
+Input field_keys(std::string name, std::vector<KeySym> keys)
+{
+    return [=](Driver &r) {
+        const vtest::Control c = r.control(name);
+        const Window w = r.x_window(c.window);
+        r.click_in(w, vtest::centre(c.part("field")));
+        r.wait_focus(w);
+        for (KeySym k : keys)
+            r.x->key(k);
+    };
+}
+// A click on the right arrow of the `nth` control named `name` (a
+// horizontal scroll bar: its arrows are squares at its ends).
+Input bar_right(std::string name, int nth)
+{
+    return [=](Driver &r) {
+        const vtest::Control c = r.control(name, nth);
+        r.click_in(r.x_window(c.window),
+                   {c.rect.x + c.rect.width - c.rect.height / 2, c.rect.y + c.rect.height / 2});
+    };
+}
+// A control named `name` comes to show (a label set to that text).
+Check shows(std::string name)
+{
+    return [=](Driver &r) -> std::string {
+        try {
+            r.control(name);
+            return "";
+        } catch (const std::exception &e) {
+            return e.what();
+        }
+    };
+}
+// No control named `name` shows (folded away with its branch).
+Check folded(std::string name)
+{
+    return [=](Driver &r) -> std::string {
+        const bool gone = vtest::wait_until(
+            [&] {
+                std::optional<vtest::Layout> l = r.layout_now();
+                if (!l)
+                    return false;
+                for (const vtest::Control &c : l->controls)
+                    if (c.name == name && c.shown && c.rect.width > 0)
+                        return false;
+                return true;
+            },
+            Millis{10000});
+        return gone ? "" : "\"" + name + "\" still shows";
+    };
+}
+// The scene shows many pixels of about `want` (the shape, in its colour:
+// its lit faces vary, so the test asks for its brightest).
+Check shape_in(Rgb want)
+{
+    return [=](Driver &r) -> std::string {
+        int n = 0;
+        const bool seen = vtest::wait_until(
+            [&] {
+                const vtest::Image img = r.x->grab(r.main_window("tool"));
+                n = vtest::count_pixels(img, img.bounds(), [&](Rgb c) { return near(c, want, 40); });
+                return n > 2000;
+            },
+            Millis{10000});
+        if (seen)
+            return "";
+        std::ostringstream s;
+        s << "the scene shows " << n << " pixels of about " << want;
+        return s.str();
+    };
+}
+
 const std::vector<Scenario> scenarios = {
     // --- shapes_viewer: made with new, a bottom subwindow
     {"ShapesViewerCheckboxesRadioAndReset", "shapes_viewer", "shapes_viewer ready, GLUI .*",
@@ -716,6 +818,54 @@ const std::vector<Scenario> scenarios = {
          {"Quit", click("Quit"), {}, {}, nullptr, 0},
      },
      "twin_left"},
+
+    // --- tool: the library's newest controls as a lab tool uses them
+    {"ToolListAndCommandLine", "tool", "tool: Vellumor panel library .*",
+     {
+         {"an orange cube", nullptr, {}, {}, shape_in(Rgb{247, 141, 38})},
+         // Double click picks: one click only lights the row.
+         {"one click on sphere, then help",
+          [](Driver &r) {
+              list_click(0, 1, 1)(r);
+              r.type("Command", "help");
+          },
+          {"tool: rotate DEG, size S, color NAME, shape NAME"}, {"tool: shape .*"}},
+         {"a double click on sphere", list_click(0, 1, 2), {"tool: shape sphere"}},
+         {"rotate 30", type("Command", "rotate 30"), {"tool: Angle 60\\.0"}},
+         {"color red", type("Command", "color red"), {"tool: Color red"}, {},
+          shape_in(Rgb{230, 51, 51})},
+         {"a bad command is answered", type("Command", "jump 3"),
+          {"tool: Not a command: jump 3 \\(try help\\)"}, {},
+          shows("Not a command: jump 3 (try help)")},
+         {"a size out of range", type("Command", "size 9"), {"tool: The size goes from 0\\.2 to 1\\.5"}},
+         // History: help (the program's), help, rotate 30, color red,
+         // jump 3, size 9; three back is color red's line.
+         {"Up three times and Enter", field_keys("Command", {XK_Up, XK_Up, XK_Up, XK_Return}),
+          {"tool: Color red"}},
+         {"Up past the oldest stays there",
+          field_keys("Command", {XK_Up, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up, XK_Down, XK_Return}),
+          {"tool: rotate DEG, size S, color NAME, shape NAME"}},
+         // The list follows the variable the command set: Enter picks it.
+         {"shape torus", type("Command", "shape torus"), {"tool: Shape torus"}},
+         {"Enter in the list picks the row lit", list_keys(0, {XK_Down, XK_Down, XK_Return}),
+          {"tool: shape cone"}},
+     }},
+    {"ToolFilesAndTree", "tool", "tool: Vellumor panel library .*",
+     {
+         // The folder's files come after its folders: End lights the last
+         // one, and Enter chooses it (the test's folder holds the programs).
+         {"choose a file", list_keys(1, {XK_End, XK_Return}), {"tool: file /.*/[^/]+"}, {},
+          [](Driver &r) -> std::string {
+              const std::string line = r.last_line("tool: file ");
+              return shows("File: " + line.substr(line.rfind('/') + 1))(r);
+          }},
+         // The size bar steps a hundredth of its range (0.013) an arrow click.
+         {"the size bar's right arrow", bar_right("Size", 1), {"tool: size 1\\.01"}},
+         {"the angle bar's right arrow", bar_right("Angle", 1), {"tool: angle 33\\.6"}},
+         {"fold Size and angle", part("Size and angle", "header"), {}, {}, folded("Angle")},
+         {"unfold it", part("Size and angle", "header"), {}, {}, shows("Angle")},
+         {"the bar works again", bar_right("Size", 1), {"tool: size 1\\.03"}},
+     }},
 };
 
 class Classic : public ::testing::TestWithParam<Scenario> {
