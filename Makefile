@@ -62,7 +62,7 @@ BENCH_LONG ?=
 long_panel_counts := 0,1,2,10,20
 bench: build
 	@$(BUILD)/bench/vellumor_program_bench $(if $(BENCH_LONG),--long) --lp-threads $(LP_NUM_THREADS)
-	@$(BUILD)/bench/vellumor_panel_memory_bench $(if $(BENCH_LONG),--runs 7 --counts $(long_panel_counts)) \
+	@$(BUILD)/bench/vellumor_panel_memory_bench --scenes $(if $(BENCH_LONG),--runs 7 --counts $(long_panel_counts)) \
 	  --lp-threads $(LP_NUM_THREADS)
 	@$(if $(filter default,$(LP_NUM_THREADS)),env -u LP_NUM_THREADS,env LP_NUM_THREADS=$(LP_NUM_THREADS)) \
 	  $(BUILD)/bench/vellumor_glui_bench \
