@@ -259,8 +259,13 @@ public:
         if (!s_.pointer_let_go())
             throw Stopped("the pointer stayed held");
         ++events_;
-        if (!s_.settle())
-            throw Stopped("the program did not answer the end marker");
+        if (!s_.settle()) {
+            const Window f = s_.x->focus();
+            throw Stopped("the program did not answer the end marker; the focus is on window " +
+                          std::to_string(f) + " \"" + s_.x->title(s_.x->top_level(f)) + "\" (" +
+                          s_.x->title(f) + "), the pointer " +
+                          (s_.x->pointer_free() ? "free" : "held"));
+        }
         t_.layouts_now();
         resident_.push_back(storm::resident_kib(s_.program->pid()));
     }
@@ -551,10 +556,15 @@ private:
     void paste()
     {
         note("-- paste");
+        const bool other_program = chance(0.6);
+        // A copy the program has yet to handle would take the selection
+        // from xclip as it starts: everything sent is handled first.
+        if (other_program)
+            handshake();
         const Aim &a = aim_of({"textbox", "commandline", "edittext", "spinner"});
         move(inside(a.parts.empty() ? a.rect : pick(a.parts)));
         click(1);
-        if (chance(0.6)) {
+        if (other_program) {
             const xclip::TempFile file(pick(pastes_));
             owner_ = xclip::in(*s_.x, s_.server->display(), chance(0.7) ? "clipboard" : "primary",
                                file);
