@@ -364,6 +364,36 @@ KeyCode XClient::keycode(KeySym keysym)
     return code;
 }
 
+bool XClient::bind(KeySym keysym)
+{
+    if (XKeysymToKeycode(dpy_, keysym) != 0)
+        return true;
+    int lo = 0, hi = 0, per = 0;
+    XDisplayKeycodes(dpy_, &lo, &hi);
+    KeySym *map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &per);
+    int free_code = 0;
+    for (int code = hi; code >= lo && !free_code; --code) {
+        bool empty = true;
+        for (int i = 0; i < per; ++i)
+            empty = empty && map[(code - lo) * per + i] == NoSymbol;
+        if (empty)
+            free_code = code;
+    }
+    XFree(map);
+    if (free_code == 0)
+        return false;
+    XChangeKeyboardMapping(dpy_, free_code, 1, &keysym, 1);
+    XSync(dpy_, False);
+    XMappingEvent e{};
+    e.type = MappingNotify;
+    e.display = dpy_;
+    e.request = MappingKeyboard;
+    e.first_keycode = free_code;
+    e.count = 1;
+    XRefreshKeyboardMapping(&e);
+    return true;
+}
+
 void XClient::key_down(KeySym keysym)
 {
     const KeyCode code = keycode(keysym);

@@ -117,34 +117,9 @@ protected:
                << selection << " holds \"" << last << "\", not \"" << text << "\"";
     }
 
-    // Binds `sym` to a keycode that has none, for the rest of the test,
-    // before any key is sent (see the platform notes), and makes our own
-    // connection see the binding.
-    void bind(KeySym sym)
-    {
-        Display *d = x->display();
-        int lo = 0, hi = 0, per = 0;
-        XDisplayKeycodes(d, &lo, &hi);
-        KeySym *map = XGetKeyboardMapping(d, static_cast<KeyCode>(lo), hi - lo + 1, &per);
-        int free_code = 0;
-        for (int code = hi; code >= lo && !free_code; --code) {
-            bool empty = true;
-            for (int i = 0; i < per; ++i) empty = empty && map[(code - lo) * per + i] == NoSymbol;
-            if (empty)
-                free_code = code;
-        }
-        XFree(map);
-        ASSERT_NE(free_code, 0) << "no free keycode";
-        XChangeKeyboardMapping(d, free_code, 1, &sym, 1);
-        XSync(d, False);
-        XMappingEvent e{};
-        e.type = MappingNotify;
-        e.display = d;
-        e.request = MappingKeyboard;
-        e.first_keycode = free_code;
-        e.count = 1;
-        XRefreshKeyboardMapping(&e);
-    }
+    // Binds `sym` to a keycode of its own for the rest of the test (see
+    // XClient::bind).
+    void bind(KeySym sym) { ASSERT_TRUE(x->bind(sym)) << "no free keycode"; }
     std::size_t seen = 0;
     Window panel = None;
 };

@@ -91,6 +91,12 @@ public:
     void key(KeySym keysym, const std::vector<KeySym> &modifiers = {});
     void key_down(KeySym keysym);
     void key_up(KeySym keysym);
+    // Gives `keysym` a keycode of its own if no key produces it (é, say),
+    // for the rest of the server's life, and makes this connection see it.
+    // Do it before sending any key: a binding made for the moment of one
+    // press races with the client's keymap lookup. Returns false if every
+    // keycode is taken.
+    bool bind(KeySym keysym);
 
     // --- What a window manager would do
     void resize(Window w, unsigned width, unsigned height);
