@@ -28,13 +28,17 @@ double decimal_of(float v) {
     return d;
 }
 
+double seen_value(double number, bool exact) {
+    return exact ? number : static_cast<double>(nearest_float(number));
+}
+
 std::optional<double> followed_number(double written, double shown, bool whole,
                                       const Limits &limits, bool exact) {
     if (!std::isfinite(written) || written == shown) return std::nullopt;
     double number = exact ? written : decimal_of(static_cast<float>(written));
     if (whole) number = std::round(number);
     number = clamp_number(number, limits);
-    if ((exact ? number : static_cast<double>(nearest_float(number))) == shown) return std::nullopt;
+    if (seen_value(number, exact) == shown) return std::nullopt;
     return number;
 }
 

@@ -114,6 +114,11 @@ float nearest_float(double v);
 // apart from zero (the number came back to where it started) is zero.
 double advanced(double from, float per_unit, long count, Modifiers m);
 
+// The value the program sees for a control's number: the float nearest it,
+// or, for a control that keeps its number `exact` (an int control, whose
+// ints go beyond a float's), the number itself.
+double seen_value(double number, bool exact);
+
 // An int control's value must fit its int variable: its limits stop at
 // INT_MIN and INT_MAX and always apply (clamping there when no others were
 // given); it is whole.
