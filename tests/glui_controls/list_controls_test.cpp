@@ -377,17 +377,35 @@ TEST_F(IntBarTest, TheProgramsValuesAndLimitsAreKeptExactly)
     ui.sync_live();
     EXPECT_EQ(var, INT_MIN) << "the variable keeps what the program wrote";
     EXPECT_EQ(sb->get_int_val(), -16777217);
-    // Float limits of an int bar stop at the whole numbers within them.
-    sb->set_float_limits(0.5f, 9.7f);
-    EXPECT_EQ(var, 1);
-    sb->set_int_val(10);
-    EXPECT_EQ(var, 9);
     EXPECT_EQ(callbacks(), 0);
 
     GLUI_Scrollbar *bare = new GLUI_Scrollbar(&ui, "bare", GLUI_SCROLL_VERTICAL, GLUI_SCROLL_INT);
     bare->set_int_limits(0, INT_MAX);
     bare->set_int_val(123456789);
     EXPECT_EQ(bare->get_int_val(), 123456789) << "no variable";
+}
+
+// Float limits of an int bar stop at the whole numbers within them: the
+// program's values, the arrows and the thumb dragged to either end reach
+// those and no further.
+TEST_F(IntBarTest, FloatLimitsStopAtTheWholeNumbersWithinThem)
+{
+    GLUI_Scrollbar *sb = make(ui, 0, 100, GLUI_LIMIT_CLAMP, 50);
+    sb->set_float_limits(0.5f, 9.7f);
+    EXPECT_EQ(var, 9);
+    sb->set_int_val(-3);
+    EXPECT_EQ(var, 1);
+    EXPECT_EQ(callbacks(), 0);
+    click_part(*this, sb->bar(), Part::BackArrow);
+    EXPECT_EQ(var, 1) << "the arrow stops at 1";
+    const Rect t = sb->bar().thumb();
+    press(center_x(t), center_y(t));
+    send(Event::motion(center_x(t), center_y(t) + 1000));
+    EXPECT_EQ(var, 9) << "the thumb at the end";
+    send(Event::motion(center_x(t), center_y(t) - 1000));
+    EXPECT_EQ(var, 1) << "the thumb at the start";
+    release(center_x(t), center_y(t) - 1000);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{9, 9}, {1, 1}}));
 }
 
 // --- GLUI_List --------------------------------------------------------------------
