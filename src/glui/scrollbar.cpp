@@ -206,17 +206,17 @@ double GLUI_Scrollbar::seen() const
 
 void GLUI_Scrollbar::show_number()
 {
-    const double low = limits_->low, high = limits_->high;
     std::int64_t span = 0, offset = 0;
-    if (high > low) {
-        if (data_type_ == GLUI_SCROLL_INT) {
-            span = static_cast<std::int64_t>(std::llround(high - low));
-            offset = static_cast<std::int64_t>(std::llround(number_ - low));
-        } else {
-            span = kFloatUnits;
-            offset = static_cast<std::int64_t>(
-                std::llround((number_ - low) / (high - low) * static_cast<double>(kFloatUnits)));
-        }
+    if (data_type_ == GLUI_SCROLL_INT) {
+        // Whole numbers in doubles: the differences are exact, and at most
+        // 2^32 - 1 (INT_MIN .. INT_MAX).
+        const auto [low, high] = GLUI_Internal::whole_bounds(*limits_);
+        span = static_cast<std::int64_t>(high - low);
+        offset = static_cast<std::int64_t>(number_ - low);
+    } else if (const double low = limits_->low, high = limits_->high; high > low) {
+        span = kFloatUnits;
+        offset = static_cast<std::int64_t>(
+            std::llround((number_ - low) / (high - low) * static_cast<double>(kFloatUnits)));
     }
     const std::int64_t view = std::max<std::int64_t>(1, span / 10);
     bar_->set_lengths(span + view, view, 1);
@@ -225,10 +225,10 @@ void GLUI_Scrollbar::show_number()
 
 double GLUI_Scrollbar::number_at_offset() const
 {
-    const double low = limits_->low, high = limits_->high;
     const std::int64_t offset = bar_->offset();
     if (data_type_ == GLUI_SCROLL_INT)
-        return low + static_cast<double>(offset);
+        return GLUI_Internal::whole_bounds(*limits_).low + static_cast<double>(offset);
+    const double low = limits_->low, high = limits_->high;
     if (offset >= kFloatUnits)
         return high;
     return low + (high - low) * static_cast<double>(offset) / static_cast<double>(kFloatUnits);
@@ -246,10 +246,11 @@ double GLUI_Scrollbar::step() const
 
 double GLUI_Scrollbar::page_step() const
 {
-    const double range = static_cast<double>(limits_->high) - limits_->low;
-    if (data_type_ == GLUI_SCROLL_INT)
-        return std::max(1.0, std::floor(range / 10.0));
-    return range / 10.0;
+    if (data_type_ == GLUI_SCROLL_INT) {
+        const auto [low, high] = GLUI_Internal::whole_bounds(*limits_);
+        return std::max(1.0, std::floor((high - low) / 10.0));
+    }
+    return (limits_->high - limits_->low) / 10.0;
 }
 
 void GLUI_Scrollbar::user_number(double number)

@@ -142,16 +142,21 @@ double wrapped(double number, double low, double high, bool whole) {
 
 }  // namespace
 
+WholeBounds whole_bounds(const Limits &limits) {
+    // An int control's limits are the numbers themselves; limits that are
+    // not whole (set as floats) stop at the whole numbers within them, so
+    // that a number at a limit is one the int holds.
+    double low = std::ceil(std::min(limits.low, limits.high));
+    double high = std::floor(std::max(limits.low, limits.high));
+    if (low > high)  // no whole number between them: the nearest to both
+        low = high = std::round((limits.low + limits.high) / 2);
+    return {low, high};
+}
+
 double clamp_number(double number, const Limits &limits) {
     if (!limits.clamp) return number;
     if (limits.whole) {
-        // An int control's limits are the numbers themselves; limits that
-        // are not whole (set as floats) stop at the whole numbers within
-        // them, so that a number at a limit is one the int holds.
-        double low = std::ceil(std::min(limits.low, limits.high));
-        double high = std::floor(std::max(limits.low, limits.high));
-        if (low > high)  // no whole number between them: the nearest to both
-            low = high = std::round((limits.low + limits.high) / 2);
+        const auto [low, high] = whole_bounds(limits);
         if (limits.wrap) return wrapped(number, low, high, true);
         if (std::isnan(number) || number < low) return low;
         return number > high ? high : number;

@@ -124,6 +124,14 @@ double seen_value(double number, bool exact);
 // given); it is whole.
 void fit_int_range(Limits &l);
 
+// The first and last whole numbers an int control's limits (either order)
+// take: limits that are not whole (set as floats) stop at the whole numbers
+// within them; with none between them, both are the nearest to both.
+struct WholeBounds {
+    double low, high;
+};
+WholeBounds whole_bounds(const Limits &limits);
+
 // `number` limited to the decimals of the limits (either order) when they
 // apply, clamped or wrapped (see Limits), else unchanged; NaN (and, when
 // wrapping, an infinity) gives the lower limit.
