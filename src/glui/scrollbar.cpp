@@ -6,11 +6,12 @@
 // int control); a float bar keeps the float nearest its number.
 //
 // The value maps onto the model's offset: an int bar's offset is the value
-// less the low limit (up to 2^32 - 1, which the model's lengths hold); a
-// float bar's range is kFloatUnits of offset. The
-// model's view is a tenth of the range, so the thumb is about a tenth of
-// the trough. The model counts arrow and trough actions and the bar applies
-// them (set_owner_steps), so that its limits may wrap:
+// less the first whole number its limits take (whole_bounds), up to
+// 2^32 - 1, which the model's lengths hold; a float bar's range is
+// kFloatUnits of offset. The model's view is a tenth of the range, so the
+// thumb is about a tenth of the trough. The model counts arrow and trough
+// actions and the bar applies them (set_owner_steps), so that its limits
+// may wrap:
 //
 //   input                       the value
 //   an arrow                    -/+ one step: an int bar 1 x speed (whole, at
