@@ -26,7 +26,7 @@ NumberEntry::NumberEntry(bool whole, LiveValue<double> value, TextField &field,
 
 double NumberEntry::seen(double number) const
 {
-    return whole() ? number : static_cast<double>(nearest_float(number));
+    return seen_value(number, whole());
 }
 
 int NumberEntry::int_value() const

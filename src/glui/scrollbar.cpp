@@ -1,11 +1,17 @@
 // GLUI_Scrollbar: a scroll bar with a value between limits, on the scroll
 // bar model (scroll_bar.h), which keeps its geometry and its pointer input.
 //
+// An int bar keeps its value as the int itself, every int its variable can
+// hold, within limits that are ints as well (value_rules.h's rules for an
+// int control); a float bar keeps the float nearest its number.
+//
 // The value maps onto the model's offset: an int bar's offset is the value
-// less the low limit; a float bar's range is kFloatUnits of offset. The
-// model's view is a tenth of the range, so the thumb is about a tenth of
-// the trough. The model counts arrow and trough actions and the bar applies
-// them (set_owner_steps), so that its limits may wrap:
+// less the first whole number its limits take (whole_bounds), up to
+// 2^32 - 1, which the model's lengths hold; a float bar's range is
+// kFloatUnits of offset. The model's view is a tenth of the range, so the
+// thumb is about a tenth of the trough. The model counts arrow and trough
+// actions and the bar applies them (set_owner_steps), so that its limits
+// may wrap:
 //
 //   input                       the value
 //   an arrow                    -/+ one step: an int bar 1 x speed (whole, at
@@ -47,7 +53,7 @@ GLUI_Scrollbar::GLUI_Scrollbar(GLUI_Parent parent, const char *name, int horz_ve
                                int data_type, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       data_type_(data_type == GLUI_SCROLL_FLOAT ? GLUI_SCROLL_FLOAT : GLUI_SCROLL_INT),
-      value_(std::make_unique<GLUI_Internal::LiveValue<float>>(static_cast<float *>(nullptr), 0.0f))
+      value_(std::make_unique<GLUI_Internal::LiveValue<double>>(static_cast<float *>(nullptr), 0.0))
 {
     init(horz_vert);
 }
@@ -56,7 +62,7 @@ GLUI_Scrollbar::GLUI_Scrollbar(GLUI_Parent parent, const char *name, int horz_ve
                                int *live_var, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       data_type_(GLUI_SCROLL_INT),
-      value_(std::make_unique<GLUI_Internal::LiveValue<float>>(live_var))
+      value_(std::make_unique<GLUI_Internal::LiveValue<double>>(live_var))
 {
     init(horz_vert);
 }
@@ -65,7 +71,7 @@ GLUI_Scrollbar::GLUI_Scrollbar(GLUI_Parent parent, const char *name, int horz_ve
                                float *live_var, int id, GLUI_CB callback)
     : GLUI_Control(parent.glui(), parent.panel(), name, id, callback),
       data_type_(GLUI_SCROLL_FLOAT),
-      value_(std::make_unique<GLUI_Internal::LiveValue<float>>(live_var))
+      value_(std::make_unique<GLUI_Internal::LiveValue<double>>(live_var))
 {
     init(horz_vert);
 }
@@ -82,13 +88,12 @@ void GLUI_Scrollbar::init(int horz_vert)
     bar_->set_owner_steps(true);
     // The first value is the variable's, within the limits (the variable
     // keeps what it holds until the value changes).
-    double v = GLUI_Internal::decimal_of(value_->get());
+    double v = value_->get();
     if (!std::isfinite(v))
         v = 0.0;
-    if (whole)
-        v = std::round(v);
+    v = whole ? std::round(v) : GLUI_Internal::decimal_of(static_cast<float>(v));
     number_ = GLUI_Internal::clamp_number(v, *limits_);
-    value_->take(GLUI_Internal::nearest_float(number_));
+    value_->take(seen());
     show_number();
     join();
 }
@@ -104,25 +109,28 @@ int GLUI_Scrollbar::get_int_val() const
 
 float GLUI_Scrollbar::get_float_val() const
 {
-    return value_->get();
+    return GLUI_Internal::nearest_float(value_->get());
 }
 
 void GLUI_Scrollbar::set_int_val(int v)
 {
-    set_float_val(static_cast<float>(v));
+    program_number(v);
 }
 
 void GLUI_Scrollbar::set_float_val(float v)
 {
-    if (!std::isfinite(v))
-        return;
     // The decimal the float stands for, so that steps from it meet the
     // limits exactly (356.4 and ten steps of 3.6 are 360).
-    double n = GLUI_Internal::decimal_of(v);
+    if (std::isfinite(v))
+        program_number(GLUI_Internal::decimal_of(v));
+}
+
+void GLUI_Scrollbar::program_number(double n)
+{
     if (data_type_ == GLUI_SCROLL_INT)
         n = std::round(n);
     number_ = GLUI_Internal::clamp_number(n, *limits_);
-    value_->set(GLUI_Internal::nearest_float(number_));
+    value_->set(seen());
     show_number();
     redraw();
     if (auto *list = dynamic_cast<GLUI_List *>(associated_object))
@@ -131,19 +139,23 @@ void GLUI_Scrollbar::set_float_val(float v)
 
 void GLUI_Scrollbar::set_int_limits(int low, int high, int limit_type)
 {
-    set_float_limits(static_cast<float>(low), static_cast<float>(high), limit_type);
+    set_limits(low, high, limit_type);
 }
 
 void GLUI_Scrollbar::set_float_limits(float low, float high, int limit_type)
 {
-    if (!std::isfinite(low) || !std::isfinite(high))
-        return;
+    if (std::isfinite(low) && std::isfinite(high))
+        set_limits(low, high, limit_type);
+}
+
+void GLUI_Scrollbar::set_limits(double low, double high, int limit_type)
+{
     const bool wrap = limit_type == GLUI_LIMIT_WRAP;
     *limits_ = GLUI_Internal::limits_of(low, high, !wrap, wrap, data_type_ == GLUI_SCROLL_INT);
     const double n = GLUI_Internal::clamp_number(number_, *limits_);
     if (n != number_) {
         number_ = n;
-        value_->set(GLUI_Internal::nearest_float(number_));
+        value_->set(seen());
     }
     show_number();
     redraw();
@@ -165,41 +177,47 @@ void GLUI_Scrollbar::set_object_callback(GLUI_CB cb, GLUI_Control *object)
 
 void GLUI_Scrollbar::follow_list(int last, int value)
 {
-    *limits_ = GLUI_Internal::limits_of(0.0f, static_cast<float>(std::max(0, last)), true, false,
+    *limits_ = GLUI_Internal::limits_of(0.0, std::max(0, last), true, false,
                                         data_type_ == GLUI_SCROLL_INT);
     number_ = GLUI_Internal::clamp_number(value, *limits_);
-    value_->set(GLUI_Internal::nearest_float(number_));
+    value_->set(seen());
     show_number();
     redraw();
 }
 
 void GLUI_Scrollbar::sync_live()
 {
+    const bool whole = data_type_ == GLUI_SCROLL_INT;
     const std::optional<double> n = GLUI_Internal::followed_number(
-        value_->variable(), value_->get(), data_type_ == GLUI_SCROLL_INT, *limits_);
+        value_->variable(), value_->get(), whole, *limits_, whole);
     if (!n || bar_->held_part() == GLUI_Internal::ScrollBar::Part::Thumb)
         return;
     number_ = *n;
-    value_->take(GLUI_Internal::nearest_float(number_));
+    value_->take(seen());
     show_number();
     redraw();
 }
 
 // --- The value and the model ----------------------------------------------------
 
+double GLUI_Scrollbar::seen() const
+{
+    return GLUI_Internal::seen_value(number_, data_type_ == GLUI_SCROLL_INT);
+}
+
 void GLUI_Scrollbar::show_number()
 {
-    const double low = limits_->low, high = limits_->high;
     std::int64_t span = 0, offset = 0;
-    if (high > low) {
-        if (data_type_ == GLUI_SCROLL_INT) {
-            span = static_cast<std::int64_t>(std::llround(high - low));
-            offset = static_cast<std::int64_t>(std::llround(number_ - low));
-        } else {
-            span = kFloatUnits;
-            offset = static_cast<std::int64_t>(
-                std::llround((number_ - low) / (high - low) * static_cast<double>(kFloatUnits)));
-        }
+    if (data_type_ == GLUI_SCROLL_INT) {
+        // Whole numbers in doubles: the differences are exact, and at most
+        // 2^32 - 1 (INT_MIN .. INT_MAX).
+        const auto [low, high] = GLUI_Internal::whole_bounds(*limits_);
+        span = static_cast<std::int64_t>(high - low);
+        offset = static_cast<std::int64_t>(number_ - low);
+    } else if (const double low = limits_->low, high = limits_->high; high > low) {
+        span = kFloatUnits;
+        offset = static_cast<std::int64_t>(
+            std::llround((number_ - low) / (high - low) * static_cast<double>(kFloatUnits)));
     }
     const std::int64_t view = std::max<std::int64_t>(1, span / 10);
     bar_->set_lengths(span + view, view, 1);
@@ -208,10 +226,10 @@ void GLUI_Scrollbar::show_number()
 
 double GLUI_Scrollbar::number_at_offset() const
 {
-    const double low = limits_->low, high = limits_->high;
     const std::int64_t offset = bar_->offset();
     if (data_type_ == GLUI_SCROLL_INT)
-        return low + static_cast<double>(offset);
+        return GLUI_Internal::whole_bounds(*limits_).low + static_cast<double>(offset);
+    const double low = limits_->low, high = limits_->high;
     if (offset >= kFloatUnits)
         return high;
     return low + (high - low) * static_cast<double>(offset) / static_cast<double>(kFloatUnits);
@@ -229,19 +247,20 @@ double GLUI_Scrollbar::step() const
 
 double GLUI_Scrollbar::page_step() const
 {
-    const double range = static_cast<double>(limits_->high) - limits_->low;
-    if (data_type_ == GLUI_SCROLL_INT)
-        return std::max(1.0, std::floor(range / 10.0));
-    return range / 10.0;
+    if (data_type_ == GLUI_SCROLL_INT) {
+        const auto [low, high] = GLUI_Internal::whole_bounds(*limits_);
+        return std::max(1.0, std::floor((high - low) / 10.0));
+    }
+    return (limits_->high - limits_->low) / 10.0;
 }
 
 void GLUI_Scrollbar::user_number(double number)
 {
     if (data_type_ == GLUI_SCROLL_INT)
         number = std::round(number);
-    const float before = value_->get();
+    const double before = value_->get();
     number_ = number;
-    value_->set(GLUI_Internal::nearest_float(number_));
+    value_->set(seen());
     show_number();
     redraw();
     if (value_->get() == before)

@@ -28,13 +28,17 @@ double decimal_of(float v) {
     return d;
 }
 
+double seen_value(double number, bool exact) {
+    return exact ? number : static_cast<double>(nearest_float(number));
+}
+
 std::optional<double> followed_number(double written, double shown, bool whole,
                                       const Limits &limits, bool exact) {
     if (!std::isfinite(written) || written == shown) return std::nullopt;
     double number = exact ? written : decimal_of(static_cast<float>(written));
     if (whole) number = std::round(number);
     number = clamp_number(number, limits);
-    if ((exact ? number : static_cast<double>(nearest_float(number))) == shown) return std::nullopt;
+    if (seen_value(number, exact) == shown) return std::nullopt;
     return number;
 }
 
@@ -138,16 +142,21 @@ double wrapped(double number, double low, double high, bool whole) {
 
 }  // namespace
 
+WholeBounds whole_bounds(const Limits &limits) {
+    // An int control's limits are the numbers themselves; limits that are
+    // not whole (set as floats) stop at the whole numbers within them, so
+    // that a number at a limit is one the int holds.
+    double low = std::ceil(std::min(limits.low, limits.high));
+    double high = std::floor(std::max(limits.low, limits.high));
+    if (low > high)  // no whole number between them: the nearest to both
+        low = high = std::round((limits.low + limits.high) / 2);
+    return {low, high};
+}
+
 double clamp_number(double number, const Limits &limits) {
     if (!limits.clamp) return number;
     if (limits.whole) {
-        // An int control's limits are the numbers themselves; limits that
-        // are not whole (set as floats) stop at the whole numbers within
-        // them, so that a number at a limit is one the int holds.
-        double low = std::ceil(std::min(limits.low, limits.high));
-        double high = std::floor(std::max(limits.low, limits.high));
-        if (low > high)  // no whole number between them: the nearest to both
-            low = high = std::round((limits.low + limits.high) / 2);
+        const auto [low, high] = whole_bounds(limits);
         if (limits.wrap) return wrapped(number, low, high, true);
         if (std::isnan(number) || number < low) return low;
         return number > high ? high : number;

@@ -114,10 +114,23 @@ float nearest_float(double v);
 // apart from zero (the number came back to where it started) is zero.
 double advanced(double from, float per_unit, long count, Modifiers m);
 
+// The value the program sees for a control's number: the float nearest it,
+// or, for a control that keeps its number `exact` (an int control, whose
+// ints go beyond a float's), the number itself.
+double seen_value(double number, bool exact);
+
 // An int control's value must fit its int variable: its limits stop at
 // INT_MIN and INT_MAX and always apply (clamping there when no others were
 // given); it is whole.
 void fit_int_range(Limits &l);
+
+// The first and last whole numbers an int control's limits (either order)
+// take: limits that are not whole (set as floats) stop at the whole numbers
+// within them; with none between them, both are the nearest to both.
+struct WholeBounds {
+    double low, high;
+};
+WholeBounds whole_bounds(const Limits &limits);
 
 // `number` limited to the decimals of the limits (either order) when they
 // apply, clamped or wrapped (see Limits), else unchanged; NaN (and, when

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "directory.h"
@@ -239,6 +241,171 @@ TEST_F(ScrollbarTest, ABarDrivesAListAndTheListKeepsItInStep)
     sb->set_int_val(1000);
     EXPECT_EQ(list->get_start(), last) << "the bar's range is the list's";
     EXPECT_TRUE(g_seen.empty());
+}
+
+// An int bar keeps every int its variable can hold: the arrows, the wheel,
+// the trough and the thumb over limits as wide as the int range, clamped
+// and wrapped, give exactly the int stepped or dragged to, in the variable,
+// get_int_val and the callback alike.
+class IntBarTest : public PanelTest {
+public:
+    // A vertical bar on `var` in panel window `g`, 200 pixels long, within
+    // the limits, at `start`, laid out with the calls made so far forgotten.
+    GLUI_Scrollbar *make(GLUI &g, int low, int high, int limit, int start)
+    {
+        GLUI_Scrollbar *sb =
+            new GLUI_Scrollbar(&g, "bar", GLUI_SCROLL_VERTICAL, &var, kId, Callbacks::record);
+        sb->set_h(200);
+        sb->set_int_limits(low, high, limit);
+        sb->set_int_val(start);
+        const GLUI_Internal::Size s = g.content_size();
+        g.set_size(s.w + kRoom, s.h + kRoom);
+        g.ensure_layout();
+        host.calls.clear();
+        seen.clear();
+        Callbacks::probe = [this, sb](int) { seen.push_back({var, sb->get_int_val()}); };
+        return sb;
+    }
+
+    int var = 0;
+    // The variable and get_int_val at each callback.
+    std::vector<std::pair<int, int>> seen;
+};
+
+enum class IntAct { Back, Forward, PageBack, PageForward, WheelDown, ThumbToEnd, ThumbToStart };
+
+TEST_F(IntBarTest, StepsPagesAndDragsKeepTheIntExactlyOverTheWholeRange)
+{
+    struct Case {
+        const char *what;
+        int low, high, limit;
+        int start;
+        IntAct act;
+        int expected;
+    };
+    constexpr int C = GLUI_LIMIT_CLAMP, W = GLUI_LIMIT_WRAP;
+    const Case cases[] = {
+        {"a step past 2^24", 0, INT_MAX, C, 16777216, IntAct::Forward, 16777217},
+        {"a step past 2^24, wrapping", INT_MIN, INT_MAX, W, 16777216, IntAct::Forward, 16777217},
+        {"a step past -2^24", INT_MIN, INT_MAX, C, -16777216, IntAct::Back, -16777217},
+        {"a step back from INT_MAX", 0, INT_MAX, C, INT_MAX, IntAct::Back, INT_MAX - 1},
+        {"the wheel steps by one", INT_MIN, INT_MAX, C, INT_MAX - 1, IntAct::WheelDown, INT_MAX},
+        {"clamped at INT_MAX", 0, INT_MAX, C, INT_MAX, IntAct::Forward, INT_MAX},
+        {"clamped at INT_MAX, whole range", INT_MIN, INT_MAX, C, INT_MAX, IntAct::Forward, INT_MAX},
+        {"clamped at INT_MIN", INT_MIN, INT_MAX, C, INT_MIN, IntAct::Back, INT_MIN},
+        {"INT_MAX wraps to 0", 0, INT_MAX, W, INT_MAX, IntAct::Forward, 0},
+        {"INT_MAX wraps to INT_MIN", INT_MIN, INT_MAX, W, INT_MAX, IntAct::Forward, INT_MIN},
+        {"INT_MIN wraps to INT_MAX", INT_MIN, INT_MAX, W, INT_MIN, IntAct::Back, INT_MAX},
+        {"0 wraps to INT_MAX", 0, INT_MAX, W, 0, IntAct::Back, INT_MAX},
+        {"the thumb to the end", 0, INT_MAX, C, 5, IntAct::ThumbToEnd, INT_MAX},
+        {"the thumb to the end, wrapping", INT_MIN, INT_MAX, W, 5, IntAct::ThumbToEnd, INT_MAX},
+        {"the thumb to the start", INT_MIN, INT_MAX, C, 5, IntAct::ThumbToStart, INT_MIN},
+        // A page is a tenth of the range, rounded down: 214748364 and 429496729.
+        {"a page back from INT_MAX", 0, INT_MAX, C, INT_MAX, IntAct::PageBack, 1932735283},
+        {"a page back from INT_MAX, whole range", INT_MIN, INT_MAX, C, INT_MAX, IntAct::PageBack,
+         1717986918},
+        {"a page forward from INT_MIN", INT_MIN, INT_MAX, W, INT_MIN, IntAct::PageForward,
+         -1717986919},
+        {"a page stops at INT_MAX", 0, INT_MAX, W, 2000000000, IntAct::PageForward, INT_MAX},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GLUI g(host, metrics, kPanelWindow);
+        g.set_main_gfx_window(kMainWindow);
+        GLUI_Scrollbar *sb = make(g, c.low, c.high, c.limit, c.start);
+        ASSERT_EQ(var, c.start);
+        ASSERT_EQ(sb->get_int_val(), c.start);
+        const GLUI_Internal::ScrollBar &bar = sb->bar();
+        const Part part = c.act == IntAct::Back          ? Part::BackArrow
+                          : c.act == IntAct::Forward     ? Part::ForwardArrow
+                          : c.act == IntAct::PageBack    ? Part::BackTrough
+                          : c.act == IntAct::PageForward ? Part::ForwardTrough
+                                                         : Part::Thumb;
+        const Rect r = bar.part_rect(part);
+        ASSERT_FALSE(r.empty());
+        const int x = center_x(r), y = center_y(r);
+        if (c.act == IntAct::WheelDown) {
+            g.dispatch(Event::press(x, y, 4));
+            g.dispatch(Event::release(x, y, 4));
+        } else if (part == Part::Thumb) {
+            const int to = y + (c.act == IntAct::ThumbToEnd ? 1000 : -1000);
+            g.dispatch(Event::press(x, y));
+            g.dispatch(Event::motion(x, to));
+            g.dispatch(Event::release(x, to));
+        } else {
+            g.dispatch(Event::press(x, y));
+            g.dispatch(Event::release(x, y));
+        }
+        EXPECT_EQ(var, c.expected) << "the live variable";
+        EXPECT_EQ(sb->get_int_val(), c.expected);
+        EXPECT_FLOAT_EQ(sb->get_float_val(), static_cast<float>(c.expected));
+        if (c.expected == c.start)
+            EXPECT_TRUE(seen.empty()) << "nothing changed, nothing called back";
+        else
+            EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{c.expected, c.expected}}));
+    }
+}
+
+// The program's ints and floats on an int bar, and what it writes in the
+// variable: exact, within the limits, never called back; a bar without a
+// variable keeps its int as well.
+TEST_F(IntBarTest, TheProgramsValuesAndLimitsAreKeptExactly)
+{
+    GLUI_Scrollbar *sb = make(ui, INT_MIN, INT_MAX, GLUI_LIMIT_CLAMP, 16777217);
+    EXPECT_EQ(var, 16777217);
+    EXPECT_EQ(sb->get_int_val(), 16777217);
+    sb->set_float_val(1e9f);
+    EXPECT_EQ(var, 1000000000);
+    click_part(*this, sb->bar(), Part::ForwardArrow);
+    EXPECT_EQ(var, 1000000001) << "a step from a float the program set";
+    host.calls.clear();
+    sb->set_float_val(3e9f);
+    EXPECT_EQ(var, INT_MAX);
+    sb->set_float_val(-3e9f);
+    EXPECT_EQ(var, INT_MIN);
+    sb->set_float_val(16777216.5f);  // the float 16777216
+    EXPECT_EQ(var, 16777216);
+    var = 2147483646;
+    ui.sync_live();
+    EXPECT_EQ(sb->get_int_val(), 2147483646) << "a written int is taken exactly";
+    // Limits between floats: the int stops at the limit itself.
+    sb->set_int_limits(-16777217, 2000000001);
+    sb->set_int_val(INT_MAX);
+    EXPECT_EQ(var, 2000000001);
+    EXPECT_EQ(sb->get_int_val(), 2000000001);
+    var = INT_MIN;
+    ui.sync_live();
+    EXPECT_EQ(var, INT_MIN) << "the variable keeps what the program wrote";
+    EXPECT_EQ(sb->get_int_val(), -16777217);
+    EXPECT_EQ(callbacks(), 0);
+
+    GLUI_Scrollbar *bare = new GLUI_Scrollbar(&ui, "bare", GLUI_SCROLL_VERTICAL, GLUI_SCROLL_INT);
+    bare->set_int_limits(0, INT_MAX);
+    bare->set_int_val(123456789);
+    EXPECT_EQ(bare->get_int_val(), 123456789) << "no variable";
+}
+
+// Float limits of an int bar stop at the whole numbers within them: the
+// program's values, the arrows and the thumb dragged to either end reach
+// those and no further.
+TEST_F(IntBarTest, FloatLimitsStopAtTheWholeNumbersWithinThem)
+{
+    GLUI_Scrollbar *sb = make(ui, 0, 100, GLUI_LIMIT_CLAMP, 50);
+    sb->set_float_limits(0.5f, 9.7f);
+    EXPECT_EQ(var, 9);
+    sb->set_int_val(-3);
+    EXPECT_EQ(var, 1);
+    EXPECT_EQ(callbacks(), 0);
+    click_part(*this, sb->bar(), Part::BackArrow);
+    EXPECT_EQ(var, 1) << "the arrow stops at 1";
+    const Rect t = sb->bar().thumb();
+    press(center_x(t), center_y(t));
+    send(Event::motion(center_x(t), center_y(t) + 1000));
+    EXPECT_EQ(var, 9) << "the thumb at the end";
+    send(Event::motion(center_x(t), center_y(t) - 1000));
+    EXPECT_EQ(var, 1) << "the thumb at the start";
+    release(center_x(t), center_y(t) - 1000);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{9, 9}, {1, 1}}));
 }
 
 // --- GLUI_List --------------------------------------------------------------------

@@ -1248,6 +1248,13 @@ public:
 
 private:
     void init(int horz_vert);
+    // The program's number (set_*_val) and limits (set_*_limits): whole for
+    // an int bar, then within the limits; nothing called back.
+    void program_number(double number);
+    void set_limits(double low, double high, int limit_type);
+    // What the program sees for the number: the int itself, or the float
+    // nearest it.
+    double seen() const;
     // The number as the bar's offset, and back.
     void show_number();
     double number_at_offset() const;
@@ -1260,7 +1267,7 @@ private:
     int horz_vert_ = GLUI_SCROLL_HORIZONTAL;
     int data_type_ = GLUI_SCROLL_INT;
     double number_ = 0.0;
-    std::unique_ptr<GLUI_Internal::LiveValue<float>> value_;
+    std::unique_ptr<GLUI_Internal::LiveValue<double>> value_;
     std::unique_ptr<GLUI_Internal::Limits> limits_;
     float speed_ = 1.0f;
     std::unique_ptr<GLUI_Internal::ScrollBar> bar_;
