@@ -356,12 +356,6 @@ bool GLUI_TextBox::handle(const GLUI_Internal::Event &e)
             if (e.button == GLUT_LEFT_BUTTON && field_->clicks() == 3) {
                 // The line, with its line break.
                 field_->owner_select(b, std::min(end + 1, edit.text().size()));
-            } else if (e.button == GLUT_LEFT_BUTTON && field_->clicks() == 2) {
-                // A run of separators stops at the line's ends.
-                const std::size_t lo = std::max(edit.selection_begin(), b);
-                const std::size_t hi = std::min(edit.selection_end(), end);
-                if (lo != edit.selection_begin() || hi != edit.selection_end())
-                    field_->owner_select(lo, std::max(lo, hi));
             }
             follow_caret();
             redraw();

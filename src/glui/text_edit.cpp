@@ -37,16 +37,21 @@ std::size_t word_end_after(std::string_view s, std::size_t i)
 void run_around(std::string_view s, std::size_t i, std::size_t *begin, std::size_t *end)
 {
     const std::size_t n = s.size();
-    if (n == 0) {
-        *begin = *end = 0;
+    i = std::min(i, n);
+    // At the end of the text or of a line, the run before; none on an
+    // empty line. A run never takes in a line break.
+    const bool at_end = i == n || s[i] == '\n';
+    if (at_end && (i == 0 || s[i - 1] == '\n')) {
+        *begin = *end = i;
         return;
     }
-    const std::size_t k = i < n ? i : utf8_prev(s, n);
+    const std::size_t k = at_end ? utf8_prev(s, i) : i;
     const bool word = word_character(s, k);
+    auto same = [&](std::size_t j) { return s[j] != '\n' && word_character(s, j) == word; };
     std::size_t b = k;
-    while (b > 0 && word_character(s, utf8_prev(s, b)) == word) b = utf8_prev(s, b);
+    while (b > 0 && same(utf8_prev(s, b))) b = utf8_prev(s, b);
     std::size_t e = utf8_next(s, k);
-    while (e < n && word_character(s, e) == word) e = utf8_next(s, e);
+    while (e < n && same(e)) e = utf8_next(s, e);
     *begin = b;
     *end = e;
 }

@@ -31,7 +31,8 @@ std::size_t word_start_before(std::string_view s, std::size_t i);
 std::size_t word_end_after(std::string_view s, std::size_t i);
 // The run a double click at boundary `i` selects: the word (or the run of
 // separators) that the character after `i` belongs to, or the one before
-// `i` at the end of the text. Returns the run's [begin, end).
+// `i` at the end of the text or of a line (none on an empty line). A run
+// never takes in a line break. Returns the run's [begin, end).
 void run_around(std::string_view s, std::size_t i, std::size_t *begin, std::size_t *end);
 
 class TextEdit {

@@ -276,6 +276,13 @@ TEST(TextEdit, DoubleClickRunsAndSnappedPositions) {
         {"caf\xC3\xA9 x", 4, 0, 5},  // accented letters are word characters
         {"1.25", 2, 2, 4},
         {"", 0, 0, 0},
+        // In a text box's lines: at a line's end, the line's last run (as at
+        // the text's end); runs stop at line breaks; an empty line has none.
+        {"ab cd\nef", 5, 3, 5},
+        {"ab  \nef", 4, 2, 4},
+        {"ab  \n  ef", 5, 5, 7},
+        {"ab\n\nef", 3, 3, 3},
+        {"\nab", 0, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.at));

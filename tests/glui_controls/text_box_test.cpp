@@ -251,6 +251,25 @@ TEST_F(TextBoxTest, ADoubleClickStaysInItsLineAndATripleClickTakesTheLine)
     EXPECT_EQ(edit().selected_text(), "one  \n");
 }
 
+// Past a line's end a double click takes the line's last run, as past the
+// text's end; on an empty line it takes nothing, and claims no PRIMARY.
+TEST_F(TextBoxTest, ADoubleClickPastALinesEndTakesItsLastRun)
+{
+    make("ab cd\n\nef");
+    host.clock = 1.0;
+    click_at(x_of(20), y_of(0));
+    host.clock += 0.1;
+    click_at(x_of(20), y_of(0));
+    EXPECT_EQ(edit().selected_text(), "cd");
+    EXPECT_EQ(host.selections[1], "cd");
+    host.clock += 10;
+    click_at(x_of(20), y_of(1));
+    host.clock += 0.1;
+    click_at(x_of(20), y_of(1));
+    EXPECT_FALSE(edit().has_selection());
+    EXPECT_EQ(host.selections[1], "cd") << "the empty line claims nothing";
+}
+
 TEST_F(TextBoxTest, TheWheelScrollsThreeLinesAClickAndMovesNoFocus)
 {
     std::string text;
