@@ -1,5 +1,7 @@
 #include "vtest/layout.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -46,6 +48,18 @@ const Subwindow &Layout::subwindow(int id) const
         if (s.id == id)
             return s;
     throw std::runtime_error("the layout printout has no subwindow " + std::to_string(id));
+}
+
+Rect Layout::shown_size(int id) const
+{
+    constexpr int margin = 4;
+    Rect s{0, 0, 0, 0};
+    for (const Control &c : controls)
+        if (c.window == id && c.shown) {
+            s.width = std::max(s.width, c.rect.x + c.rect.width + margin);
+            s.height = std::max(s.height, c.rect.y + c.rect.height + margin);
+        }
+    return s;
 }
 
 Point centre(Rect r)

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "look.h"
+#include "scroll_bar.h"
+
 namespace GLUI_Internal {
 
 EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<EdgeClaim> &claims)
@@ -11,7 +14,16 @@ EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<E
     free = Rect{0, 0, std::max(0, parent_width), std::max(0, parent_height)};
     out.windows.reserve(claims.size());
     for (const EdgeClaim &c : claims) {
-        int t = std::clamp(c.thickness, 0, kMaxWindowSize);
+        const bool vertical = c.edge == GLUI_SUBWINDOW_LEFT || c.edge == GLUI_SUBWINDOW_RIGHT;
+        const int content = std::max(0, c.thickness);
+        // A content longer than its strip scrolls along the edge, and the
+        // strip is thicker by the bar, which then lies beside the content.
+        const Size shown = vertical ? Size{content, c.length} : Size{c.length, content};
+        const Size window = vertical ? Size{content, free.h} : Size{free.w, content};
+        const PanelBars bars = panel_bars(shown, window, look::scroll_bar_width);
+        const bool along = vertical ? bars.vertical : bars.horizontal;
+        int t = static_cast<int>(std::min<long long>(
+            static_cast<long long>(content) + (along ? look::scroll_bar_width : 0), kMaxWindowSize));
         switch (c.edge) {
         case GLUI_SUBWINDOW_LEFT: {
             out.windows.push_back(Rect{free.x, free.y, t, free.h});

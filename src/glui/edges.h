@@ -10,6 +10,8 @@ namespace GLUI_Internal {
 struct EdgeClaim {
     int edge;       // GLUI_SUBWINDOW_TOP, _BOTTOM, _LEFT or _RIGHT
     int thickness;  // width of a left or right subwindow, height of a top or bottom one
+    int length = 0; // what its content shows along the edge: its height (left, right)
+                    // or width (top, bottom)
 };
 
 struct EdgeLayout {
@@ -18,9 +20,15 @@ struct EdgeLayout {
 };
 
 // Claims are served in creation order: each takes a strip of its edge from
-// what the earlier ones left, so the first gets the whole edge. A strip
-// never takes more than is left; the free area then shrinks to zero. No
-// strip is thicker than the window system can make a window
+// what the earlier ones left, so the first gets the whole edge. A claim
+// whose length is more than its strip has (a left panel taller than the
+// window the earlier strips leave it) scrolls along the edge, and its strip
+// is thicker by the scroll bar (look::scroll_bar_width), so that the bar
+// lies beside its content, not over it; a strip of no length needs no bar.
+// That room shortens the strips served after it, which may then need bars
+// of their own; the earlier ones never change, so one pass settles it. A
+// strip never takes more than is left; the free area then shrinks to zero.
+// No strip is thicker than the window system can make a window
 // (kMaxWindowSize), so a panel is laid out for the size its window gets.
 inline constexpr int kMaxWindowSize = 32767;  // X sizes and coordinates are 16-bit
 EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<EdgeClaim> &claims);

@@ -244,6 +244,12 @@ Size GLUI::content_size()
     return Size{s.w + 2 * GLUI_Internal::look::margin, s.h + 2 * GLUI_Internal::look::margin};
 }
 
+Size GLUI::shown_content_size()
+{
+    Size s = main_panel_->layout_size(metrics_, false);
+    return Size{s.w + 2 * GLUI_Internal::look::margin, s.h + 2 * GLUI_Internal::look::margin};
+}
+
 Size GLUI::size() const
 {
     return Size{width_, height_};
@@ -284,16 +290,11 @@ void GLUI::ensure_layout()
         return;
     layout_dirty_ = false;
     const int m = GLUI_Internal::look::margin, bw = GLUI_Internal::look::scroll_bar_width;
-    Size natural = main_panel_->layout_size(metrics_, false);
-    const Size content{natural.w + 2 * m, natural.h + 2 * m};
+    const Size natural = main_panel_->layout_size(metrics_, false);
+    const Size content = shown_content_size();
     // A window not yet given a size (0 by 0) is laid out whole.
-    bool v = false, h = false;
-    if (width_ > 0 && height_ > 0) {
-        v = content.h > height_;
-        h = content.w > width_ - (v ? bw : 0);
-        v = v || content.h > height_ - (h ? bw : 0);
-        h = h || content.w > width_ - (v ? bw : 0);
-    }
+    const GLUI_Internal::PanelBars bars = GLUI_Internal::panel_bars(content, Size{width_, height_}, bw);
+    const bool v = bars.vertical, h = bars.horizontal;
     const Rect view{0, 0, std::max(0, width_ - (v ? bw : 0)), std::max(0, height_ - (h ? bw : 0))};
     const int line = metrics_.line_height() + GLUI_Internal::look::gap;
     vbar_->set_rect(Rect{view.w, 0, bw, view.h});

@@ -220,9 +220,10 @@ void Master::panel_reshaped(int window, int w, int h)
 
 // --- Edge layout ----------------------------------------------------------
 
-// A subwindow gets the thickness its content asks for, whether or not its
-// strip is long enough for it: one cut short scrolls within its strip (see
-// GLUI::ensure_layout), so the drawing area is the same either way.
+// A subwindow gets the thickness its content asks for (closed rollouts
+// counted as open, so that it keeps it as they open and close); one whose
+// strip is shorter than what its content shows scrolls along the edge (see
+// GLUI::ensure_layout) and is thicker by the scroll bar (layout_edges).
 Master::Layout Master::edges(int parent_window, Size size)
 {
     Layout out;
@@ -230,9 +231,9 @@ Master::Layout Master::edges(int parent_window, Size size)
     for (Panel &s : panels_) {
         if (s.parent != parent_window || !s.shown || s.closed)
             continue;
-        const Size c = s.glui->content_size();
+        const Size c = s.glui->content_size(), shown = s.glui->shown_content_size();
         const bool vertical = s.edge == GLUI_SUBWINDOW_LEFT || s.edge == GLUI_SUBWINDOW_RIGHT;
-        claims.push_back(EdgeClaim{s.edge, vertical ? c.w : c.h});
+        claims.push_back(EdgeClaim{s.edge, vertical ? c.w : c.h, vertical ? shown.h : shown.w});
         out.panels.push_back(&s);
     }
     EdgeLayout layout = layout_edges(size.w, size.h, claims);

@@ -277,4 +277,16 @@ void drop_bar_hold(ScrollBar &bar, bool *held, const std::function<void(bool)> &
     *held = false;
 }
 
+PanelBars panel_bars(Size content, Size window, int bar)
+{
+    PanelBars b;
+    if (window.w <= 0 || window.h <= 0)
+        return b;
+    b.vertical = content.h > window.h;
+    b.horizontal = content.w > window.w - (b.vertical ? bar : 0);
+    b.vertical = b.vertical || content.h > window.h - (b.horizontal ? bar : 0);
+    b.horizontal = b.horizontal || content.w > window.w - (b.vertical ? bar : 0);
+    return b;
+}
+
 }  // namespace GLUI_Internal

@@ -150,6 +150,25 @@ private:
     int pointer_x_ = 0, pointer_y_ = 0;  // the last pointer seen while held
 };
 
+// Which bars a panel window of `window` size shows for a content of
+// `content` size, with bars `bar` thick across (see GLUI::ensure_layout):
+//
+//   the content                              the window shows
+//   fits                                     no bar
+//   taller than the window                   a vertical bar, the view that much
+//                                            narrower
+//   wider (than what the vertical bar, if    a horizontal bar, the view that
+//     any, leaves)                           much lower
+//   a window of no width or no height        no bar: it shows nothing
+//
+// A bar that takes room can make the other needed (the corner): a content
+// one pixel taller than the window and exactly as wide needs both.
+struct PanelBars {
+    bool vertical = false;
+    bool horizontal = false;
+};
+PanelBars panel_bars(Size content, Size window, int bar);
+
 // An owner's hold of a bar and the idle calls its repeats need (the owner
 // calls ScrollBar::idle from them): `*held` follows the bar's hold, and
 // `want_idle` is told once when a hold starts (true) and once when it ends

@@ -9,6 +9,7 @@
 
 #include "edges.h"
 #include "glui_testing/print.h"
+#include "look.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr int B = GLUI_SUBWINDOW_BOTTOM;
 constexpr int L = GLUI_SUBWINDOW_LEFT;
 constexpr int T = GLUI_SUBWINDOW_TOP;
 constexpr int R = GLUI_SUBWINDOW_RIGHT;
+constexpr int kBar = GLUI_Internal::look::scroll_bar_width;
 
 struct EdgeCase {
     const char *name;
@@ -63,6 +65,39 @@ const EdgeCase edge_cases[] = {
     // and is laid out for that, not for a size X would wrap to 16 bits.
     {"thicker_than_a_window_can_be", 512, 512, {{L, 100000}, {B, 70000}},
      {{0, 0, 32767, 512}, {512, 512 - 32767, 0, 32767}}, {512, 0, 0, 0}},
+
+    // A content longer than its strip scrolls along it, and the strip is
+    // thicker by the scroll bar, which sits beside the content rather than
+    // over it; the drawing area gives the room up.
+    {"left_longer_than_its_strip_is_wider_by_its_bar", 400, 300, {{L, 100, 301}},
+     {{0, 0, 100 + kBar, 300}}, {100 + kBar, 0, 300 - kBar, 300}},
+    {"left_exactly_as_long_as_its_strip_keeps_its_width", 400, 300, {{L, 100, 300}},
+     {{0, 0, 100, 300}}, {100, 0, 300, 300}},
+    {"right_longer_than_its_strip", 400, 300, {{R, 100, 500}},
+     {{300 - kBar, 0, 100 + kBar, 300}}, {0, 0, 300 - kBar, 300}},
+    {"top_wider_than_its_strip_is_higher_by_its_bar", 400, 300, {{T, 50, 401}},
+     {{0, 0, 400, 50 + kBar}}, {0, 50 + kBar, 400, 250 - kBar}},
+    {"bottom_wider_than_its_strip", 400, 300, {{B, 50, 900}},
+     {{0, 250 - kBar, 400, 50 + kBar}}, {0, 0, 400, 250 - kBar}},
+    // Round a corner: the room one bar takes shortens the strips of the
+    // panels made after it, which may then need a bar of their own. The
+    // later ones never change the earlier strips, so this settles in one
+    // pass.
+    {"left_bar_cuts_a_later_bottom_short", 400, 300, {{L, 100, 500}, {B, 50, 290}},
+     {{0, 0, 100 + kBar, 300}, {100 + kBar, 250 - kBar, 300 - kBar, 50 + kBar}},
+     {100 + kBar, 0, 300 - kBar, 250 - kBar}},
+    {"bottom_bar_cuts_a_later_left_short", 400, 300, {{B, 50, 500}, {L, 100, 250}},
+     {{0, 250 - kBar, 400, 50 + kBar}, {0, 0, 100 + kBar, 250 - kBar}},
+     {100 + kBar, 0, 300 - kBar, 250 - kBar}},
+    {"both_fit_without_their_bars", 400, 300, {{L, 100, 250}, {B, 50, 300}},
+     {{0, 0, 100, 300}, {100, 250, 300, 50}}, {100, 0, 300, 250}},
+    // A strip of no length shows nothing, so it needs no bar.
+    {"no_height_left_takes_no_bar", 400, 0, {{L, 100, 500}}, {{0, 0, 100, 0}},
+     {100, 0, 300, 0}},
+    {"a_left_that_takes_the_whole_width_leaves_a_later_top_no_length", 100, 300,
+     {{L, 100, 50}, {T, 40, 60}}, {{0, 0, 100, 300}, {100, 0, 0, 40}}, {100, 40, 0, 260}},
+    {"with_its_bar_thicker_than_a_window_can_be", 512, 512, {{L, 32760, 1000}},
+     {{0, 0, 32767, 512}}, {512, 0, 0, 512}},
 };
 
 void PrintTo(const EdgeCase &c, std::ostream *os)

@@ -4,6 +4,7 @@
 // their window moves, hidden panel windows and top-level ones.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "glui_testing/fake_host.h"
 #include "look.h"
 #include "master.h"
+#include "scroll_bar.h"
 
 namespace {
 
@@ -92,11 +94,16 @@ protected:
 TEST_F(MasterTest, SubwindowsFollowTheirEdgesAcrossReshapes)
 {
     viewer_panels();
-    const int hb = bottom->content_size().h, wl = left->content_size().w;
+    const int bar = GLUI_Internal::look::scroll_bar_width;
     for (Size s : {Size{512, 512}, Size{600, 500}, Size{300, 900}, Size{100, 80}}) {
         SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
         master.parent_reshaped(kMainWindow, s.w, s.h);
+        // Each is thicker by its scroll bar where its strip is shorter than
+        // what it shows.
+        const int hb = bottom->content_size().h + (bottom->shown_content_size().w > s.w ? bar : 0);
         const int lh = std::max(0, s.h - hb);
+        const int wl =
+            left->content_size().w + (lh > 0 && left->shown_content_size().h > lh ? bar : 0);
         EXPECT_EQ(rect(bottom), (Rect{0, s.h - hb, s.w, hb}));
         EXPECT_EQ(rect(left), (Rect{0, 0, wl, lh}));
         // The window system has them there too, and the panels lay out for it.
@@ -714,6 +721,206 @@ TEST_F(MasterTest, AHiddenSubwindowTakesNoEdge)
     // Showing a shown one does nothing.
     bottom->show();
     EXPECT_EQ(reshapes, 4);
+}
+
+// --- A subwindow cut short along its edge --------------------------------
+
+bool overlaps(const Rect &a, const Rect &b)
+{
+    return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
+// Where a subwindow of `thickness` on `edge` of a window of `size` goes
+// when it is the only one, and the drawing area it leaves.
+struct Placed {
+    Rect window, free;
+};
+
+Placed alone_on(int edge, int thickness, Size size)
+{
+    switch (edge) {
+    case GLUI_SUBWINDOW_LEFT:
+        return {{0, 0, thickness, size.h}, {thickness, 0, size.w - thickness, size.h}};
+    case GLUI_SUBWINDOW_RIGHT:
+        return {{size.w - thickness, 0, thickness, size.h}, {0, 0, size.w - thickness, size.h}};
+    case GLUI_SUBWINDOW_TOP:
+        return {{0, 0, size.w, thickness}, {0, thickness, size.w, size.h - thickness}};
+    default:
+        return {{0, size.h - thickness, size.w, thickness}, {0, 0, size.w, size.h - thickness}};
+    }
+}
+
+// A subwindow whose content is longer than its strip of the edge (a left
+// or right one in a window too low for it, a top or bottom one in a window
+// too narrow) scrolls along the edge and is thicker by its scroll bar: the
+// bar sits beside the controls, never over them, there is no bar across,
+// and the drawing area gives the room up. With the window long enough
+// again, the bar goes and the subwindow is its content's size again.
+std::string edge_name(int edge)
+{
+    const char *const names[] = {"Top", "Bottom", "Left", "Right"};
+    return names[edge - GLUI_SUBWINDOW_TOP];
+}
+
+class CutShort : public MasterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CutShort, ThePanelMakesRoomForItsBarBesideItsControls)
+{
+    static std::vector<Rect> areas;  // what each reshape callback found
+    static GLUI_Internal::Master *m = nullptr;
+    areas.clear();
+    m = &master;
+    master.set_reshape(kMainWindow,
+                       [](int, int) { areas.push_back(m->viewport_area(kMainWindow)); });
+    const int edge = GetParam();
+    const bool vertical = edge == GLUI_SUBWINDOW_LEFT || edge == GLUI_SUBWINDOW_RIGHT;
+    GLUI *g = master.create_subwindow(kMainWindow, edge);
+    std::vector<GLUI_Checkbox *> boxes;
+    for (int i = 0; i < 40; ++i) {
+        // The widest one sets the panel's thickness: its text runs to the
+        // content's right edge.
+        boxes.push_back(g->add_checkbox(i == 7 ? "The widest check box of all" : "Check box"));
+        if (!vertical)
+            g->add_column(false);
+    }
+    g->set_main_gfx_window(kMainWindow);
+    master.place_new_subwindows();
+    const Size c = g->content_size();
+    const int bar = GLUI_Internal::look::scroll_bar_width;
+    const int thickness = vertical ? c.w : c.h;
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "cut short" : "cut short again");
+        const Size short_size = vertical ? Size{600, c.h / 2} : Size{c.w / 2, 600};
+        master.parent_reshaped(kMainWindow, short_size.w, short_size.h);
+        const Placed want = alone_on(edge, thickness + bar, short_size);
+        EXPECT_EQ(rect(g), want.window);
+        EXPECT_EQ(host.windows[id(g)].rect, want.window) << "the window is there too";
+        EXPECT_EQ(g->size().w, want.window.w);
+        EXPECT_EQ(g->size().h, want.window.h);
+        EXPECT_EQ(master.viewport_area(kMainWindow), GLUI_Internal::to_gl(want.free, short_size.h));
+        ASSERT_FALSE(areas.empty());
+        EXPECT_EQ(areas.back(), GLUI_Internal::to_gl(want.free, short_size.h));
+
+        const GLUI_Internal::ScrollBar *along = g->scroll_bar(vertical);
+        ASSERT_NE(along, nullptr);
+        EXPECT_EQ(g->scroll_bar(!vertical), nullptr) << "the bar has room of its own";
+        const Rect view = g->view_rect();
+        EXPECT_EQ(vertical ? view.w : view.h, thickness);
+        // Wherever it is scrolled to, no control lies under the bar.
+        for (std::int64_t to : {std::int64_t{0}, along->max_offset() / 2, along->max_offset()}) {
+            g->scroll_to(vertical ? 0 : static_cast<int>(to), vertical ? static_cast<int>(to) : 0);
+            const Rect bar_rect = g->scroll_bar(vertical)->rect();
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const Rect b = boxes[i]->get_rect();
+                EXPECT_FALSE(overlaps(b, bar_rect)) << "box " << i << " at offset " << to;
+                EXPECT_LE(vertical ? b.x + b.w : b.y + b.h, vertical ? view.w : view.h) << i;
+            }
+        }
+
+        const Size long_size = vertical ? Size{600, c.h} : Size{c.w, 600};
+        master.parent_reshaped(kMainWindow, long_size.w, long_size.h);
+        const Placed fits = alone_on(edge, thickness, long_size);
+        EXPECT_EQ(rect(g), fits.window);
+        EXPECT_EQ(host.windows[id(g)].rect, fits.window);
+        EXPECT_EQ(g->scroll_bar(true), nullptr);
+        EXPECT_EQ(g->scroll_bar(false), nullptr);
+        EXPECT_EQ(g->view_rect(), (Rect{0, 0, fits.window.w, fits.window.h}));
+        EXPECT_EQ(areas.back(), GLUI_Internal::to_gl(fits.free, long_size.h));
+    }
+    EXPECT_EQ(areas.size(), 4u) << "one reshape callback for each resize";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, CutShort,
+                         ::testing::Values(GLUI_SUBWINDOW_LEFT, GLUI_SUBWINDOW_RIGHT,
+                                           GLUI_SUBWINDOW_TOP, GLUI_SUBWINDOW_BOTTOM),
+                         [](const ::testing::TestParamInfo<int> &p) { return edge_name(p.param); });
+
+// What the panel shows decides whether it scrolls: a rollout opened in a
+// window just high enough for the panel with it closed brings the bar, the
+// panel widens and the program's reshape runs once with the narrower
+// drawing area; closed again, all goes back, with one more reshape.
+TEST_F(MasterTest, ARolloutOpenedPastTheStripsEndBringsTheBarAndMovesTheDrawingArea)
+{
+    static std::vector<Rect> areas;
+    static GLUI_Internal::Master *m = nullptr;
+    areas.clear();
+    m = &master;
+    left = master.create_subwindow(kMainWindow, GLUI_SUBWINDOW_LEFT);
+    for (int i = 0; i < 5; ++i)
+        left->add_checkbox("Above");
+    rollout = left->add_rollout("More", false);
+    for (int i = 0; i < 10; ++i)
+        left->add_checkbox_to_panel(rollout, "Inside the rollout");
+    left->set_main_gfx_window(kMainWindow);
+    master.place_new_subwindows();
+    left->ensure_layout();
+    const Size closed_size{left->content_size().w,
+                           rollout->get_rect().y + rollout->get_rect().h +
+                               GLUI_Internal::look::margin};
+    master.parent_reshaped(kMainWindow, 400, closed_size.h);
+    master.set_reshape(kMainWindow,
+                       [](int, int) { areas.push_back(m->viewport_area(kMainWindow)); });
+    const int bar = GLUI_Internal::look::scroll_bar_width, wl = closed_size.w;
+    ASSERT_EQ(rect(left).w, wl);
+    ASSERT_EQ(left->scroll_bar(true), nullptr) << "it fits, closed";
+
+    click(left, rollout->header_rect());
+    ASSERT_TRUE(rollout->is_open());
+    master.prepare_draw(id(left));
+    EXPECT_EQ(rect(left), (Rect{0, 0, wl + bar, closed_size.h}));
+    EXPECT_NE(left->scroll_bar(true), nullptr);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0], (Rect{wl + bar, 0, 400 - wl - bar, closed_size.h}));
+
+    click(left, rollout->header_rect());
+    ASSERT_FALSE(rollout->is_open());
+    master.prepare_draw(id(left));
+    EXPECT_EQ(rect(left), (Rect{0, 0, wl, closed_size.h}));
+    EXPECT_EQ(left->scroll_bar(true), nullptr);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[1], (Rect{wl, 0, 400 - wl, closed_size.h}));
+}
+
+// A window too small for anything: every size stays at zero or more, a
+// strip of no length takes no bar, and the layout settles in one pass
+// (drawing the panels lays nothing out again).
+TEST_F(MasterTest, AWindowTooSmallForItsPanelsSettlesInOnePass)
+{
+    viewer_panels();
+    const int bar = GLUI_Internal::look::scroll_bar_width;
+    const int wl = left->content_size().w;
+    // The bottom panel, made first, spans the whole width: in these windows
+    // narrower than it, it scrolls sideways and is higher by its bar.
+    ASSERT_GT(bottom->shown_content_size().w, wl);
+    const int hb = bottom->content_size().h + bar;
+    const struct {
+        Size size;
+        int left_w;  // the left panel's width
+    } cases[] = {
+        {{0, 0}, wl}, {{1, 1}, wl}, {{3, hb}, wl}, {{3, hb + 1}, wl + bar}, {{wl, hb + 10}, wl + bar},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.size.w << "x" << k.size.h);
+        master.parent_reshaped(kMainWindow, k.size.w, k.size.h);
+        EXPECT_EQ(rect(left).w, k.left_w);
+        EXPECT_EQ(rect(bottom).h, k.size.w > 0 ? hb : hb - bar) << "no width, no bar";
+        for (const GLUI *g : {left, bottom}) {
+            EXPECT_GE(rect(g).w, 0);
+            EXPECT_GE(rect(g).h, 0);
+        }
+        const Rect area = master.viewport_area(kMainWindow);
+        EXPECT_GE(area.w, 0);
+        EXPECT_GE(area.h, 0);
+        EXPECT_EQ(area.x, std::min(k.size.w, k.left_w));
+        host.calls.clear();
+        for (int i = 0; i < 3; ++i) {
+            master.prepare_draw(id(left));
+            master.prepare_draw(id(bottom));
+        }
+        EXPECT_EQ(host.count(Call::PlaceSubwindows), 0) << "laid out again";
+    }
 }
 
 // A press in a panel keeps the pointer's events in the panel wherever it

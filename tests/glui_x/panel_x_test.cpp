@@ -293,14 +293,24 @@ TEST_F(PanelDemo, EveryPanelIsDrawnInTheFirstPassWithTheScene)
 TEST_F(PanelDemo, ResizingKeepsTheSubwindowsOnTheirEdges)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    const int B = size_of(layout, bottom_id).height, L = size_of(layout, left_id).width;
+    const int B0 = size_of(layout, bottom_id).height, L0 = size_of(layout, left_id).width;
     struct Size {
         int w, h;
     };
-    const Size sizes[] = {{800, 600}, {320, 240}, {L + 1, B + 1}, {L / 2, 400},
-                          {500, B / 2}, {1, 1},   {640, 480}};
+    const Size sizes[] = {{800, 600}, {320, 240}, {L0 + 1, B0 + 1}, {L0 / 2, 400},
+                          {500, B0 / 2}, {1, 1},   {640, 480}};
+    // Where a strip of its edge is shorter than what a panel shows, the
+    // panel scrolls and is thicker by its bar: the bottom one, made first,
+    // in a window narrower than it, the left one in what the bottom one
+    // leaves of the height.
+    constexpr int bar = 15;
+    const vtest::Rect bottom_shown = layout.shown_size(bottom_id),
+                      left_shown = layout.shown_size(left_id);
     for (const Size s : sizes) {
         SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
+        const int B = B0 + (s.w > 0 && s.w < bottom_shown.width ? bar : 0);
+        const int strip = std::max(0, s.h - B);
+        const int L = L0 + (strip > 0 && strip < left_shown.height ? bar : 0);
         x->resize(window, static_cast<unsigned>(s.w), static_cast<unsigned>(s.h));
         std::ostringstream line;
         line << "reshape " << s.w << " " << s.h << " area " << std::min(L, s.w) << " "

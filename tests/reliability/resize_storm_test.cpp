@@ -51,7 +51,8 @@ TEST(ResizeStorm, EverySizeLogsADrawingAreaBesideThePanels)
     const storm::Point origin = storm::origin_of(v);
 
     // The two panels, told apart by where they start: the bottom one lies
-    // lower. Their thickness is what their content asks for and stays.
+    // lower. Their thickness is what their content asks for, and their
+    // scroll bar where their strip is too short for it.
     std::vector<Window> panels;
     for (Window w : v.x->children(v.window))
         if (v.x->viewable(w))
@@ -84,6 +85,8 @@ TEST(ResizeStorm, EverySizeLogsADrawingAreaBesideThePanels)
     std::cout << "resize storm: bottom panel " << bottom_h << " high, left panel " << left_w
               << " wide" << std::endl;
 
+    const int bottom_fit = v.layout.shown_size(v.layout.subwindows.at(0).id).width;
+    const int left_fit = v.layout.shown_size(v.layout.subwindows.at(1).id).height;
     // Random sizes, with the edge cases mixed in: the extremes and the
     // sizes around the panels' own.
     std::mt19937_64 rng(seed);
@@ -92,7 +95,10 @@ TEST(ResizeStorm, EverySizeLogsADrawingAreaBesideThePanels)
         {1, 1},           {3000, 2000},         {1, 2000},           {3000, 1},
         {left_w, 512},    {left_w - 1, 512},    {left_w + 1, 512},   {512, bottom_h},
         {512, bottom_h - 1}, {512, bottom_h + 1}, {left_w, bottom_h}, {left_w + 1, bottom_h + 1},
-        {2, 2},           {512, 512}};
+        {2, 2},           {512, 512},
+        // Round where each panel's scroll bar comes and goes.
+        {bottom_fit, 512}, {bottom_fit - 1, 512}, {512, bottom_h + left_fit},
+        {512, bottom_h + left_fit - 1}};
     Size current{512, 512};
     std::vector<Size> sizes;
     while (static_cast<long>(sizes.size()) < count) {
@@ -127,15 +133,19 @@ TEST(ResizeStorm, EverySizeLogsADrawingAreaBesideThePanels)
         // The panels on their edges, as the X server has them once the
         // viewer has moved them: the bottom one across the whole width at
         // the bottom, the left one from the top down to it.
+        // Each is thicker by its scroll bar where its strip is too short
+        // for it.
+        const viewer_x::PanelThickness t = viewer_x::panel_thickness(v.layout, s.w, s.h);
         Rect b, l;
         const bool placed = vtest::wait_until(
             [&] {
                 b = place(bottom);
                 l = place(left);
-                return b.x == 0 && b.width == s.w && b.y + b.height == s.h && b.height == bottom_h &&
-                       l.x == 0 && l.y == 0 && l.width == left_w &&
-                       (l.height == s.h - std::min(bottom_h, s.h) ||
-                        (l.height == 1 && s.h <= bottom_h));
+                return b.x == 0 && b.width == s.w && b.y + b.height == s.h &&
+                       b.height == t.bottom_height && l.x == 0 && l.y == 0 &&
+                       l.width == t.left_width &&
+                       (l.height == s.h - std::min(t.bottom_height, s.h) ||
+                        (l.height == 1 && s.h <= t.bottom_height));
             },
             vtest::patience, Millis{5});
         ASSERT_TRUE(placed) << "size " << s.w << "x" << s.h << ": the panels are at bottom "

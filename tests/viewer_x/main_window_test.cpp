@@ -293,9 +293,11 @@ TEST_F(ViewerX, ResizeIsLoggedAndTheSceneFollowsTheDrawingArea)
     const Size sizes[] = {{400, 300}, {256, 480}, {700, 600}};
     for (const Size &s : sizes) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-        // Near the drawing area's top-left corner, which stays put at every
-        // size, so that the end marker key still reaches the main window.
-        move_to({viewer.area().x + 4, viewer.area().y + 4});
+        // Near the drawing area's top-left corner, beyond the room the left
+        // panel's scroll bar takes in a window too low for it, so that the
+        // end marker key still reaches the main window at every size.
+        constexpr int bar = 15;
+        move_to({viewer.area().x + bar + 4, viewer.area().y + 4});
         const std::string log = viewer.output_of([&] {
             viewer.x->resize(viewer.window, static_cast<unsigned>(s.width),
                              static_cast<unsigned>(s.height));

@@ -15,16 +15,21 @@ namespace {
 
 TEST_F(ViewerE2E, PanelsKeepToTheirEdgesAndTheDrawingAreaFollows)
 {
-    const int bottom_height = viewer.layout.subwindows[0].rect.height;
-    const int left_width = viewer.layout.subwindows[1].rect.width;
     struct Size {
         int width, height;
     };
-    const Size sizes[] = {{400, 300}, {700, 600}, {left_width - 50, 400}, {512, 512}};
+    const Size sizes[] = {{400, 300},
+                          {700, 600},
+                          {viewer.layout.subwindows[1].rect.width - 50, 400},
+                          {512, 512}};
     ASSERT_GT(sizes[2].width, 0);
 
     for (const Size &s : sizes) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        // Each panel is thicker by its scroll bar where its strip is too
+        // short for it.
+        const PanelThickness t = panel_thickness(viewer.layout, s.width, s.height);
+        const int bottom_height = t.bottom_height, left_width = t.left_width;
         // The drawing area lies right of the left panel and above the bottom
         // one, inside the window, and is never of negative size.
         const int x = std::min(left_width, s.width);
@@ -39,8 +44,8 @@ TEST_F(ViewerE2E, PanelsKeepToTheirEdgesAndTheDrawingAreaFollows)
         viewer.logged = end;
 
         // The bottom panel spans the width at the bottom; the left one runs
-        // from the top down to it, as wide as ever, even where the window is
-        // narrower and cuts it off.
+        // from the top down to it, as wide as its content and its bar ask,
+        // even where the window is narrower and cuts it off.
         struct Want {
             const char *which;
             Window window;

@@ -254,6 +254,19 @@ std::string reshape_lines(int width, int height, int x, int y, int w, int h)
     return text.str();
 }
 
+PanelThickness panel_thickness(const vtest::Layout &start, int width, int height)
+{
+    constexpr int bar = 15;  // the panel library's scroll bars
+    const vtest::Subwindow &bottom = start.subwindows.at(0), &left = start.subwindows.at(1);
+    PanelThickness t{bottom.rect.height, left.rect.width};
+    if (width > 0 && width < start.shown_size(bottom.id).width)
+        t.bottom_height += bar;
+    const int strip = std::max(0, height - t.bottom_height);
+    if (strip > 0 && strip < start.shown_size(left.id).height)
+        t.left_width += bar;
+    return t;
+}
+
 // ---------------------------------------------------------------- the viewer
 
 namespace {

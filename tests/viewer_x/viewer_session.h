@@ -102,6 +102,18 @@ std::string without_crossings(const std::string &log);
 // The two lines one reshape writes for this window size and drawing area.
 std::string reshape_lines(int width, int height, int x, int y, int w, int h);
 
+// How thick the viewer's panels are in a window of `width` x `height`,
+// from its layout printout at 512 x 512 (where both fit): the bottom one,
+// made first, spans the width and is higher by its scroll bar (15 pixels)
+// where the width is less than its content; the left one runs down to it
+// and is wider by its bar where that strip is lower than its content. A
+// strip of no length takes no bar.
+struct PanelThickness {
+    int bottom_height;
+    int left_width;
+};
+PanelThickness panel_thickness(const vtest::Layout &start, int width, int height);
+
 // The viewer in a private X server, its panels found from the layout
 // probe's printout (see vtest::Session for what it shares with every
 // program under test: the window manager, focus, the subwindows, clicks on

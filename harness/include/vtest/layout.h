@@ -56,6 +56,11 @@ struct Layout {
     std::vector<const Control *> all(const std::string &kind) const;
     // The subwindow with GLUT id `id`; throws if there is none.
     const Subwindow &subwindow(int id) const;
+    // The size of what subwindow `id` shows: from its top-left corner to
+    // the right and bottom ends of its shown controls, and the panel's
+    // margin (4 pixels) beyond them. A subwindow whose strip of its edge is
+    // shorter than this scrolls, and is thicker by its scroll bar.
+    Rect shown_size(int id) const;  // at 0, 0
 };
 
 // The first whole printout that starts at or after byte `from` of `text`;

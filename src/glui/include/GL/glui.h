@@ -448,6 +448,9 @@ public:
 
     // The size the content asks for (closed rollouts counted as open).
     GLUI_Internal::Size content_size();
+    // The size of what the content shows now (closed rollouts closed): what
+    // the window scrolls through when it is smaller.
+    GLUI_Internal::Size shown_content_size();
     // Lay the controls out for a window of this size.
     void set_size(int width, int height);
     GLUI_Internal::Size size() const;
