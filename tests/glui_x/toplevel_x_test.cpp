@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <sstream>
+#include <thread>
 #include <string>
 
 #include "vtest/session.h"
@@ -362,7 +363,9 @@ TEST_F(ToplevelDemo, AFocusGivenAfterThePointerCameInIsNotTakenBackByLaterCrossi
     x->move_to(controls, content.width / 2, content.height - 3);
     ASSERT_TRUE(focus_comes_to(controls));
     // The focus to the main window with the pointer resting over the
-    // control window, as a window manager gives it.
+    // control window, as a window manager gives it, later than the pointer
+    // came in by the server's clock (which counts milliseconds).
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Display *d = x->display();
     XSetInputFocus(d, window, RevertToParent, CurrentTime);
     x->sync();
