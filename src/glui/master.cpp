@@ -589,6 +589,10 @@ void Master::passive_motion(int window, const Event &e)
 //   another program, or none          anything                         stays
 //   following the pointer (no window  anything                         stays (X sends keys
 //   manager)                                                           where the pointer is)
+//
+// The focus goes as of the moment the pointer came into that window
+// (x11::Link::give_focus): a focus given since, by the window manager on a
+// click or from a task bar, stays where it was put.
 
 std::vector<x11::Handle> Master::own_top_levels()
 {

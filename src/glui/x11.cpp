@@ -63,6 +63,61 @@ struct Link::CloseFilter {
     }
 };
 
+// When the pointer last came into each of the program's windows, as the
+// server stamped it: a focus the library moves to where the pointer is goes
+// as of that moment, so that a focus given since (the window manager's on a
+// click, or a task bar's) stands, however late the library reads the
+// crossings. The pointer coming back where it was when another client let
+// it go is no coming in. Taken from the events as Xlib makes them, like
+// the close requests above: everything the server sent before the answer
+// to a request is in by the time the request returns.
+struct Link::Crossings {
+    using Convert = Bool (*)(Display *, XEvent *, xEvent *);
+
+    struct Seen {
+        Handle window;
+        unsigned long entered;  // 0: not yet seen coming in
+        bool left_by_grab;      // the pointer left it when a grab began
+    };
+    Display *display = nullptr;
+    Convert next_enter = nullptr, next_leave = nullptr;
+    std::vector<Seen> windows;
+
+    Seen &of(Handle w)
+    {
+        for (Seen &k : windows)
+            if (k.window == w)
+                return k;
+        if (windows.size() >= 256)
+            windows.erase(windows.begin());
+        windows.push_back(Seen{w, 0, false});
+        return windows.back();
+    }
+
+    // Inside Xlib, with the display locked: no Xlib call here.
+    static Bool convert(Display *d, XEvent *event, xEvent *wire)
+    {
+        Crossings *c = the_link().crossings_.get();
+        if (!c || c->display != d)
+            return False;
+        const Convert next = wire->u.u.type == EnterNotify ? c->next_enter : c->next_leave;
+        if (!next || !next(d, event, wire))
+            return False;
+        const XCrossingEvent &e = event->xcrossing;
+        Seen &k = c->of(e.window);
+        if (e.type == LeaveNotify) {
+            if (e.mode == NotifyGrab)
+                k.left_by_grab = true;
+        } else if (e.mode == NotifyNormal || (e.mode == NotifyUngrab && !k.left_by_grab)) {
+            k.entered = e.time;
+            k.left_by_grab = false;
+        } else if (e.mode == NotifyUngrab) {
+            k.left_by_grab = false;
+        }
+        return True;
+    }
+};
+
 namespace {
 
 int (*earlier_error)(Display *, XErrorEvent *) = nullptr;
@@ -120,8 +175,26 @@ Link::~Link()
     // Once GLUT has closed its connection there is no converter to put back;
     // ending from an X error handler, the failed request may hold the
     // display's lock, and the process is going anyway.
-    if (closes_ && glutGet(GLUT_INIT_STATE) && !in_error_handler())
+    if (!glutGet(GLUT_INIT_STATE) || in_error_handler())
+        return;
+    if (closes_)
         XESetWireToEvent(closes_->display, ClientMessage, closes_->next);
+    if (crossings_) {
+        XESetWireToEvent(crossings_->display, EnterNotify, crossings_->next_enter);
+        XESetWireToEvent(crossings_->display, LeaveNotify, crossings_->next_leave);
+    }
+}
+
+void Link::watch_crossings(void *display)
+{
+    Display *d = as_display(display);
+    if (crossings_ || !d)
+        return;
+    auto c = std::make_unique<Crossings>();
+    c->display = d;
+    crossings_ = std::move(c);
+    crossings_->next_enter = XESetWireToEvent(d, EnterNotify, Crossings::convert);
+    crossings_->next_leave = XESetWireToEvent(d, LeaveNotify, Crossings::convert);
 }
 
 void Link::keep_close_requests(Handle window, void (*arrived)())
@@ -156,6 +229,7 @@ void *Link::display()
     // Any window of the program's made current tells the connection.
     if (!display_)
         display_ = glXGetCurrentDisplay();
+    watch_crossings(display_);
     return display_;
 }
 
@@ -170,6 +244,7 @@ Handle Link::window_of(int glut_window)
         glutSetWindow(old);
     if (d)
         display_ = d;
+    watch_crossings(display_);
     return d ? w : 0;
 }
 
@@ -305,9 +380,13 @@ void Link::give_focus(Handle top)
     Display *d = as_display(display());
     if (!d || !top)
         return;
+    // As of the pointer's coming in (the server ignores a focus older than
+    // the one it has); not before the pointer has been seen to.
+    const unsigned long since = crossings_ ? crossings_->of(top).entered : 0;
+    if (since == 0)
+        return;
     QuietErrors quiet(d);
-    // GLUT hands the library no event's time to give instead.
-    XSetInputFocus(d, top, RevertToParent, CurrentTime);
+    XSetInputFocus(d, top, RevertToParent, since);
 }
 
 }  // namespace GLUI_Internal::x11

@@ -74,13 +74,21 @@ public:
     bool buttons_down();
     // The keyboard focus to `top`, a top-level window of this program,
     // while another of its windows has it: ICCCM lets a client that holds
-    // the focus move it among its own windows.
+    // the focus move it among its own windows. It is moved as of the moment
+    // the pointer last came into `top`, so a focus given since then (by the
+    // window manager, on a click) stays; nothing moves if the pointer has
+    // not been seen coming in.
     void give_focus(Handle top);
+
+    // When the pointer comes into the program's windows (x11.cpp).
+    struct Crossings;
 
 private:
     void *display();  // freeglut's connection, or null before any window is current
+    void watch_crossings(void *display);  // once, with the connection
     void *display_ = nullptr;
     std::unique_ptr<CloseFilter> closes_;
+    std::unique_ptr<Crossings> crossings_;
 };
 
 // Xlib's error handlers (the program's own, or Xlib's, which print the

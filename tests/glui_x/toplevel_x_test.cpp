@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <sstream>
+#include <thread>
 #include <string>
 
 #include "vtest/session.h"
@@ -350,3 +351,37 @@ TEST_F(ToplevelDemo, KeysGoToTheProgramsWindowUnderThePointerWhicheverHasTheFocu
 }
 
 }  // namespace
+
+// The program moves the focus to the window the pointer came into, but a
+// focus given after the pointer came in (the window manager's, on a click
+// or from a task bar) stands: the crossings the program reads later (the
+// window manager's grab on a click makes some, with the pointer still)
+// leave it where it was put. Keys typed then go to the window given it.
+TEST_F(ToplevelDemo, AFocusGivenAfterThePointerCameInIsNotTakenBackByLaterCrossings)
+{
+    x->move_to(window, 200, 60);
+    x->move_to(controls, content.width / 2, content.height - 3);
+    ASSERT_TRUE(focus_comes_to(controls));
+    // The focus to the main window with the pointer resting over the
+    // control window, as a window manager gives it, later than the pointer
+    // came in by the server's clock (which counts milliseconds).
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Display *d = x->display();
+    XSetInputFocus(d, window, RevertToParent, CurrentTime);
+    x->sync();
+    ASSERT_EQ(x->focus(), window);
+    // Another client holds the pointer a moment and lets it go: the
+    // control window sees the pointer leave and come back, where it was.
+    ASSERT_EQ(XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                           None, None, CurrentTime),
+              GrabSuccess);
+    x->sync();
+    XUngrabPointer(d, CurrentTime);
+    x->sync();
+    // A key to the focused main window, read after those crossings: once
+    // the main window has it, the program has been through them.
+    x->key('d');
+    ASSERT_TRUE(next_output("main drawn\n")) << program->describe();
+    EXPECT_EQ(x->focus(), window) << "the focus went to " << x->focus() << " (the control window is "
+                                  << controls << ")";
+}
