@@ -69,10 +69,16 @@ inline std::unique_ptr<vtest::Process> in(vtest::XClient &x, const std::string &
     auto p = std::make_unique<vtest::Process>("/usr/bin/xclip", args, display,
                                               vtest::Environment{},
                                               vtest::Descriptors{{0, file.path()}});
+    // Seen taking it, or saying it has: with -quiet it writes that it waits
+    // for requests once it owns the selection, which a window of the same
+    // id as the owner before (or a program taking it back at once) hides.
     EXPECT_TRUE(vtest::wait_until(
         [&] {
             const Window now = owner(x.display(), selection);
-            return now != None && now != before;
+            if (now != None && now != before)
+                return true;
+            p->read_available();
+            return p->errors().find("Waiting for selection requests") != std::string::npos;
         },
         vtest::patience))
         << "xclip never took " << selection << "\n"

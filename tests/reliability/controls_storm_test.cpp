@@ -254,6 +254,11 @@ public:
     {
         release_all();
         note("-- handshake");
+        // No user comes into one window and clicks in another within the
+        // same millisecond, and the X server cannot order a focus the
+        // library gives as of the coming in against the window manager's
+        // for that click: they tie, and the later request wins.
+        std::this_thread::sleep_for(Millis{5});
         move(inside(t_.drawing));
         click(1);
         if (!s_.pointer_let_go())
