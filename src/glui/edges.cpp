@@ -32,8 +32,12 @@ EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<E
             free.w -= used;
             break;
         }
+        // A panel too thick for what is left keeps to its edge and is cut at
+        // the other side, unless panels made before it lie there: then it
+        // starts where they end and is cut at its own edge.
         case GLUI_SUBWINDOW_RIGHT: {
-            out.windows.push_back(Rect{free.x + free.w - t, free.y, t, free.h});
+            const int x = free.x + free.w - t;
+            out.windows.push_back(Rect{free.x > 0 ? std::max(x, free.x) : x, free.y, t, free.h});
             free.w -= std::min(t, free.w);
             break;
         }
@@ -46,7 +50,8 @@ EdgeLayout layout_edges(int parent_width, int parent_height, const std::vector<E
         }
         case GLUI_SUBWINDOW_BOTTOM:
         default: {
-            out.windows.push_back(Rect{free.x, free.y + free.h - t, free.w, t});
+            const int y = free.y + free.h - t;
+            out.windows.push_back(Rect{free.x, free.y > 0 ? std::max(y, free.y) : y, free.w, t});
             free.h -= std::min(t, free.h);
             break;
         }

@@ -98,6 +98,13 @@ const EdgeCase edge_cases[] = {
      {{L, 100, 50}, {T, 40, 60}}, {{0, 0, 100, 300}, {100, 0, 0, 40}}, {100, 40, 0, 260}},
     {"with_its_bar_thicker_than_a_window_can_be", 512, 512, {{L, 32760, 1000}},
      {{0, 0, 32767, 512}}, {512, 0, 0, 512}},
+    // A panel keeps to its edge and is cut at the other side, but never
+    // lies over the panels made before it: it starts where they end and is
+    // cut at its own edge.
+    {"a_right_too_wide_for_what_the_left_left_starts_where_it_ends", 200, 300,
+     {{L, 116}, {R, 104}}, {{0, 0, 116, 300}, {116, 0, 104, 300}}, {116, 0, 0, 300}},
+    {"a_bottom_too_high_for_what_the_top_left_starts_where_it_ends", 300, 100,
+     {{T, 60}, {B, 60}}, {{0, 0, 300, 60}, {0, 60, 300, 60}}, {0, 60, 300, 0}},
 };
 
 void PrintTo(const EdgeCase &c, std::ostream *os)
@@ -124,6 +131,9 @@ TEST_P(EdgeLayoutTable, ClaimsAreServedInCreationOrder)
     EXPECT_LE(got.free.y + got.free.h, std::max(0, c.height));
     for (const Rect &w : got.windows)
         EXPECT_FALSE(overlaps(w, got.free));
+    for (size_t i = 0; i < got.windows.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(overlaps(got.windows[i], got.windows[j])) << i << " over " << j;
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, EdgeLayoutTable, ::testing::ValuesIn(edge_cases),
