@@ -82,8 +82,7 @@ std::vector<int> numbers(const std::string &line)
 
 bool near(Rgb a, Rgb b, int tolerance = 24)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
+    return vtest::within(a, b, tolerance);
 }
 
 class Driver : public vtest::Session {

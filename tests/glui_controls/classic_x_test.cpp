@@ -23,8 +23,7 @@ constexpr vtest::Rgb kField{255, 255, 255};
 
 bool close_to(vtest::Rgb c, vtest::Rgb want, int tol = 6)
 {
-    return std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol &&
-           std::abs(c.b - want.b) <= tol;
+    return vtest::within(c, want, tol);
 }
 
 class ClassicX : public ::testing::Test, protected vtest::Session {

@@ -84,8 +84,7 @@ using vtest::count_pixels;
 
 bool close_to(vtest::Rgb c, vtest::Rgb want, int tol = 6)
 {
-    return std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol &&
-           std::abs(c.b - want.b) <= tol;
+    return vtest::within(c, want, tol);
 }
 
 // The library's look, as 8-bit colours.

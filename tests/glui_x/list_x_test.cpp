@@ -31,8 +31,7 @@ const Rgb ground{204, 204, 204};
 
 bool close_to(Rgb a, Rgb b, int tolerance = 12)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
+    return vtest::within(a, b, tolerance);
 }
 
 class ListX : public ::testing::Test, protected vtest::Session {

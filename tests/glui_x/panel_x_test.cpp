@@ -54,8 +54,7 @@ constexpr Rgb ground{204, 204, 204};  // the panels' light grey
 
 bool near(Rgb a, Rgb b, int tolerance = 3)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
+    return vtest::within(a, b, tolerance);
 }
 
 int count_if_in(const Image &img, const Rect &r, bool (*pred)(Rgb))

@@ -30,8 +30,7 @@ const Rgb trough{173, 173, 173};
 
 bool close_to(Rgb a, Rgb b, int tolerance = 3)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
+    return vtest::within(a, b, tolerance);
 }
 
 std::string describe(Rgb c)
@@ -122,6 +121,25 @@ protected:
         if (desktop == vtest::Desktop::openbox) {
             EXPECT_TRUE(pointer_let_go());
         }
+    }
+
+    // Clicks the listbox and returns its open list's window (None if none
+    // opened).
+    Window open_list()
+    {
+        x->move_to(sub, box.x + box.width / 2, box.y + box.height / 2);
+        x->click(1);
+        Window popup = None;
+        EXPECT_TRUE(vtest::wait_until(
+            [&] {
+                for (Window c : x->children(window))
+                    if (c != sub && x->viewable(c))
+                        popup = c;
+                return popup != None;
+            },
+            vtest::patience))
+            << "no list opened\n" << program->describe();
+        return popup;
     }
 
     Window sub = None, top = None;
@@ -218,18 +236,8 @@ INSTANTIATE_TEST_SUITE_P(ScrollX, ScrollPanel, ::testing::ValuesIn(panel_cases),
 // again), the last row is item 150, which a click chooses.
 TEST_F(ScrollX, TheLongListIsScrolledByItsBarAndTheWheelToItsLastItem)
 {
-    x->move_to(sub, box.x + box.width / 2, box.y + box.height / 2);
-    x->click(1);
-    Window popup = None;
-    ASSERT_TRUE(vtest::wait_until(
-        [&] {
-            for (Window c : x->children(window))
-                if (c != sub && x->viewable(c))
-                    popup = c;
-            return popup != None;
-        },
-        vtest::patience))
-        << "no list opened\n" << program->describe();
+    const Window popup = open_list();
+    ASSERT_NE(popup, None);
     // It opens cut to the window, then takes whole rows.
     vtest::Geometry g;
     EXPECT_TRUE(vtest::wait_until(
@@ -290,21 +298,6 @@ TEST_F(ScrollX, TheLongListIsScrolledByItsBarAndTheWheelToItsLastItem)
 TEST_F(ScrollX, TheScrolledListOpeningShorterShowsItsRowsAtOnce)
 {
     const Rgb white{255, 255, 255}, lit{51, 89, 178};
-    auto open_list = [&] {
-        x->move_to(sub, box.x + box.width / 2, box.y + box.height / 2);
-        x->click(1);
-        Window popup = None;
-        EXPECT_TRUE(vtest::wait_until(
-            [&] {
-                for (Window c : x->children(window))
-                    if (c != sub && x->viewable(c))
-                        popup = c;
-                return popup != None;
-            },
-            vtest::patience))
-            << "no list opened\n" << program->describe();
-        return popup;
-    };
     // A drag over the panel's ground first: the library keeps the windows
     // it switches between alive from a program's first drag on, and this is
     // about a pop-up whose old buffers are kept.

@@ -25,8 +25,7 @@ const Rgb trough{173, 173, 173};
 
 bool close_to(Rgb a, Rgb b, int tolerance = 3)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
+    return vtest::within(a, b, tolerance);
 }
 
 class Sidebar : public ::testing::Test, protected vtest::Session {

@@ -17,6 +17,13 @@ struct Rgb {
     friend bool operator!=(Rgb p, Rgb q) { return !(p == q); }
 };
 
+// Whether each channel of `p` lies within `tolerance` of `q`'s.
+inline bool within(Rgb p, Rgb q, int tolerance)
+{
+    auto d = [](int a, int b) { return a > b ? a - b : b - a; };
+    return d(p.r, q.r) <= tolerance && d(p.g, q.g) <= tolerance && d(p.b, q.b) <= tolerance;
+}
+
 constexpr Rgb black{0, 0, 0};
 constexpr Rgb white{255, 255, 255};
 
